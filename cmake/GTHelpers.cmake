@@ -1,0 +1,52 @@
+# One static library per source folder. Sources are the folder's own *.cpp files (not those of
+# subfolders, which are libraries of their own); a folder without sources yet gives an interface
+# library so that its dependents link all the same.
+function(gt_add_library name)
+    cmake_parse_arguments(GT "" "" "FOLDERS;DEPS" ${ARGN})
+    set(sources)
+    foreach(folder IN LISTS GT_FOLDERS)
+        file(GLOB found CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+        list(APPEND sources ${found})
+    endforeach()
+    set(has_cpp FALSE)
+    foreach(s IN LISTS sources)
+        if(s MATCHES "\\.cpp$")
+            set(has_cpp TRUE)
+        endif()
+    endforeach()
+    if(has_cpp)
+        add_library(${name} STATIC ${sources})
+        target_link_libraries(${name} PUBLIC ${GT_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${GT_DEPS})
+    endif()
+endfunction()
+
+# A Qt Test executable per tst_*.cpp file of a test folder, linked with the given libraries,
+# labelled by the folder. A tst_name/ subfolder gives one executable built from all its files.
+function(gt_add_tests label)
+    cmake_parse_arguments(GT "" "" "LIBS" ${ARGN})
+    file(GLOB singles CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    file(GLOB dirs CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/tst_*)
+    foreach(src IN LISTS singles)
+        get_filename_component(tname ${src} NAME_WE)
+        gt_add_one_test(${label} ${tname} "${src}" "${GT_LIBS}")
+    endforeach()
+    foreach(dir IN LISTS dirs)
+        if(IS_DIRECTORY ${dir})
+            get_filename_component(tname ${dir} NAME)
+            file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+            gt_add_one_test(${label} ${tname} "${srcs}" "${GT_LIBS}")
+        endif()
+    endforeach()
+endfunction()
+
+function(gt_add_one_test label tname srcs libs)
+    add_executable(${tname} ${srcs})
+    target_link_libraries(${tname} PRIVATE ${libs} gttestsupport Qt6::Test)
+    add_test(NAME ${tname} COMMAND ${tname})
+    set_tests_properties(${tname} PROPERTIES LABELS ${label}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GT_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+endfunction()

@@ -1,0 +1,124 @@
+#include "tests/support/scriptedprompt.h"
+
+#include <QColor>
+
+CScriptedPrompt::CScriptedPrompt()
+{
+    CPromptService::Install(this);
+}
+
+CScriptedPrompt::~CScriptedPrompt()
+{
+    CPromptService::Install(nullptr);
+}
+
+QList<CScriptedPrompt::Asked> CScriptedPrompt::questions() const
+{
+    QList<Asked> result;
+    for (const Asked& a : m_asked)
+        if (a.kind != "progress")
+            result.append(a);
+    return result;
+}
+
+QStringList CScriptedPrompt::progress() const
+{
+    QStringList result;
+    for (const Asked& a : m_asked)
+        if (a.kind == "progress")
+            result.append(a.text);
+    return result;
+}
+
+bool CScriptedPrompt::Next(QVariant& answer)
+{
+    if (m_answers.isEmpty())
+        return false;
+    answer = m_answers.takeFirst();
+    return true;
+}
+
+int CScriptedPrompt::Message(Icon icon, const QString& title, const QString& text, int buttons, int defaultButton)
+{
+    m_asked.append({"message", icon, title, text});
+    QVariant a;
+    if (Next(a))
+        return a.toInt();
+    return CSilentPrompt::DefaultAnswer(buttons, defaultButton);
+}
+
+QString CScriptedPrompt::GetText(const QString& title, const QString& label, const QString& text, bool* ok)
+{
+    m_asked.append({"text", IconNone, title, label});
+    QVariant a;
+    const bool has = Next(a) && !a.isNull();
+    if (ok)
+        *ok = has;
+    return has ? a.toString() : text;
+}
+
+int CScriptedPrompt::GetInt(const QString& title, const QString& label, int value, int, int, int, bool* ok)
+{
+    m_asked.append({"int", IconNone, title, label});
+    QVariant a;
+    const bool has = Next(a) && !a.isNull();
+    if (ok)
+        *ok = has;
+    return has ? a.toInt() : value;
+}
+
+QString CScriptedPrompt::GetItem(const QString& title, const QString& label, const QStringList& items, int current,
+                                 bool, bool* ok)
+{
+    m_asked.append({"item", IconNone, title, label});
+    QVariant a;
+    const bool has = Next(a) && !a.isNull();
+    if (ok)
+        *ok = has;
+    if (has)
+        return a.toString();
+    return current >= 0 && current < items.size() ? items[current] : QString();
+}
+
+QColor CScriptedPrompt::GetColor(const QColor& initial, const QString& title)
+{
+    m_asked.append({"color", IconNone, title, QString()});
+    QVariant a;
+    if (Next(a))
+        return a.value<QColor>();
+    Q_UNUSED(initial);
+    return QColor();
+}
+
+QString CScriptedPrompt::OpenFileName(const QString& caption, const QString&, const QString& filter)
+{
+    m_asked.append({"open", IconNone, caption, filter});
+    QVariant a;
+    return Next(a) ? a.toString() : QString();
+}
+
+QStringList CScriptedPrompt::OpenFileNames(const QString& caption, const QString&, const QString& filter)
+{
+    m_asked.append({"opens", IconNone, caption, filter});
+    QVariant a;
+    return Next(a) ? a.toStringList() : QStringList();
+}
+
+QString CScriptedPrompt::SaveFileName(const QString& caption, const QString&, const QString& filter)
+{
+    m_asked.append({"save", IconNone, caption, filter});
+    QVariant a;
+    return Next(a) ? a.toString() : QString();
+}
+
+QString CScriptedPrompt::ExistingDirectory(const QString& caption, const QString& dir)
+{
+    m_asked.append({"dir", IconNone, caption, dir});
+    QVariant a;
+    return Next(a) ? a.toString() : QString();
+}
+
+void CScriptedPrompt::Progress(const QString& text)
+{
+    m_asked.append({"progress", IconNone, QString(), text});
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "files/prompt.h"
+
+#include <QList>
+#include <QVariant>
+
+// A prompt service for tests: answers come from a script, in order, and every question is recorded.
+// When the script is empty a question gets its default answer (as CSilentPrompt gives it).
+// Installed for the life of the object.
+class CScriptedPrompt : public CPromptService
+{
+public:
+    struct Asked
+    {
+        QString kind; // "message", "text", "int", "item", "color", "open", "opens", "save", "dir", "progress"
+        int icon = IconNone;
+        QString title;
+        QString text;
+    };
+
+    CScriptedPrompt();
+    ~CScriptedPrompt() override;
+
+    // Queue the answer of the next question: a button for Message, a QString for GetText, GetItem and the
+    // file dialogs, an int for GetInt, a QColor for GetColor, a QStringList for OpenFileNames. A null
+    // QVariant cancels a text, int or item question.
+    void Answer(const QVariant& answer) { m_answers.append(answer); }
+
+    const QList<Asked>& asked() const { return m_asked; }
+    // The recorded questions and messages, progress excluded.
+    QList<Asked> questions() const;
+    QStringList progress() const;
+    int pending() const { return m_answers.size(); }
+    void clear() { m_asked.clear(); }
+
+    int Message(Icon icon, const QString& title, const QString& text, int buttons, int defaultButton) override;
+    QString GetText(const QString& title, const QString& label, const QString& text, bool* ok) override;
+    int GetInt(const QString& title, const QString& label, int value, int min, int max, int step,
+               bool* ok) override;
+    QString GetItem(const QString& title, const QString& label, const QStringList& items, int current,
+                    bool editable, bool* ok) override;
+    QColor GetColor(const QColor& initial, const QString& title) override;
+    QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QStringList OpenFileNames(const QString& caption, const QString& dir, const QString& filter) override;
+    QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString ExistingDirectory(const QString& caption, const QString& dir) override;
+    void Progress(const QString& text) override;
+
+private:
+    bool Next(QVariant& answer);
+
+    QList<QVariant> m_answers;
+    QList<Asked> m_asked;
+};

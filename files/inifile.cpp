@@ -1,0 +1,576 @@
+#include "files/inifile.h"
+
+#include "files/gtpaths.h"
+#include "files/keymap.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextStream>
+
+#include <algorithm>
+#include <climits>
+
+CIniFile* pIniFile = nullptr;
+
+namespace
+{
+// HOOK(language): the UI text tables are not in the core library yet. Until they are, the language
+// index is only kept here; these two become CGTTranslate::SetLanguage and CGTTranslate::GetLanguage.
+int g_iLanguageHook = 0;
+void SetUiLanguage(int language)
+{
+    g_iLanguageHook = language;
+}
+int UiLanguage()
+{
+    return g_iLanguageHook;
+}
+
+constexpr int NB_LANGUAGES = 12;
+constexpr int MAX_COLOR = 0xFFFFFF;
+constexpr int MAX_POSITION = 0xFFFF; // 16-bit pan and tilt
+constexpr int MAX_IMAGE_MODE = 2;    // Stretch, Adjust, Center
+constexpr int MAX_BUTTON_SIZE = 2;   // default, small, big
+constexpr int MAX_LIVE_START = 2;    // default, first scene, last scene
+constexpr int MAX_2DVIEW_RATE = 4;
+const char* const DATE_FORMAT = "dd.MM.yyyy";
+const char* const HASH_TAG = "sha256";
+constexpr int SALT_BYTES = 16;
+
+// Numbers are strict: text that is not a decimal integer is refused rather than read as 0, so a
+// damaged value keeps the setting it would have replaced.
+bool ToNumber(const QString& text, int& value, int min, int max)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok, 10);
+    if (!ok || n < min || n > max)
+        return false;
+    value = n;
+    return true;
+}
+
+bool ToFlag(const QString& text, bool& flag)
+{
+    int n = 0;
+    if (!ToNumber(text, n, INT_MIN, INT_MAX))
+        return false;
+    flag = n == 1;
+    return true;
+}
+
+bool ToColor(const QString& text, QColor& color)
+{
+    int n = 0;
+    if (!ToNumber(text, n, 0, MAX_COLOR))
+        return false;
+    color = QColor(n & 255, (n >> 8) & 255, (n >> 16) & 255);
+    return true;
+}
+
+int ColorNumber(const QColor& color)
+{
+    return color.red() + color.green() * 256 + color.blue() * 65536;
+}
+
+// Texts go into lines whose fields are cut at "|". A "|", a line break or a carriage return is
+// written as %7C, %0A or %0D; a "%" only becomes %25 where it would otherwise be read as one of
+// those, so texts without them (every file written before) read and write unchanged.
+const char* const ESCAPES[][2] = {{"25", "%"}, {"7C", "|"}, {"0A", "\n"}, {"0D", "\r"}};
+
+int EscapeAt(const QString& text, int i)
+{
+    if (text[i] != '%' || i + 2 >= text.size())
+        return -1;
+    const QString code = text.mid(i + 1, 2).toUpper();
+    for (int e = 0; e < 4; ++e)
+        if (code == ESCAPES[e][0])
+            return e;
+    return -1;
+}
+
+QString Escape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i)
+    {
+        const QChar c = text[i];
+        if (c == '|')
+            out += "%7C";
+        else if (c == '\n')
+            out += "%0A";
+        else if (c == '\r')
+            out += "%0D";
+        else if (c == '%' && EscapeAt(text, i) >= 0)
+            out += "%25";
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString Unescape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i)
+    {
+        const int e = EscapeAt(text, i);
+        if (e >= 0)
+        {
+            out += QLatin1String(ESCAPES[e][1]);
+            i += 2;
+        }
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+bool IsHex(const QString& text, int length)
+{
+    if (text.size() != length)
+        return false;
+    for (const QChar c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    return true;
+}
+
+bool IsPasswordHash(const QString& text)
+{
+    const QStringList parts = text.split('$');
+    return parts.size() == 3 && parts[0] == HASH_TAG && IsHex(parts[1], SALT_BYTES * 2) &&
+           IsHex(parts[2], 64);
+}
+
+QByteArray PasswordDigest(const QByteArray& salt, const QString& password)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(salt);
+    hash.addData(password.toUtf8());
+    return hash.result();
+}
+
+// "Text" rules: a text field that ends a line takes every part after the fields before it, so a
+// "|" that an older writer left unescaped in it does not lose the line.
+QString Tail(const QStringList& parts, int from)
+{
+    return parts.mid(from).join('|');
+}
+} // namespace
+
+CIniFile::CIniFile()
+    : strPath(CGTPaths::SettingsFile()), bWChanAuto(false), bStayOnTop(false), bSaTriggers(false),
+      bLastShow(true), bLiveOnTop(true), bLiveLaunch(false), bLiveLock(false), bDrawColors(false),
+      bPlaySteps(false), bLiveColor(true), bLiveBar(true), bLiveDimmer(true), bLiveSpeed(true),
+      bLiveInfos(true), nButtonSize(0), nNbUniverses(4), nLiveStartScene(-1), n2DViewRate(2),
+      themeColor(240, 240, 255), nLiveStart(0), bSceneImage(false), nSceneImageMode(0), bProgImage(false),
+      nProgImageMode(0)
+{
+    for (bool& b : bSceColumns)
+        b = true;
+    for (bool& b : bPrgColumns)
+        b = true;
+    for (QColor& c : clrPresets)
+        c = QColor(255, 255, 255);
+    for (QPoint& p : posPresets)
+        p = QPoint(32767, 32767);
+    SetDefaultSummerDates();
+}
+
+CIniFile::~CIniFile() = default;
+
+void CIniFile::SetDefaultSummerDates()
+{
+    // From the last Sunday of March to the last Sunday of October, 2010 to 2025; 2017 ends on the
+    // 31st as it always has.
+    for (int i = 0; i < 16; ++i)
+    {
+        const int year = 2010 + i;
+        QDate start(year, 3, 31);
+        while (start.dayOfWeek() != Qt::Sunday)
+            start = start.addDays(-1);
+        QDate end(year, 10, 31);
+        while (end.dayOfWeek() != Qt::Sunday)
+            end = end.addDays(-1);
+        if (year == 2017)
+            end = QDate(2017, 10, 31);
+        summerStart[i] = start;
+        summerEnd[i] = end;
+    }
+}
+
+int CIniFile::LanguageFromLocale(QLocale::Language language)
+{
+    switch (language)
+    {
+    case QLocale::Chinese:
+        return 8;
+    case QLocale::Dutch:
+        return 3;
+    case QLocale::French:
+        return 1;
+    case QLocale::German:
+        return 2;
+    case QLocale::Italian:
+        return 5;
+    case QLocale::Japanese:
+        return 11;
+    case QLocale::Korean:
+        return 10;
+    case QLocale::Spanish:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void CIniFile::InitLanguage()
+{
+    SetUiLanguage(LanguageFromLocale(QLocale::system().language()));
+}
+
+void CIniFile::SetShortCut(int index, const QString& name)
+{
+    const auto it = GTKeyMap().constFind(name);
+    if (it == GTKeyMap().constEnd())
+    {
+        liveShortCuts[index].nKey = -1;
+        liveShortCuts[index].strName.clear();
+        return;
+    }
+    liveShortCuts[index].nKey = it.value();
+    liveShortCuts[index].strName = name;
+}
+
+void CIniFile::SetBlackOutShortCut(const QString& name)
+{
+    SetShortCut(0, name);
+}
+
+void CIniFile::SetBeamOnShortCut(const QString& name)
+{
+    SetShortCut(1, name);
+}
+
+void CIniFile::SetNextShortCut(const QString& name)
+{
+    SetShortCut(2, name);
+}
+
+void CIniFile::SetPauseShortCut(const QString& name)
+{
+    SetShortCut(3, name);
+}
+
+void CIniFile::SetDimmerShortCut(const QString& name)
+{
+    SetShortCut(4, name);
+}
+
+void CIniFile::SetSpeedShortCut(const QString& name)
+{
+    SetShortCut(5, name);
+}
+
+void CIniFile::SetLivePassword(const QString& password)
+{
+    if (password.isEmpty())
+    {
+        strLivePasswordHash.clear();
+        return;
+    }
+    QByteArray salt(SALT_BYTES, '\0');
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(salt.data()),
+                                         reinterpret_cast<quint32*>(salt.data() + SALT_BYTES));
+    strLivePasswordHash = QString("%1$%2$%3")
+                              .arg(HASH_TAG, QString::fromLatin1(salt.toHex()),
+                                   QString::fromLatin1(PasswordDigest(salt, password).toHex()));
+}
+
+bool CIniFile::CheckPassword(const QString& password) const
+{
+    if (strLivePasswordHash.isEmpty())
+        return password.isEmpty();
+    const QStringList parts = strLivePasswordHash.split('$');
+    const QByteArray expected = QByteArray::fromHex(parts[2].toLatin1());
+    const QByteArray actual = PasswordDigest(QByteArray::fromHex(parts[1].toLatin1()), password);
+    // Compare every byte, so the time taken does not tell how much of a guess was right.
+    unsigned char diff = expected.size() == actual.size() ? 0 : 1;
+    for (int i = 0; i < qMin(expected.size(), actual.size()); ++i)
+        diff |= static_cast<unsigned char>(expected[i] ^ actual[i]);
+    return diff == 0;
+}
+
+void CIniFile::Read()
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        InitLanguage();
+        return;
+    }
+    ReadData(file.readAll());
+}
+
+void CIniFile::ReadData(const QByteArray& data)
+{
+    QTextStream stream(data);
+    stream.setEncoding(QStringConverter::Utf8);
+    bool languageSet = false;
+    QString line;
+    while (stream.readLineInto(&line))
+    {
+        const int equal = line.indexOf('=');
+        if (equal <= 0)
+            continue;
+        ReadLine(line.left(equal), line.mid(equal + 1), languageSet);
+    }
+    if (!languageSet)
+        InitLanguage();
+}
+
+// Every rule converts all of its fields before it stores any: a field that is not a number, or is
+// out of range, leaves every member of that key as it was.
+void CIniFile::ReadLine(const QString& key, const QString& value, bool& languageSet)
+{
+    const QStringList parts = value.split('|');
+    const int count = int(parts.size());
+
+    if (key == "ThemeColor")
+    {
+        ToColor(value, themeColor);
+    }
+    else if (key == "Language")
+    {
+        int language = 0;
+        if (ToNumber(value, language, 0, NB_LANGUAGES - 1))
+        {
+            SetUiLanguage(language);
+            languageSet = true;
+        }
+    }
+    else if (key == "NbUniverses")
+    {
+        // Buffers are sized from it: never below one universe nor above what the program offers.
+        int n = 0;
+        if (ToNumber(value, n, INT_MIN, INT_MAX))
+            nNbUniverses = qBound(1, n, MAX_UNIVERSES);
+    }
+    else if (key == "WChanAuto")
+        ToFlag(value, bWChanAuto);
+    else if (key == "StayOnTop")
+        ToFlag(value, bStayOnTop);
+    else if (key == "PlaySteps")
+        ToFlag(value, bPlaySteps);
+    else if (key == "SaTriggers")
+        ToFlag(value, bSaTriggers);
+    else if (key == "LastShow")
+    {
+        bool flag = false;
+        if (count >= 2 && ToFlag(parts[0], flag))
+        {
+            bLastShow = flag;
+            strLastShow = Unescape(Tail(parts, 1));
+        }
+    }
+    else if (key == "LiveBoard")
+    {
+        bool onTop = false, launch = false, lock = false;
+        if (count >= 4 && ToFlag(parts[0], onTop) && ToFlag(parts[1], launch) && ToFlag(parts[2], lock))
+        {
+            bLiveOnTop = onTop;
+            bLiveLaunch = launch;
+            bLiveLock = lock;
+            // Older files hold the password itself, unescaped: it is hashed now and so written
+            // hashed at the next save.
+            const QString password = Tail(parts, 3);
+            if (IsPasswordHash(password))
+                strLivePasswordHash = password;
+            else
+                SetLivePassword(password);
+        }
+    }
+    else if (key == "LiveOptions")
+    {
+        bool flags[5];
+        int size = 0;
+        if (count != 6 || !ToNumber(parts[5], size, 0, MAX_BUTTON_SIZE))
+            return;
+        for (int i = 0; i < 5; ++i)
+            if (!ToFlag(parts[i], flags[i]))
+                return;
+        bLiveColor = flags[0];
+        bLiveBar = flags[1];
+        bLiveDimmer = flags[2];
+        bLiveSpeed = flags[3];
+        bLiveInfos = flags[4];
+        nButtonSize = size;
+    }
+    else if (key == "LiveStart")
+    {
+        int start = 0, scene = 0;
+        if (count == 2 && ToNumber(parts[0], start, 0, MAX_LIVE_START) &&
+            ToNumber(parts[1], scene, -1, INT_MAX))
+        {
+            nLiveStart = start;
+            nLiveStartScene = scene;
+        }
+    }
+    else if (key == "LiveShortCuts")
+    {
+        if (count != 6)
+            return;
+        SetBlackOutShortCut(Unescape(parts[0]));
+        SetBeamOnShortCut(Unescape(parts[1]));
+        SetNextShortCut(Unescape(parts[2]));
+        SetPauseShortCut(Unescape(parts[3]));
+        SetDimmerShortCut(Unescape(parts[4]));
+        SetSpeedShortCut(Unescape(parts[5]));
+    }
+    else if (key == "LiveBack")
+    {
+        bool scene = false, prog = false;
+        int sceneMode = 0, progMode = 0;
+        if (count == 6 && ToFlag(parts[0], scene) && ToNumber(parts[2], sceneMode, 0, MAX_IMAGE_MODE) &&
+            ToFlag(parts[3], prog) && ToNumber(parts[5], progMode, 0, MAX_IMAGE_MODE))
+        {
+            bSceneImage = scene;
+            strSceneImage = Unescape(parts[1]);
+            nSceneImageMode = sceneMode;
+            bProgImage = prog;
+            strProgImage = Unescape(parts[4]);
+            nProgImageMode = progMode;
+        }
+    }
+    else if (key == "SceColumns" || key == "PrgColumns")
+    {
+        const bool scenes = key == "SceColumns";
+        bool* columns = scenes ? bSceColumns : bPrgColumns;
+        const int n = scenes ? 7 : 6;
+        bool flags[7];
+        if (count != n)
+            return;
+        for (int i = 0; i < n; ++i)
+            if (!ToFlag(parts[i], flags[i]))
+                return;
+        std::copy(flags, flags + n, columns);
+    }
+    else if (key == "ClrPresets")
+    {
+        // Preset by preset: a damaged one keeps its colour, the others still apply.
+        for (int i = 0; i < qMin(count, 10); ++i)
+            ToColor(parts[i], clrPresets[i]);
+    }
+    else if (key == "PosPresets")
+    {
+        for (int i = 0; i < qMin(count, 10); ++i)
+        {
+            const int semi = int(parts[i].indexOf(';'));
+            int x = 0, y = 0;
+            if (semi >= 1 && ToNumber(parts[i].left(semi), x, 0, MAX_POSITION) &&
+                ToNumber(parts[i].mid(semi + 1), y, 0, MAX_POSITION))
+                posPresets[i] = QPoint(x, y);
+        }
+    }
+    else if (key == "2DView")
+    {
+        bool draw = false;
+        int rate = 0;
+        if (count == 2 && ToFlag(parts[0], draw) && ToNumber(parts[1], rate, INT_MIN, INT_MAX))
+        {
+            bDrawColors = draw;
+            // The view repaints every 40 ms times the rate: 40 to 160 ms.
+            n2DViewRate = qBound(1, rate, MAX_2DVIEW_RATE);
+        }
+    }
+    else if (key == "SummerDates")
+    {
+        for (int i = 0; i < qMin(count, 16); ++i)
+        {
+            const int semi = int(parts[i].indexOf(';'));
+            if (semi < 1)
+                continue;
+            const QDate start = QDate::fromString(parts[i].left(semi), DATE_FORMAT);
+            const QDate end = QDate::fromString(parts[i].mid(semi + 1), DATE_FORMAT);
+            if (start.isValid() && end.isValid())
+            {
+                summerStart[i] = start;
+                summerEnd[i] = end;
+            }
+        }
+    }
+}
+
+QByteArray CIniFile::WriteData() const
+{
+    const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    QStringList lines;
+    lines << QString("ThemeColor=%1").arg(ColorNumber(themeColor));
+    lines << QString("Language=%1").arg(UiLanguage());
+    lines << QString("NbUniverses=%1").arg(nNbUniverses);
+    lines << "WChanAuto=" + flag(bWChanAuto);
+    lines << "StayOnTop=" + flag(bStayOnTop);
+    lines << "PlaySteps=" + flag(bPlaySteps);
+    lines << "SaTriggers=" + flag(bSaTriggers);
+    lines << "LastShow=" + flag(bLastShow) + "|" + Escape(strLastShow);
+    lines << "LiveBoard=" +
+                 QStringList{flag(bLiveOnTop), flag(bLiveLaunch), flag(bLiveLock), strLivePasswordHash}.join(
+                     '|');
+    lines << "LiveOptions=" + QStringList{flag(bLiveColor), flag(bLiveBar),   flag(bLiveDimmer),
+                                          flag(bLiveSpeed), flag(bLiveInfos), QString::number(nButtonSize)}
+                                  .join('|');
+    lines << QString("LiveStart=%1|%2").arg(nLiveStart).arg(nLiveStartScene);
+    QStringList names;
+    for (const LiveShortCut& shortCut : liveShortCuts)
+        names << Escape(shortCut.strName);
+    lines << "LiveShortCuts=" + names.join('|');
+    lines << "LiveBack=" +
+                 QStringList{flag(bSceneImage), Escape(strSceneImage), QString::number(nSceneImageMode),
+                             flag(bProgImage),  Escape(strProgImage),  QString::number(nProgImageMode)}
+                     .join('|');
+    QStringList fields;
+    for (bool b : bSceColumns)
+        fields << flag(b);
+    lines << "SceColumns=" + fields.join('|');
+    fields.clear();
+    for (bool b : bPrgColumns)
+        fields << flag(b);
+    lines << "PrgColumns=" + fields.join('|');
+    fields.clear();
+    for (const QColor& c : clrPresets)
+        fields << QString::number(ColorNumber(c));
+    lines << "ClrPresets=" + fields.join('|');
+    fields.clear();
+    for (const QPoint& p : posPresets)
+        fields << QString("%1;%2").arg(p.x()).arg(p.y());
+    lines << "PosPresets=" + fields.join('|');
+    lines << QString("2DView=%1|%2").arg(flag(bDrawColors)).arg(n2DViewRate);
+    fields.clear();
+    for (int i = 0; i < 16; ++i)
+        fields << summerStart[i].toString(DATE_FORMAT) + ";" + summerEnd[i].toString(DATE_FORMAT);
+    lines << "SummerDates=" + fields.join('|');
+
+    QByteArray data;
+    for (const QString& line : lines)
+        data += line.toUtf8() + '\n';
+    return data;
+}
+
+bool CIniFile::Write()
+{
+    QSaveFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray data = WriteData();
+    if (file.write(data) != data.size())
+    {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QDate>
+#include <QLocale>
+#include <QPoint>
+#include <QString>
+
+// One live-board key: its key code (-1 none) and its name in the key map (empty none).
+struct LiveShortCut
+{
+    int nKey = -1;
+    QString strName;
+};
+
+// The program settings kept in "GTP.ini": read once at start-up, written once at exit. Members are
+// plain data that the windows read and write directly; only the live-board password is kept behind
+// functions, because the file stores it as a salted hash.
+class CIniFile
+{
+public:
+    CIniFile();
+    ~CIniFile();
+
+    // Reads strPath into the members and sets the UI language; a missing file keeps every default
+    // and takes the language from the system locale.
+    void Read();
+    // Writes the 19 lines to strPath through a temporary file. The caller copies the current show's
+    // name into strLastShow first. Returns false, leaving the old file as it was, on any error.
+    bool Write();
+
+    // The reader and the writer on the file's contents.
+    void ReadData(const QByteArray& data);
+    QByteArray WriteData() const;
+
+    // Sets the UI language from the system locale.
+    void InitLanguage();
+    // The UI language index for a locale language: 0 English unless the language is offered.
+    static int LanguageFromLocale(QLocale::Language language);
+
+    void SetDefaultSummerDates();
+
+    // Each takes the key of that name in the key map, or no key when the name is not in it.
+    void SetBlackOutShortCut(const QString& name);
+    void SetBeamOnShortCut(const QString& name);
+    void SetNextShortCut(const QString& name);
+    void SetPauseShortCut(const QString& name);
+    void SetDimmerShortCut(const QString& name);
+    void SetSpeedShortCut(const QString& name);
+
+    // The live-board password. An empty text means no password; it is stored only as a salted hash.
+    bool HasLivePassword() const { return !strLivePasswordHash.isEmpty(); }
+    void SetLivePassword(const QString& password);
+    // True when the text is the password (or, with no password set, when the text is empty).
+    bool CheckPassword(const QString& password) const;
+
+    QString strPath;
+    bool bWChanAuto;
+    bool bStayOnTop;
+    bool bSaTriggers;
+    bool bLastShow;
+    bool bLiveOnTop;
+    bool bLiveLaunch;
+    bool bLiveLock;
+    bool bDrawColors;
+    bool bPlaySteps;
+    bool bLiveColor;
+    bool bLiveBar;
+    bool bLiveDimmer;
+    bool bLiveSpeed;
+    bool bLiveInfos;
+    int nButtonSize;
+    int nNbUniverses;
+    int nLiveStartScene;
+    int n2DViewRate;
+    QColor themeColor;
+    int nLiveStart;
+    QString strLastShow;
+    bool bSceneImage;
+    QString strSceneImage;
+    int nSceneImageMode;
+    bool bProgImage;
+    QString strProgImage;
+    int nProgImageMode;
+    LiveShortCut liveShortCuts[6];
+    bool bSceColumns[7];
+    bool bPrgColumns[6];
+    QColor clrPresets[10];
+    QPoint posPresets[10];
+    QDate summerStart[16];
+    QDate summerEnd[16];
+
+    // Limits of what the file may set.
+    static constexpr int MAX_UNIVERSES = 32;
+
+private:
+    void SetShortCut(int index, const QString& name);
+    void ReadLine(const QString& key, const QString& value, bool& languageSet);
+
+    // Empty, or "sha256$<salt>$<hash>" in hexadecimal.
+    QString strLivePasswordHash;
+};
+
+// The settings of the running program, set by the main window (and by tests).
+extern CIniFile* pIniFile;

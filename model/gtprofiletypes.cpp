@@ -1,0 +1,173 @@
+#include "model/gtprofiletypes.h"
+
+namespace
+{
+enum ChannelRule
+{
+    PanTilt = 0x1,
+    Colour = 0x2,
+    NoPresets = 0x4,
+    ColourRange = 0x8
+};
+
+struct ChannelTypeInfo
+{
+    const char* name;
+    const char* icon;
+    int rules;
+};
+
+const ChannelTypeInfo kChannelTypes[gtChannelTypeCount] = {
+    {"Undef", "Undef.png", 0},
+    {"Pan", "Pan.png", PanTilt | NoPresets},
+    {"Tilt", "Tilt.png", PanTilt | NoPresets},
+    {"Roller X", "RollerX.png", PanTilt | NoPresets},
+    {"Roller Y", "RollerY.png", 0},
+    {"Color wheel", "ColorWheel.png", 0},
+    {"Color Wheel Rot", "ColorWheelRot.png", 0},
+    {"Dimmer", "Dimmer.png", 0},
+    {"Gobo wheel", "GoboWheel.png", 0},
+    {"Gobo Rot", "GoboRot.png", 0},
+    {"Gobo Index", "GoboIndex.png", 0},
+    {"Gobo Shake", "GoboShake.png", 0},
+    {"Gobo Wheel Rot", "GoboWheelRot.png", 0},
+    {"Iris", "Iris.png", 0},
+    {"Zoom", "Zoom.png", 0},
+    {"Shutter", "Shutter.png", 0},
+    {"Focus", "Focus.png", 0},
+    {"Frost", "Frost.png", 0},
+    {"Speed", "Speed.png", 0},
+    {"Prism", "Prism.png", 0},
+    {"Prism Rot", "PrismRot.png", 0},
+    {"Prism Index", "PrismIndex.png", 0},
+    {"Lamp", "Lamp.png", 0},
+    {"Filter", "Filter.png", 0},
+    {"Smoke", "Smoke.png", 0},
+    {"Red", "Red.png", Colour | NoPresets},
+    {"Green", "Green.png", Colour | NoPresets},
+    {"Blue", "Blue.png", Colour | NoPresets},
+    {"Cyan", "Cyan.png", Colour | NoPresets},
+    {"Magenta", "Magenta.png", Colour | NoPresets},
+    {"Yellow", "Yellow.png", Colour | NoPresets},
+    {"White / Amber", "White.png", Colour | NoPresets | ColourRange},
+    {"Color Dimmer", "ColorDimmer.png", NoPresets | ColourRange},
+    {"Macro", "Macro.png", 0},
+    {"Control", "Control.png", 0},
+};
+
+const ChannelTypeInfo& ChannelInfo(gtChannelType type)
+{
+    const int value = static_cast<int>(type);
+    return kChannelTypes[value >= 0 && value < gtChannelTypeCount ? value : 0];
+}
+
+enum PresetRule
+{
+    CanBeDefault = 0x1,
+    DefaultAtEnd = 0x2
+};
+
+struct PresetKindInfo
+{
+    int rules;
+    gtPresetFileGroup group;
+};
+
+const PresetKindInfo kPresetKinds[gtPresetTypeCount] = {
+    {CanBeDefault, gtGroupNone},                  // 0 plain
+    {0, gtGroupColor},                            // 1 colour
+    {0, gtGroupColors},                           // 2 half colour
+    {0, gtGroupRotTarget},                        // 3 colour wheel rotation
+    {CanBeDefault | DefaultAtEnd, gtGroupMinMax}, // 4 dimmer
+    {CanBeDefault, gtGroupMin},                   // 5
+    {CanBeDefault, gtGroupRot},                   // 6 dimmer pulse
+    {0, gtGroupGobo},                             // 7 gobo
+    {0, gtGroupRotTarget},                        // 8 gobo rotation
+    {0, gtGroupRotTarget},                        // 9 gobo index
+    {0, gtGroupRotTarget},                        // 10 gobo shake
+    {0, gtGroupRotTarget},                        // 11 gobo wheel rotation
+    {CanBeDefault | DefaultAtEnd, gtGroupMinMax}, // 12 iris
+    {CanBeDefault, gtGroupMin},                   // 13
+    {0, gtGroupRot},                              // 14 iris pulse
+    {CanBeDefault | DefaultAtEnd, gtGroupMinMax}, // 15 zoom
+    {CanBeDefault, gtGroupMin},                   // 16
+    {0, gtGroupEffect},                           // 17 lamp on
+    {0, gtGroupEffect},                           // 18 lamp off
+    {CanBeDefault, gtGroupNone},                  // 19 shutter open
+    {CanBeDefault, gtGroupNone},                  // 20 shutter closed
+    {0, gtGroupRot},                              // 21 strob
+    {0, gtGroupRot},                              // 22 flash
+    {0, gtGroupNone},                             // 23 blackout while moving
+    {0, gtGroupNone},                             // 24 focus
+    {0, gtGroupNone},                             // 25
+    {CanBeDefault, gtGroupMinMax},                // 26 frost
+    {CanBeDefault, gtGroupMin},                   // 27
+    {0, gtGroupRotTarget},                        // 28 speed
+    {0, gtGroupRotTarget},                        // 29
+    {0, gtGroupRotTarget},                        // 30
+    {0, gtGroupPrism},                            // 31 prism
+    {0, gtGroupRotTarget},                        // 32 prism rotation
+    {0, gtGroupRotTarget},                        // 33 prism index
+    {0, gtGroupMinMax},                           // 34 filter
+    {0, gtGroupMinColor},                         // 35
+    {0, gtGroupRot},                              // 36 roller rotation
+    {0, gtGroupMinMax},                           // 37 smoke
+    {0, gtGroupMin},                              // 38
+    {0, gtGroupRot},                              // 39 frost pulse
+    {0, gtGroupNone},                             // 40 zoom pulse
+};
+
+const PresetKindInfo* PresetInfo(gtPresetType type)
+{
+    const int value = static_cast<int>(type);
+    return value >= 0 && value < gtPresetTypeCount ? &kPresetKinds[value] : nullptr;
+}
+} // namespace
+
+QString GetChannelName(gtChannelType type)
+{
+    return QString::fromUtf8(ChannelInfo(type).name);
+}
+
+QString GetChannelIconPath(gtChannelType type, const QString& folder)
+{
+    return folder + QString::fromUtf8(ChannelInfo(type).icon);
+}
+
+bool IsPanTiltChannelType(gtChannelType type)
+{
+    return ChannelInfo(type).rules & PanTilt;
+}
+
+bool IsColorChannelType(gtChannelType type)
+{
+    return ChannelInfo(type).rules & Colour;
+}
+
+bool CanChannelTypeHavePresets(gtChannelType type)
+{
+    return !(ChannelInfo(type).rules & NoPresets);
+}
+
+bool HasChannelColorRange(gtChannelType type)
+{
+    return ChannelInfo(type).rules & ColourRange;
+}
+
+bool CanPresetTypeBeDefault(gtPresetType type)
+{
+    const PresetKindInfo* info = PresetInfo(type);
+    return info && (info->rules & CanBeDefault);
+}
+
+bool IsPresetTypeDefaultAtEnd(gtPresetType type)
+{
+    const PresetKindInfo* info = PresetInfo(type);
+    return info && (info->rules & DefaultAtEnd);
+}
+
+gtPresetFileGroup GetPresetFileGroup(gtPresetType type)
+{
+    const PresetKindInfo* info = PresetInfo(type);
+    return info ? info->group : gtGroupNone;
+}

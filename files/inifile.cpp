@@ -1,6 +1,7 @@
 #include "files/inifile.h"
 
 #include "files/gtpaths.h"
+#include "files/gttranslate.h"
 #include "files/keymap.h"
 
 #include <QCryptographicHash>
@@ -17,18 +18,6 @@ CIniFile* pIniFile = nullptr;
 
 namespace
 {
-// HOOK(language): the UI text tables are not in the core library yet. Until they are, the language
-// index is only kept here; these two become CGTTranslate::SetLanguage and CGTTranslate::GetLanguage.
-int g_iLanguageHook = 0;
-void SetUiLanguage(int language)
-{
-    g_iLanguageHook = language;
-}
-int UiLanguage()
-{
-    return g_iLanguageHook;
-}
-
 constexpr int NB_LANGUAGES = 12;
 constexpr int MAX_COLOR = 0xFFFFFF;
 constexpr int MAX_POSITION = 0xFFFF; // 16-bit pan and tilt
@@ -231,7 +220,7 @@ int CIniFile::LanguageFromLocale(QLocale::Language language)
 
 void CIniFile::InitLanguage()
 {
-    SetUiLanguage(LanguageFromLocale(QLocale::system().language()));
+    CGTTranslate::SetLanguage(LanguageFromLocale(QLocale::system().language()));
 }
 
 void CIniFile::SetShortCut(int index, const QString& name)
@@ -350,7 +339,7 @@ void CIniFile::ReadLine(const QString& key, const QString& value, bool& language
         int language = 0;
         if (ToNumber(value, language, 0, NB_LANGUAGES - 1))
         {
-            SetUiLanguage(language);
+            CGTTranslate::SetLanguage(language);
             languageSet = true;
         }
     }
@@ -511,7 +500,7 @@ QByteArray CIniFile::WriteData() const
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     QStringList lines;
     lines << QString("ThemeColor=%1").arg(ColorNumber(themeColor));
-    lines << QString("Language=%1").arg(UiLanguage());
+    lines << QString("Language=%1").arg(CGTTranslate::GetLanguage());
     lines << QString("NbUniverses=%1").arg(nNbUniverses);
     lines << "WChanAuto=" + flag(bWChanAuto);
     lines << "StayOnTop=" + flag(bStayOnTop);

@@ -1,4 +1,5 @@
 #include "files/gtpaths.h"
+#include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "files/keymap.h"
 
@@ -97,13 +98,15 @@ private:
     }
 
 private slots:
+    void initTestCase() { CGTTranslate::SetResFolder(":/GTProject/Resources/"); }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         CGTPaths::SetSettingsFile(Path());
         // Back to English: the UI language is process-wide and some cases change it.
-        CIniFile().ReadData("Language=0\n");
+        CGTTranslate::SetLanguage(0);
         m_ini = std::make_unique<CIniFile>();
         pIniFile = m_ini.get();
     }
@@ -180,7 +183,7 @@ private slots:
         const QByteArray written = ReadAll(Path());
         QCOMPARE(written.count('\n'), 19);
 
-        CIniFile().ReadData("Language=0\n");
+        CGTTranslate::SetLanguage(0);
         CIniFile b;
         b.Read();
         QCOMPARE(b.WriteData(), written);
@@ -223,6 +226,19 @@ private slots:
             QCOMPARE(b.summerEnd[i], a.summerEnd[i]);
         }
         QVERIFY(written.contains("Language=7\n"));
+        QCOMPARE(CGTTranslate::GetLanguage(), 7);
+    }
+
+    void languageGoesToTheTextTables()
+    {
+        auto ini = ReadFresh("Language=3\n");
+        QCOMPARE(CGTTranslate::GetLanguage(), 3);
+        QVERIFY(!dutchArray.isEmpty());
+
+        // An unusable language line leaves the choice to the system locale.
+        CGTTranslate::SetLanguage(3);
+        ini = ReadFresh("Language=12\nLanguage=x\n");
+        QCOMPARE(CGTTranslate::GetLanguage(), LocaleLanguage());
     }
 
     // Each row is a file; the result is what the settings write back afterwards: the default lines

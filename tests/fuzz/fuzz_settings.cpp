@@ -1,6 +1,7 @@
 // Arbitrary bytes as the settings file: the reader must not crash, must keep every setting in the
 // range the program relies on, and what it writes back must read back to the same file.
 #include "files/gtpaths.h"
+#include "files/gttranslate.h"
 #include "files/inifile.h"
 
 #include <QByteArray>
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The reader works on bytes; no settings file is ever opened here.
     CGTPaths::SetSettingsFile("/nonexistent/GTP.ini");
+    // Language lines load their tables once, as in the program.
+    CGTTranslate::SetResFolder(":/GTProject/Resources/");
     return 0;
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCommonStyle>
+
+// Draws a slider as a wide grey bar with a fader cap as handle. One instance per slider; the
+// fader that makes it hands it to its slider, which deletes it.
+class CWideSliderStyle : public QCommonStyle
+{
+    Q_OBJECT
+
+public:
+    CWideSliderStyle() = default;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    // The bar takes the whole width of the slider, so the cap sits centred on it.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+
+    // The 40 by 16 fader cap, made once.
+    static QPixmap CursorPixmap();
+};

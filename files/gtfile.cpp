@@ -1,0 +1,594 @@
+#include "files/gtfile.h"
+
+#include "files/gtkeys.h"
+#include "files/xmlreader.h"
+
+#include <QIODevice>
+#include <QSaveFile>
+#include <QStringView>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace
+{
+// The tags and messages of the file format.
+const QString RootTag = QStringLiteral("GTFile");
+const QString VersionAttribute = QStringLiteral("Version");
+
+QString ParseError(int line, int column, const QString& message)
+{
+    return QString("Parse error at line %1, column %2:\n%3.").arg(line).arg(column).arg(message);
+}
+
+QString TooLarge()
+{
+    return QString("the document is larger than %1 bytes").arg(CGTFile::MaxDocumentBytes);
+}
+
+// Reads the device to its end, refusing more than `cap` bytes.
+bool ReadAll(QIODevice* device, qint64 cap, QByteArray& out, QString& problem)
+{
+    out.clear();
+    if (!device || !device->isReadable())
+    {
+        problem = "the file cannot be read";
+        return false;
+    }
+    if (!device->isSequential())
+    {
+        const qint64 left = device->size() - device->pos();
+        if (left > cap)
+        {
+            problem = TooLarge();
+            return false;
+        }
+        out.reserve(left);
+    }
+    char chunk[65536];
+    for (;;)
+    {
+        const qint64 got = device->read(chunk, sizeof chunk);
+        if (got < 0)
+        {
+            problem = QString("the file cannot be read (%1)").arg(device->errorString());
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (out.size() + got > cap)
+        {
+            problem = TooLarge();
+            return false;
+        }
+        out.append(chunk, got);
+    }
+}
+
+// Inflates what qCompress made: a 4-byte big-endian length, then a zlib stream. Bytes after the
+// end of the stream are ignored, as qUncompress does. Unlike qUncompress, a damaged length
+// allocates nothing up front and the output may not grow past MaxDocumentBytes, so a crafted
+// file cannot take the memory.
+bool Uncompress(const QByteArray& data, QByteArray& out, QString& problem)
+{
+    out.clear();
+    const QString damaged = QStringLiteral("the compressed data is damaged");
+    if (data.size() < 4)
+    {
+        problem = damaged;
+        return false;
+    }
+    const quint32 declared = qFromBigEndian<quint32>(data.constData());
+    if (declared > CGTFile::MaxDocumentBytes)
+    {
+        problem = QString("the compressed data declares %1 bytes, more than the limit of %2 bytes; the "
+                          "file is damaged")
+                      .arg(declared)
+                      .arg(CGTFile::MaxDocumentBytes);
+        return false;
+    }
+    // qCompress of nothing is a zero length alone (a level text pads it with zero bytes).
+    if (declared == 0 && std::all_of(data.cbegin() + 4, data.cend(), [](char c) { return c == 0; }))
+        return true;
+    if (data.size() == 4)
+    {
+        problem = damaged;
+        return false;
+    }
+    z_stream zs = {};
+    if (inflateInit(&zs) != Z_OK)
+    {
+        problem = damaged;
+        return false;
+    }
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData() + 4));
+    zs.avail_in = uInt(data.size() - 4);
+    const qsizetype limit = CGTFile::MaxDocumentBytes + 1; // one more byte tells "too large"
+    qsizetype produced = 0;
+    out.resize(qBound(qsizetype(1), qsizetype(declared), qsizetype(1) << 20));
+    for (;;)
+    {
+        if (produced == out.size())
+        {
+            if (out.size() >= limit)
+            {
+                inflateEnd(&zs);
+                out.clear();
+                problem = TooLarge();
+                return false;
+            }
+            out.resize(qMin<qsizetype>(out.size() * 2, limit));
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        zs.avail_out = uInt(out.size() - produced);
+        const int result = inflate(&zs, Z_NO_FLUSH);
+        produced = out.size() - zs.avail_out;
+        if (result == Z_STREAM_END)
+            break;
+        if (result == Z_OK || (result == Z_BUF_ERROR && zs.avail_out == 0))
+            continue;
+        inflateEnd(&zs);
+        out.clear();
+        problem = damaged;
+        return false;
+    }
+    inflateEnd(&zs);
+    if (produced > CGTFile::MaxDocumentBytes)
+    {
+        out.clear();
+        problem = TooLarge();
+        return false;
+    }
+    out.resize(produced);
+    return true;
+}
+
+// Document bytes to text: UTF-16 by its byte-order mark (every unit kept, even NUL and lone
+// surrogates; an odd last byte is dropped), UTF-8 otherwise.
+QString DecodeText(const QByteArray& bytes)
+{
+    const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
+    {
+        const bool little = b[0] == 0xFF;
+        QString text((n - 2) / 2, Qt::Uninitialized);
+        char16_t* units = reinterpret_cast<char16_t*>(text.data());
+        for (qsizetype i = 0; i < text.size(); ++i)
+        {
+            const uchar lo = little ? b[2 + 2 * i] : b[3 + 2 * i];
+            const uchar hi = little ? b[3 + 2 * i] : b[2 + 2 * i];
+            units[i] = char16_t(lo | (hi << 8));
+        }
+        return text;
+    }
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return QString::fromUtf8(bytes.constData() + 3, n - 3);
+    return QString::fromUtf8(bytes);
+}
+
+// Hex text to bytes, two digits per byte from the start, upper or lower case; anything that is not
+// a digit (line breaks) is skipped and an odd last digit dropped. QByteArray::fromHex pairs digits
+// from the end, which would garble a whole file for one digit too many.
+QByteArray FromHex(const QByteArray& hex)
+{
+    QByteArray bytes(hex.size() / 2, Qt::Uninitialized);
+    qsizetype n = 0;
+    int high = -1;
+    for (char c : hex)
+    {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            continue;
+        if (high < 0)
+            high = d;
+        else
+        {
+            bytes[n++] = char(high << 4 | d);
+            high = -1;
+        }
+    }
+    bytes.resize(n);
+    return bytes;
+}
+
+QByteArray Utf16Bytes(const QString& text)
+{
+    QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
+    bytes[0] = char(0xFF);
+    bytes[1] = char(0xFE);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + 2);
+    return bytes;
+}
+
+// Decimal text as the files hold it; 0 when it is not a whole number of the width.
+qint32 ToInt32(const QString& text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+qint64 ToInt64(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok, 10);
+    return ok ? v : 0;
+}
+} // namespace
+
+CGTFile::CGTFile(const QString& version) : strVersion(version) {}
+
+CGTFile::~CGTFile() = default;
+
+void CGTFile::ResetElements()
+{
+    curElement = memElement = rootElement = nullptr;
+    profileElement = propertiesElement = beamsElement = beamElement = nullptr;
+    modesElement = modeElement = channelElement = rangesElement = presetsElement = nullptr;
+}
+
+void CGTFile::Init()
+{
+    ResetElements();
+    rootElement = curElement = domDocument.setRoot(RootTag);
+    rootElement->setAttribute(VersionAttribute, strVersion);
+}
+
+QByteArray CGTFile::Encode(gtFileType type) const
+{
+    switch (type)
+    {
+    case gtFileShifted:
+    {
+        QByteArray bytes = domDocument.toString(4).toUtf8();
+        const quint8 offset = GTKeys::ShiftOffset();
+        for (char& c : bytes)
+            c = char(quint8(c) + offset);
+        return bytes;
+    }
+    case gtFileHexUtf16:
+        return Utf16Bytes(domDocument.toString(1)).toHex();
+    case gtFileZipUtf16:
+        return qCompress(Utf16Bytes(domDocument.toString(1)));
+    case gtFileXml:
+    default:
+        return domDocument.toString(4).toUtf8();
+    }
+}
+
+bool CGTFile::Write(QIODevice* device, gtFileType type)
+{
+    if (!device || !device->isWritable())
+        return false;
+    const QByteArray bytes = Encode(type);
+    return device->write(bytes) == bytes.size();
+}
+
+bool CGTFile::WriteFile(const QString& path, gtFileType type)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!Write(&file, type))
+    {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CGTFile::Read(QIODevice* device, gtFileType type, QString& error)
+{
+    ResetElements();
+    domDocument.clear();
+
+    // Hex text takes two digits per byte, with room for line breaks.
+    const qint64 cap = type == gtFileHexUtf16 ? MaxDocumentBytes * 5 / 2 : MaxDocumentBytes;
+    QByteArray raw;
+    QString problem;
+    if (!ReadAll(device, cap, raw, problem))
+    {
+        error = ParseError(0, 0, problem);
+        return false;
+    }
+    QByteArray bytes;
+    switch (type)
+    {
+    case gtFileHexUtf16:
+        bytes = FromHex(raw);
+        break;
+    case gtFileZipUtf16:
+        if (!Uncompress(raw, bytes, problem))
+        {
+            error = ParseError(0, 0, problem);
+            return false;
+        }
+        break;
+    case gtFileShifted:
+    {
+        bytes = std::move(raw);
+        const quint8 offset = GTKeys::ShiftOffset();
+        for (char& c : bytes)
+            c = char(quint8(c) - offset);
+        break;
+    }
+    case gtFileXml:
+    default:
+        bytes = std::move(raw);
+        break;
+    }
+    raw.clear();
+    if (bytes.size() > MaxDocumentBytes)
+    {
+        error = ParseError(0, 0, TooLarge());
+        return false;
+    }
+
+    QString message;
+    int line = 0, column = 0;
+    if (!domDocument.setContent(DecodeText(bytes), &message, &line, &column))
+    {
+        error = ParseError(line, column, message);
+        return false;
+    }
+    rootElement = curElement = domDocument.root();
+    if (rootElement->tag() != RootTag)
+    {
+        error = "The file is not a VK file.";
+        return false;
+    }
+    const QString* version = rootElement->attribute(VersionAttribute);
+    if (version && *version != strVersion)
+    {
+        error = QString("Bad version, open only %1.").arg(strVersion);
+        return false;
+    }
+    return true;
+}
+
+bool CGTFile::SeekTo(CXmlElement* element)
+{
+    if (!element)
+        return false;
+    curElement = element;
+    return true;
+}
+
+bool CGTFile::Seek(const QString& tag, int n)
+{
+    if (!curElement)
+        return false;
+    if (tag == QLatin1String(".."))
+        return SeekTo(curElement->parent());
+    return SeekTo(curElement->childAt(tag, qMax(n, 0)));
+}
+
+bool CGTFile::SeekNext(const QString& tag)
+{
+    return curElement && SeekTo(curElement->nextSibling(tag));
+}
+
+CXmlElement* CGTFile::AddNode(CXmlElement* parent, const QString& tag)
+{
+    if (!parent)
+        return nullptr;
+    curElement = parent->appendChild(tag);
+    return curElement;
+}
+
+const QString* CGTFile::Attribute(const QString& name) const
+{
+    return curElement ? curElement->attribute(name) : nullptr;
+}
+
+void CGTFile::AddParam(const QString& name, const QString& value)
+{
+    if (curElement)
+        curElement->setAttribute(name, value);
+}
+
+void CGTFile::AddParam(const QString& name, const char* value)
+{
+    AddParam(name, QString::fromUtf8(value));
+}
+
+void CGTFile::AddParam(const QString& name, uchar value)
+{
+    AddParam(name, QString::number(uint(value)));
+}
+
+void CGTFile::AddParam(const QString& name, bool value)
+{
+    AddParam(name, QString(value ? u'1' : u'0'));
+}
+
+void CGTFile::AddParam(const QString& name, int value)
+{
+    AddParam(name, QString::number(value));
+}
+
+void CGTFile::AddParam(const QString& name, long value)
+{
+    AddParam(name, qint64(value));
+}
+
+void CGTFile::AddParam(const QString& name, qint64 value)
+{
+    // The files hold 32-bit numbers: the low half, taken as signed.
+    AddParam(name, QString::number(qint32(quint32(quint64(value) & 0xFFFFFFFFu))));
+}
+
+void CGTFile::AddParam(const QString& name, const QColor& value)
+{
+    AddParam(name, colorValue(value));
+}
+
+bool CGTFile::GetParam(const QString& name, QString& value)
+{
+    const QString* text = Attribute(name);
+    if (!text)
+        return false;
+    value = *text;
+    return true;
+}
+
+bool CGTFile::GetParam(const QString& name, int& value)
+{
+    const QString* text = Attribute(name);
+    if (!text)
+        return false;
+    value = ToInt32(*text);
+    return true;
+}
+
+bool CGTFile::GetParam(const QString& name, long& value)
+{
+    const QString* text = Attribute(name);
+    if (!text)
+        return false;
+    value = long(ToInt64(*text));
+    return true;
+}
+
+bool CGTFile::GetParam(const QString& name, qint64& value)
+{
+    const QString* text = Attribute(name);
+    if (!text)
+        return false;
+    value = ToInt64(*text);
+    return true;
+}
+
+bool CGTFile::GetParam(const QString& name, uchar& value)
+{
+    const QString* text = Attribute(name);
+    if (!text)
+        return false;
+    value = uchar(ToInt32(*text) & 0xFF);
+    return true;
+}
+
+bool CGTFile::GetParam(const QString& name, bool& value)
+{
+    const QString* text = Attribute(name);
+    if (!text)
+        return false;
+    value = ToInt32(*text) != 0;
+    return true;
+}
+
+bool CGTFile::GetParam(const QString& name, QColor& value)
+{
+    const QString* text = Attribute(name);
+    if (!text)
+        return false;
+    value = colorFromValue(ToInt32(*text));
+    return true;
+}
+
+int CGTFile::colorValue(const QColor& color)
+{
+    return color.red() + color.green() * 256 + color.blue() * 65536;
+}
+
+QColor CGTFile::colorFromValue(int value)
+{
+    return QColor(value & 255, (value >> 8) & 255, (value >> 16) & 255, 255);
+}
+
+void CGTFile::WriteMatrix(int sizeX, int sizeY)
+{
+    if (!AddNode(curElement, QStringLiteral("GTMatrix")))
+        return;
+    AddParam(QStringLiteral("GTMatrixSizeX"), sizeX);
+    AddParam(QStringLiteral("GTMatrixSizeY"), sizeY);
+}
+
+void CGTFile::WriteBoolBuffer(const bool* flags, QString& text)
+{
+    text.clear();
+    text.reserve(512);
+    for (int i = 0; i < 512; ++i)
+        text.append(flags[i] ? u'1' : u'0');
+}
+
+void CGTFile::ReadBoolBuffer(bool* flags, const QString& text)
+{
+    const qsizetype n = qMin<qsizetype>(text.size(), 512);
+    for (qsizetype i = 0; i < n; ++i)
+        flags[i] = text.at(i) == u'1';
+}
+
+void CGTFile::WriteDmxBuffer(const QByteArray& levels, QString& text)
+{
+    text.clear();
+    text.reserve(levels.size() * 3);
+    for (char c : levels)
+        text.append(QString::number(uint(uchar(c))).rightJustified(3, u'0'));
+}
+
+void CGTFile::ReadDmxBuffer(QByteArray& levels, const QString& text)
+{
+    const qsizetype n = text.size() / 3;
+    levels.resize(n);
+    for (qsizetype i = 0; i < n; ++i)
+    {
+        bool ok = false;
+        const int v = QStringView(text).mid(3 * i, 3).toInt(&ok, 10);
+        levels[i] = char(ok ? v & 0xFF : 0);
+    }
+}
+
+void CGTFile::WriteIntBuffer(const QList<int>& values, QString& text)
+{
+    text.clear();
+    for (qsizetype i = 0; i < values.size(); ++i)
+    {
+        if (i)
+            text.append(u'|');
+        text.append(QString::number(values[i]));
+    }
+}
+
+void CGTFile::ReadIntBuffer(QList<int>& values, const QString& text)
+{
+    values.clear();
+    for (const QStringView part : QStringView(text).split(u'|'))
+    {
+        bool ok = false;
+        const int v = part.toInt(&ok, 10);
+        values.append(ok ? v : 0);
+    }
+}
+
+void CGTFile::WriteCompressedDmxBuffer(const QByteArray& levels, QString& text)
+{
+    const QByteArray packed = qCompress(levels);
+    const auto* b = reinterpret_cast<const uchar*>(packed.constData());
+    const qsizetype n = packed.size();
+    text.clear();
+    text.resize(n / 2 + 1);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < n / 2; ++i)
+        units[i] = char16_t(b[2 * i] | (b[2 * i + 1] << 8));
+    // The odd last byte, or a closing U+0000.
+    units[n / 2] = char16_t(n % 2 ? b[n - 1] : 0);
+}
+
+bool CGTFile::ReadCompressedDmxBuffer(QByteArray& levels, const QString& text)
+{
+    QByteArray packed(2 * text.size() + 1, Qt::Uninitialized);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), packed.data());
+    packed[packed.size() - 1] = 0;
+    QString problem;
+    return Uncompress(packed, levels, problem);
+}

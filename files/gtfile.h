@@ -1,0 +1,135 @@
+#pragma once
+
+#include "files/xmldocument.h"
+#include "files/xmlelement.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+
+// How a document is stored in a file.
+enum gtFileType : qint32
+{
+    gtFileXml = 0,      // XML text, UTF-8, indented by 4; no caller uses it
+    gtFileShifted = 1,  // UTF-8 XML text, indented by 4, every byte raised by GTKeys::ShiftOffset()
+    gtFileHexUtf16 = 2, // UTF-16 (FF FE, low byte first), indented by 1, as lower-case hex digits
+    gtFileZipUtf16 = 3, // the same UTF-16 bytes through qCompress (4-byte big-endian length, zlib)
+};
+
+// An XML document of the program (profile or show file) with a cursor on the current element,
+// typed attribute access on it, navigation, and the four container encodings. One codec serves one
+// save or one load. All data lives in attributes: numbers as decimal text, flags "0"/"1", colours
+// as R + G * 256 + B * 65536.
+class CGTFile
+{
+public:
+    // Decoded documents (and compressed level buffers) larger than this are refused as damaged.
+    static constexpr qint64 MaxDocumentBytes = qint64(256) << 20;
+
+    explicit CGTFile(const QString& version);
+    virtual ~CGTFile();
+
+    CGTFile(const CGTFile&) = delete;
+    CGTFile& operator=(const CGTFile&) = delete;
+
+    // A new document: the root "GTFile" with "Version", and the cursor on it.
+    void Init();
+
+    // Writes the document onto the open device in the given container. False when the device
+    // does not take every byte.
+    bool Write(QIODevice* device, gtFileType type);
+    // Saves the document as a file through QSaveFile: false on any error, the old file intact.
+    bool WriteFile(const QString& path, gtFileType type);
+    // Reads a document from the device. On failure returns false and sets `error` to
+    // "Parse error at line %1, column %2:\n%3.", "The file is not a VK file." or
+    // "Bad version, open only %1."; the document is then empty. On success the cursor is on the
+    // root. Damage found before the text could be parsed (container, size) is reported at
+    // line 0, column 0.
+    bool Read(QIODevice* device, gtFileType type, QString& error);
+    // The bytes Write puts on the device.
+    QByteArray Encode(gtFileType type) const;
+
+    // Navigation of the cursor. Seek("..") goes to the parent element (false on the root);
+    // Seek(tag, n) to the n-th child with the tag (n = -1 or 0: the first). When there is no such
+    // element the cursor stays and the result is false.
+    bool Seek(const QString& tag, int n = -1);
+    // To the next sibling with the tag, for reading a list in one pass (Seek(tag, n) counts from
+    // the first child every time). False, cursor unchanged, at the end of the list.
+    bool SeekNext(const QString& tag);
+    bool SeekProperties() { return SeekTo(propertiesElement); }
+    bool SeekModes() { return SeekTo(modesElement); }
+    bool SeekChannel() { return SeekTo(channelElement); }
+    bool SeekMemory() { return SeekTo(memElement); }
+    // Appends a new element as the last child of `parent`, moves the cursor to it and returns it.
+    CXmlElement* AddNode(CXmlElement* parent, const QString& tag);
+
+    // Attribute access on the cursor element. AddParam sets or replaces the attribute. GetParam
+    // is false, the value untouched, when the attribute is missing; otherwise numbers are parsed
+    // as decimal text, 0 when the text is not a whole number.
+    void AddParam(const QString& name, uchar value);
+    void AddParam(const QString& name, bool value);
+    void AddParam(const QString& name, int value);
+    void AddParam(const QString& name, long value);   // low 32 bits, signed
+    void AddParam(const QString& name, qint64 value); // low 32 bits, signed
+    void AddParam(const QString& name, const QString& value);
+    void AddParam(const QString& name, const char* value); // text, never a flag
+    void AddParam(const QString& name, const QColor& value);
+    bool GetParam(const QString& name, int& value);
+    bool GetParam(const QString& name, long& value);
+    bool GetParam(const QString& name, qint64& value);
+    bool GetParam(const QString& name, uchar& value);
+    bool GetParam(const QString& name, bool& value);
+    bool GetParam(const QString& name, QString& value);
+    bool GetParam(const QString& name, QColor& value);
+    static int colorValue(const QColor& color);
+    static QColor colorFromValue(int value);
+
+    // Appends "GTMatrix" with its size under the cursor and moves the cursor to it.
+    void WriteMatrix(int sizeX, int sizeY);
+
+    // Texts of the show file's level buffers. The Write forms empty `text` first.
+    // 512 characters, "1" or "0" per flag.
+    static void WriteBoolBuffer(const bool* flags, QString& text);
+    // Flag i = (character i is "1"), for at most 512 characters; flags past the text stay.
+    static void ReadBoolBuffer(bool* flags, const QString& text);
+    // Three decimal digits per byte (older files).
+    static void WriteDmxBuffer(const QByteArray& levels, QString& text);
+    // length / 3 bytes, each the number of its three characters cut to 8 bits (0 when not one).
+    static void ReadDmxBuffer(QByteArray& levels, const QString& text);
+    // Decimal values joined by "|".
+    static void WriteIntBuffer(const QList<int>& values, QString& text);
+    // Split at every "|", empty parts kept, each part a number (0 when not one).
+    static void ReadIntBuffer(QList<int>& values, const QString& text);
+    // qCompress of the levels, two bytes per 16-bit unit, low byte first, then a unit holding the
+    // odd last byte, or U+0000. May hold NUL and lone surrogates.
+    static void WriteCompressedDmxBuffer(const QByteArray& levels, QString& text);
+    // The reverse; bytes after the compressed stream are ignored. False, levels empty, when the
+    // text does not hold a compressed buffer (damaged, or declaring more than MaxDocumentBytes).
+    static bool ReadCompressedDmxBuffer(QByteArray& levels, const QString& text);
+
+    QString strVersion;
+    CXmlDocument domDocument;
+    // Handles into domDocument, null until set; they stay valid while the document lives.
+    CXmlElement* curElement = nullptr; // every attribute access and Seek acts here
+    CXmlElement* memElement = nullptr; // a caller's bookmark, see SeekMemory
+    CXmlElement* rootElement = nullptr;
+    // The profile tree being written or read.
+    CXmlElement* profileElement = nullptr;
+    CXmlElement* propertiesElement = nullptr;
+    CXmlElement* beamsElement = nullptr;
+    CXmlElement* beamElement = nullptr;
+    CXmlElement* modesElement = nullptr;
+    CXmlElement* modeElement = nullptr;
+    CXmlElement* channelElement = nullptr;
+    CXmlElement* rangesElement = nullptr;
+    CXmlElement* presetsElement = nullptr;
+
+protected:
+    bool SeekTo(CXmlElement* element);
+    // Forgets every handle (the tree they point into is going away).
+    virtual void ResetElements();
+    const QString* Attribute(const QString& name) const;
+};

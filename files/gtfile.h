@@ -9,6 +9,10 @@
 #include <QString>
 
 class QIODevice;
+class CGTChannel;
+class CGTMode;
+class CGTPreset;
+class CGTProfile;
 
 // How a document is stored in a file.
 enum gtFileType : qint32
@@ -90,6 +94,25 @@ public:
     // Appends "GTMatrix" with its size under the cursor and moves the cursor to it.
     void WriteMatrix(int sizeX, int sizeY);
 
+    // The profile tree under "GTProfile" (gtfileprofile.cpp). The cursor is restored afterwards,
+    // except by ReadFast, which leaves it on "GTModes".
+    bool InitProfileNodes();
+    // With allModes every mode (profile files), else only the current mode (show library).
+    void WriteProfile(CGTProfile* profile, bool allModes);
+    // Reads into a profile the caller has reset; false without "GTProfile" or "GTProperties".
+    bool ReadProfile(CGTProfile* profile);
+    // Fixture type, shape and channel counts only; false without "GTProfile", "GTProperties" or
+    // "GTModes".
+    bool ReadFast(CGTProfile* profile);
+
+    // File tools (gtfiletools.cpp): each reads the file at path and writes every byte of its
+    // result beside it, as "name_enc.suffix", "name_dec.suffix", "name_copy.suffix" and
+    // "name_ara.suffix"; false when the input cannot be read or the output cannot be written.
+    static bool EncodeFile(const QString& path);
+    static bool DecodeFile(const QString& path);
+    static bool Copy(const QString& path);
+    static bool AraCrypt(const QString& path);
+
     // Texts of the show file's level buffers. The Write forms empty `text` first.
     // 512 characters, "1" or "0" per flag.
     static void WriteBoolBuffer(const bool* flags, QString& text);
@@ -132,4 +155,44 @@ protected:
     // Forgets every handle (the tree they point into is going away).
     virtual void ResetElements();
     const QString* Attribute(const QString& name) const;
+
+    // Members of the profile tree writer and reader.
+    void InsertGTProfile();
+    void InsertProperties();
+    void WriteProperties(const CGTProfile* profile);
+    void InsertBeams(CXmlElement* parent, int count);
+    void InsertBeam(float x, float y);
+    void InsertModes(int count);
+    void WriteModes(const CGTProfile* profile);
+    void WriteCurrentMode(const CGTProfile* profile);
+    void InsertMode(int count);
+    void WriteChannels(const CGTMode* mode);
+    void InsertChannel(const CGTChannel* channel);
+    void WriteChannel2PresetsParams(const CGTChannel* channel);
+    void InsertDmxRanges(int count);
+    void InsertDmxRange(uchar min, uchar max);
+    void WriteChannelBeams(const CGTChannel* channel);
+    void InsertPresets(const CGTChannel* channel);
+    void WriteChannelPresets(const CGTChannel* channel);
+    void InsertPresets2(const CGTChannel* channel);
+    void WriteChannelPresets2(const CGTChannel* channel);
+    void InsertPreset(const CGTPreset* preset);
+    void WritePreset(const CGTPreset* preset);
+    void WriteRotPresetParams(const CGTPreset* preset, bool withTarget);
+    void WritePresetParams(const CGTPreset* preset);
+    void WritePresetParam(const CGTPreset* preset);
+    void WriteGoboParams(const CGTPreset* preset);
+    void WritePrismParams(const CGTPreset* preset);
+    void ReadProperties(CGTProfile* profile);
+    void ReadModes(CGTProfile* profile);
+    void ReadChannels(CGTMode* mode);
+    void ReadChannel2PresetsParams(CGTChannel* channel);
+    void ReadChannelBeams(CGTChannel* channel);
+    void ReadChannelPresets(CXmlElement* presets, CGTChannel* channel);
+    void ReadPreset(CGTPreset* preset);
+    void ReadRotPresetParams(CGTPreset* preset, bool withTarget);
+    void ReadPresetParams(CGTPreset* preset);
+    void ReadPresetParam(CGTPreset* preset);
+    void ReadGoboParams(CGTPreset* preset);
+    void ReadPrismParams(CGTPreset* preset);
 };

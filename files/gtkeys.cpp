@@ -36,4 +36,58 @@ quint8 ShiftOffset()
     static const quint8 offset = static_cast<quint8>(IntOverride("GT_SHIFT_OFFSET", 7, 0, 255));
     return offset;
 }
+
+namespace
+{
+quint32 AraWord(const QByteArray& words, int reg)
+{
+    if (reg < 0 || reg > 2)
+        return 0;
+    const auto* bytes = reinterpret_cast<const uchar*>(words.constData()) + 4 * reg;
+    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
+}
+} // namespace
+
+quint32 AraSeed(int reg)
+{
+    static const QByteArray seeds = HexOverride("GT_ARA_SEEDS", QByteArray::fromHex("5a3c96e1"
+                                                                                    "2f81d4b7"
+                                                                                    "6c0e3a95"));
+    return AraWord(seeds, reg);
+}
+
+quint32 AraFeedbackMask(int reg)
+{
+    static const QByteArray masks = HexOverride("GT_ARA_FEEDBACK", QByteArray::fromHex("800000c5"
+                                                                                       "20000029"
+                                                                                       "08000053"));
+    return AraWord(masks, reg);
+}
+
+quint32 AraKeepMask(int reg)
+{
+    static const QByteArray masks = HexOverride("GT_ARA_KEEP", QByteArray::fromHex("7fffffff"
+                                                                                   "1fffffff"
+                                                                                   "07ffffff"));
+    return AraWord(masks, reg);
+}
+
+QByteArray AraDefaultKey()
+{
+    static const QByteArray key = HexOverride("GT_ARA_DEFAULT_KEY", QByteArray("Rq7!mZ2#pL9x"));
+    return key;
+}
+
+QByteArray AraToolKey()
+{
+    static const QByteArray key = []
+    {
+        const QByteArray env = qgetenv("GT_ARA_TOOL_KEY").trimmed();
+        bool letters = env.size() == 9;
+        for (char c : env)
+            letters = letters && c >= 'a' && c <= 'z';
+        return letters ? env : QByteArray("quartzfog");
+    }();
+    return key;
+}
 } // namespace GTKeys

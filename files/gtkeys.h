@@ -15,6 +15,17 @@ QByteArray AesKey();
 // The default turns no UTF-8 byte into 0 (only 0xF9, never part of UTF-8, would wrap to 0).
 quint8 ShiftOffset();
 
+// The ARA file cipher: three shift registers R1, R2, R3, each with a 32-bit seed, a feedback mask
+// and a keep mask (its set mask is the 32-bit complement of the keep mask). GT_ARA_SEEDS,
+// GT_ARA_FEEDBACK, GT_ARA_KEEP: 24 hexadecimal digits each, the three values big-endian in order.
+quint32 AraSeed(int reg);
+quint32 AraFeedbackMask(int reg);
+quint32 AraKeepMask(int reg);
+// The key the cipher uses when given none (12 bytes). GT_ARA_DEFAULT_KEY: 24 hexadecimal digits.
+QByteArray AraDefaultKey();
+// The key of the cipher file tool, nine lower-case ASCII letters. GT_ARA_TOOL_KEY: nine letters.
+QByteArray AraToolKey();
+
 // Reads an override: the environment variable's bytes when it holds exactly the given number of
 // hexadecimal bytes, else the default.
 QByteArray HexOverride(const char* variable, const QByteArray& defaultValue);

@@ -2,8 +2,11 @@
 
 #include "model/gtmode.h"
 
+#include "files/gtfile.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 CGTProfile::CGTProfile(const QString& path, const QString& folder, bool fast) : strFolder(folder)
 {
@@ -168,23 +171,45 @@ bool CGTProfile::Open(const QString& path, bool fast)
 
 bool CGTProfile::Open(QFile* file, bool fast)
 {
-    Q_UNUSED(fast);
     if (!file)
         return false;
-    // Reading comes with the profile file codec.
     InitProfile(true);
-    return false;
+    CGTFile document(QStringLiteral("1.0"));
+    const gtFileType type = QFileInfo(file->fileName()).suffix().toLower() == QLatin1String("gtp")
+                                ? gtFileShifted
+                                : gtFileHexUtf16;
+    QString error;
+    if (!document.Read(file, type, error))
+        return false;
+    const bool ok = fast ? document.ReadFast(this) : document.ReadProfile(this);
+    if (!ok)
+    {
+        InitProfile(true);
+        return false;
+    }
+    if (!fast)
+    {
+        UpdateChannelsPtrs();
+        UpdateBeamPosMax();
+    }
+    return true;
 }
 
 bool CGTProfile::SaveAs(const QString& path)
 {
-    // Writing comes with the profile file codec.
+    // Written beside the old file and put in its place only when complete.
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && SaveAs(&file) && file.commit();
     strPath = ProfilePath(path);
-    return false;
+    return ok;
 }
 
 bool CGTProfile::SaveAs(QIODevice* device)
 {
-    Q_UNUSED(device);
-    return false;
+    if (!device)
+        return false;
+    CGTFile document(QStringLiteral("1.0"));
+    document.Init();
+    document.WriteProfile(this, true);
+    return document.Write(device, gtFileHexUtf16);
 }

@@ -333,9 +333,11 @@ bool CGTFile::Read(QIODevice* device, gtFileType type, QString& error)
         return false;
     }
 
+    QString text = DecodeText(bytes);
+    bytes = QByteArray(); // a large show need not be held three times over
     QString message;
     int line = 0, column = 0;
-    if (!domDocument.setContent(DecodeText(bytes), &message, &line, &column))
+    if (!domDocument.setContent(text, &message, &line, &column))
     {
         error = ParseError(line, column, message);
         return false;

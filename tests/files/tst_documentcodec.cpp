@@ -348,17 +348,17 @@ private slots:
     void zipBombIsCapped()
     {
         // A small file that inflates past the limit, whatever length it declares. Deflated in
-        // pieces so the test does not hold the whole text itself.
+        // chunks so the test does not hold the whole text itself.
         QByteArray bytes(4, '\0');
         qToBigEndian<quint32>(100, bytes.data());
         z_stream zs = {};
         QCOMPARE(deflateInit(&zs, 1), Z_OK);
-        QByteArray piece(1 << 20, ' ');
+        QByteArray chunk(1 << 20, ' ');
         char out[65536];
         for (int i = 0; i <= 256; ++i)
         {
-            zs.next_in = reinterpret_cast<Bytef*>(piece.data());
-            zs.avail_in = uInt(piece.size());
+            zs.next_in = reinterpret_cast<Bytef*>(chunk.data());
+            zs.avail_in = uInt(chunk.size());
             const int flush = i == 256 ? Z_FINISH : Z_NO_FLUSH;
             do
             {

@@ -26,9 +26,16 @@ qint64 IntOverride(const char* variable, qint64 defaultValue, qint64 min, qint64
 
 QByteArray AesKey()
 {
-    static const QByteArray key = HexOverride(
-        "GT_AES_KEY", QByteArray::fromHex("4c1f0a9e3b7d52c8e61a94f0237bd5e9"));
+    static const QByteArray key =
+        HexOverride("GT_AES_KEY", QByteArray::fromHex("4c1f0a9e3b7d52c8e61a94f0237bd5e9"));
     return key;
+}
+
+QByteArray BootRequestCode()
+{
+    static const QByteArray code =
+        HexOverride("GT_BOOT_REQUEST_CODE", QByteArray::fromHex("b0071e4da57e9c21f3680a5bd29e4c17"));
+    return code;
 }
 
 quint8 ShiftOffset()

@@ -11,6 +11,10 @@ namespace GTKeys
 // AES-128 key of the interface packets (16 bytes). GT_AES_KEY: 32 hexadecimal digits.
 QByteArray AesKey();
 
+// 16-byte code that asks an interface's firmware to hand over to its boot loader (payload of the
+// boot request frame). GT_BOOT_REQUEST_CODE: 32 hexadecimal digits.
+QByteArray BootRequestCode();
+
 // Offset added to every byte of the shifted file container (modulo 256). GT_SHIFT_OFFSET: 0..255.
 // The default turns no UTF-8 byte into 0 (only 0xF9, never part of UTF-8, would wrap to 0).
 quint8 ShiftOffset();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "interfaces/ftdi/ftbackend.h"
+#include "interfaces/ftdi/virtualinterface.h"
+
+#include <memory>
+#include <vector>
+
+// The virtual interfaces of the driver layer. They enumerate under the product id of their
+// configuration (0x9320 or 0x9321, vendor 0x0403) after the real devices, with their own serial
+// number and description, and open only once at a time like a real device. An unplugged one is not
+// listed; its open handle fails every call until it is closed.
+//
+// The interfaces made from GT_VIRTUAL_INTERFACES=N are numbered k = 1..N: serial "GTVIRT" and k in
+// two digits; odd k: product id 0x9320, description "Glow Tamer 1024 (virtual)", firmware 2.0.1.5
+// (two ports, stand-alone memory with trigger inputs); even k: product id 0x9321, description
+// "Glow Tamer Stand Alone 1024 (virtual)", firmware 1.1.2.8 (stand-alone family, two ports).
+class CVirtualBackEnd : public CFtBackEnd
+{
+public:
+    CVirtualBackEnd();
+    ~CVirtualBackEnd() override;
+
+    QList<FtDeviceInfo> List(quint16 vid, quint16 pid) override;
+    CFtPort* Open(const FtDeviceInfo& device, quint16 vid, quint16 pid, FT_STATUS* status) override;
+
+    // Adds an interface; the back end owns it (an open handle keeps it alive after RemoveAll).
+    CVirtualInterface* Add(const CVirtualInterface::Config& config);
+    // Adds interface number k (1-based) of the start-up set described above.
+    CVirtualInterface* AddNumbered(int k);
+    static CVirtualInterface::Config NumberedConfig(int k);
+    int Count() const { return int(m_interfaces.size()); }
+    CVirtualInterface* At(int index) const;
+    CVirtualInterface* Find(const QByteArray& serialNumber) const;
+    void RemoveAll();
+
+private:
+    std::vector<std::shared_ptr<CVirtualInterface>> m_interfaces;
+};

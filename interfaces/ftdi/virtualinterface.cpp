@@ -1,0 +1,454 @@
+#include "interfaces/ftdi/virtualinterface.h"
+
+#include "files/gtclock.h"
+#include "files/gtkeys.h"
+
+#include <mbedtls/aes.h>
+
+namespace
+{
+const uchar kSync[8] = {0x55, 0xAA, 0x55, 0x11, 0x00, 0x55, 0xAA, 0xFF};
+const int kHeader = 26;
+const int kOverhead = 29;
+const int kMaxPayload = 560 - kOverhead; // the firmware's frame buffer is 560 bytes
+const int kLevels = 512;
+
+quint32 Sum(const uchar* data, int count)
+{
+    quint32 sum = 0;
+    for (int i = 0; i < count; ++i)
+        sum += data[i];
+    return sum;
+}
+
+quint64 MemoryKey(int command, int slot, int scene, int step)
+{
+    return quint64(command & 0xF0) << 40 | quint64(slot & 0xFF) << 32 | quint64(scene & 0xFF) << 16 |
+           quint64(step & 0xFFFF);
+}
+} // namespace
+
+struct CVirtualInterface::Cipher
+{
+    mbedtls_aes_context enc;
+    mbedtls_aes_context dec;
+
+    Cipher()
+    {
+        const QByteArray key = GTKeys::AesKey();
+        mbedtls_aes_init(&enc);
+        mbedtls_aes_init(&dec);
+        mbedtls_aes_setkey_enc(&enc, reinterpret_cast<const uchar*>(key.constData()), 128);
+        mbedtls_aes_setkey_dec(&dec, reinterpret_cast<const uchar*>(key.constData()), 128);
+    }
+    ~Cipher()
+    {
+        mbedtls_aes_free(&enc);
+        mbedtls_aes_free(&dec);
+    }
+    // Header block, then every whole payload block, in place.
+    void Apply(mbedtls_aes_context* ctx, int mode, uchar* frame, int payload)
+    {
+        mbedtls_aes_crypt_ecb(ctx, mode, frame + 10, frame + 10);
+        for (int i = 0; i < payload / 16; ++i)
+            mbedtls_aes_crypt_ecb(ctx, mode, frame + kHeader + 16 * i, frame + kHeader + 16 * i);
+    }
+};
+
+int CVirtualInterface::Frame::Header(int offset) const
+{
+    const QByteArray& bytes = plain.isEmpty() ? wire : plain;
+    return offset >= 0 && offset < bytes.size() ? uchar(bytes[offset]) : -1;
+}
+
+CVirtualInterface::CVirtualInterface(const Config& config) : m_config(config), m_cipher(new Cipher)
+{
+    for (QByteArray& levels : m_levels)
+        levels = QByteArray(kLevels, 0);
+    for (QByteArray& levels : m_inputLevels)
+        levels = QByteArray(kLevels, 0);
+    // Break 90 us, mark after break 20 us, period 25 ms, delay 1: the firmware's defaults.
+    m_speedConfig = QByteArray(16, 0);
+    m_speedConfig[1] = char(85);
+}
+
+CVirtualInterface::~CVirtualInterface() = default;
+
+bool CVirtualInterface::Receive(const uchar* data, int count)
+{
+    if (!m_bPlugged)
+        return false;
+    if (m_bInBootLoader)
+    {
+        ReceiveBootLoaderBytes(QByteArray(reinterpret_cast<const char*>(data), count));
+        return true;
+    }
+    m_fromHost.append(reinterpret_cast<const char*>(data), count);
+    ParseInput();
+    return true;
+}
+
+int CVirtualInterface::Available()
+{
+    if (!m_bPlugged)
+        return -1;
+    const qint64 now = CGTClock::Current()->Elapsed();
+    while (!m_pending.isEmpty() && m_pending.first().readyAt <= now)
+        m_toHost.append(m_pending.takeFirst().bytes);
+    if (m_bEndless && m_pending.isEmpty())
+        m_toHost.append(QByteArray(64, char(0xA5)));
+    m_nVisible = m_nDeliveryChunk > 0 ? qMin<int>(m_toHost.size(), m_nVisible + m_nDeliveryChunk)
+                                      : int(m_toHost.size());
+    return m_nVisible;
+}
+
+int CVirtualInterface::Take(uchar* out, int count)
+{
+    if (!m_bPlugged)
+        return -1;
+    const int n = qMin(count, m_nVisible);
+    if (n <= 0)
+        return 0;
+    memcpy(out, m_toHost.constData(), size_t(n));
+    m_toHost.remove(0, n);
+    m_nVisible -= n;
+    return n;
+}
+
+void CVirtualInterface::PurgeToHost()
+{
+    m_toHost.clear();
+    m_pending.clear();
+    m_nVisible = 0;
+    m_bEndless = false;
+}
+
+QByteArray CVirtualInterface::OutputLevels(int port) const
+{
+    return port == 0 || port == 1 ? m_levels[port] : QByteArray();
+}
+
+void CVirtualInterface::SetInputLevels(int port, const QByteArray& levels)
+{
+    if (port == 0 || port == 1)
+        m_inputLevels[port] = levels.leftJustified(kLevels, '\0', true);
+}
+
+void CVirtualInterface::SetStandAloneInputs(uchar button, uchar remote, uchar contact)
+{
+    m_ucInputs[0] = button;
+    m_ucInputs[1] = remote;
+    m_ucInputs[2] = contact;
+}
+
+QByteArray CVirtualInterface::StandAloneRecord(int command, int slot, int scene, int step) const
+{
+    return m_memory.value(MemoryKey(command, slot, scene, step));
+}
+
+void CVirtualInterface::ClearFrames()
+{
+    m_frames.clear();
+    m_nFramesReceived = 0;
+}
+
+void CVirtualInterface::Unplug()
+{
+    m_bPlugged = false;
+    m_bOpen = false;
+    m_bInterfaceOpen = false;
+    m_bInBootLoader = false;
+    m_fromHost.clear();
+    PurgeToHost();
+}
+
+void CVirtualInterface::InjectBytes(const QByteArray& bytes)
+{
+    m_toHost.append(bytes);
+}
+
+void CVirtualInterface::QueueToHost(const QByteArray& bytes)
+{
+    m_pending.append({CGTClock::Current()->Elapsed() + m_nReplyDelay, bytes});
+}
+
+QByteArray CVirtualInterface::BuildFrame(const QByteArray& plainHeader, const QByteArray& payload) const
+{
+    const int n = int(payload.size());
+    QByteArray frame(kOverhead + n, 0);
+    uchar* f = reinterpret_cast<uchar*>(frame.data());
+    memcpy(f, kSync, 8);
+    for (int i = 10; i < kHeader && i < plainHeader.size(); ++i)
+        f[i] = uchar(plainHeader[i]);
+    f[8] = uchar(n & 0xFF);
+    f[9] = uchar(n >> 8);
+    f[24] = 0x02;
+    f[25] = 0x01;
+    memcpy(f + kHeader, payload.constData(), size_t(n));
+    m_cipher->Apply(&m_cipher->enc, MBEDTLS_AES_ENCRYPT, f, n);
+    const quint32 sum = Sum(f, kHeader + n);
+    f[kHeader + n] = uchar(sum >> 16);
+    f[kHeader + n + 1] = uchar(sum >> 8);
+    f[kHeader + n + 2] = uchar(sum);
+    return frame;
+}
+
+void CVirtualInterface::Reply(const Frame& request, const QByteArray& payload, int headerByte16)
+{
+    QByteArray header = request.plain.left(kHeader);
+    if (headerByte16 >= 0)
+        header[16] = char(headerByte16);
+    QByteArray frame = BuildFrame(header, payload);
+    if (m_bScripted)
+    {
+        m_bScripted = false;
+        QueueToHost(m_scriptedReply);
+        return;
+    }
+    switch (m_fault)
+    {
+    case FaultNone:
+        break;
+    case FaultSilent:
+        return;
+    case FaultBadSum:
+        frame[frame.size() - 1] = char(frame[frame.size() - 1] ^ 0x01);
+        break;
+    case FaultShortReply:
+        frame.chop(3);
+        break;
+    case FaultOverLongReply:
+        frame[8] = char(0xFF);
+        frame[9] = char(0xFF);
+        frame.append(QByteArray(1024, char(0x5A)));
+        break;
+    case FaultEndlessReply:
+        frame = frame.left(8);
+        frame.append(char(kMaxPayload & 0xFF));
+        frame.append(char(kMaxPayload >> 8));
+        m_bEndless = true;
+        break;
+    case FaultUnplugOnReply:
+        Unplug();
+        return;
+    }
+    QueueToHost(frame);
+}
+
+void CVirtualInterface::Record(const Frame& frame)
+{
+    ++m_nFramesReceived;
+    m_frames.append(frame);
+    while (m_frames.size() > m_nRecordLimit)
+        m_frames.removeFirst();
+}
+
+QString CVirtualInterface::CheckFrame(Frame& frame) const
+{
+    const uchar* f = reinterpret_cast<const uchar*>(frame.wire.constData());
+    const int n = int(frame.wire.size()) - kOverhead;
+    const quint32 sum = Sum(f, kHeader + n) & 0xFFFFFF;
+    const quint32 sent =
+        quint32(f[kHeader + n]) << 16 | quint32(f[kHeader + n + 1]) << 8 | f[kHeader + n + 2];
+    if (sum != sent)
+        return QStringLiteral("bad sum");
+    frame.plain = frame.wire.left(kHeader + n);
+    uchar* p = reinterpret_cast<uchar*>(frame.plain.data());
+    m_cipher->Apply(&m_cipher->dec, MBEDTLS_AES_DECRYPT, p, n);
+    if (p[11] != 0 || p[24] != 0x02 || p[25] != 0x01)
+        return QStringLiteral("bad header");
+    if (p[13] != 0x10 && p[13] != 0x20)
+        return QStringLiteral("bad direction");
+    if (p[13] == 0x10 && n != 0)
+        return QStringLiteral("read request with payload");
+    return QString();
+}
+
+void CVirtualInterface::ParseInput()
+{
+    for (;;)
+    {
+        // Look for the sync pattern; bytes before it are line noise.
+        int start = 0;
+        while (start < m_fromHost.size())
+        {
+            const int have = qMin<int>(8, int(m_fromHost.size()) - start);
+            if (memcmp(m_fromHost.constData() + start, kSync, size_t(have)) == 0)
+                break;
+            ++start;
+        }
+        m_fromHost.remove(0, start);
+        if (m_fromHost.size() < 10)
+            return;
+        const uchar* f = reinterpret_cast<const uchar*>(m_fromHost.constData());
+        const int n = f[8] | f[9] << 8;
+        if (n > kMaxPayload)
+        {
+            Frame bad;
+            bad.wire = m_fromHost.left(10);
+            bad.error = QStringLiteral("length too large");
+            Record(bad);
+            m_fromHost.remove(0, 1);
+            continue;
+        }
+        if (m_fromHost.size() < kOverhead + n)
+            return;
+        Frame frame;
+        frame.wire = m_fromHost.left(kOverhead + n);
+        m_fromHost.remove(0, kOverhead + n);
+        frame.error = CheckFrame(frame);
+        if (!frame.IsValid())
+        {
+            if (frame.error == QLatin1String("bad sum"))
+                frame.plain.clear();
+            Record(frame);
+            continue;
+        }
+        Record(frame);
+        HandleFrame(frame);
+        if (m_bInBootLoader)
+        {
+            // Whatever followed the boot request already belongs to the boot loader.
+            if (!m_fromHost.isEmpty())
+                ReceiveBootLoaderBytes(m_fromHost);
+            m_fromHost.clear();
+            return;
+        }
+    }
+}
+
+void CVirtualInterface::HandleFrame(const Frame& frame)
+{
+    const QByteArray payload = frame.Payload();
+    const bool write = frame.Direction() == 0x20;
+    switch (frame.Group())
+    {
+    case 0x10:
+    case 0x12:
+    {
+        const int port = frame.Port() - 1;
+        if (port < 0 || port > 1)
+            return;
+        if (!write)
+        {
+            Reply(frame, m_inputLevels[port]);
+            return;
+        }
+        if (payload.size() != kLevels)
+            return;
+        m_levels[port] = payload;
+        if (frame.Group() == 0x12)
+        {
+            Reply(frame, QByteArray(reinterpret_cast<const char*>(m_ucInputs), 3));
+            SetStandAloneInputs(0, 0, 0);
+        }
+        return;
+    }
+    case 0x30:
+        switch (frame.ConfigCommand())
+        {
+        case 0x80:
+            m_bInterfaceOpen = true;
+            Reply(frame, QByteArray());
+            return;
+        case 0x82:
+            m_bInterfaceOpen = false;
+            Reply(frame, QByteArray());
+            return;
+        case 0x50:
+            if (payload.size() >= 4)
+            {
+                m_speedConfig = payload.leftJustified(16, '\0', true);
+                Reply(frame, QByteArray());
+            }
+            return;
+        case 0x51:
+            Reply(frame, m_speedConfig);
+            return;
+        case 0x60:
+            m_ucInOutConfig = uchar(frame.ConfigValue());
+            Reply(frame, QByteArray());
+            return;
+        case 0x61:
+            Reply(frame, QByteArray(), m_ucInOutConfig);
+            return;
+        }
+        return;
+    case 0x40:
+        if (frame.FirmwareCommand() == 0x41)
+            Reply(frame, QByteArray(reinterpret_cast<const char*>(m_config.version.data()), 4));
+        else if (frame.FirmwareCommand() == 0x10 && write && payload == GTKeys::BootRequestCode())
+            m_bInBootLoader = true;
+        return;
+    case 0x50:
+    {
+        const int command = frame.StandAloneCommand();
+        switch (command)
+        {
+        case 0x10:
+            m_bStandAloneOpen = true;
+            Reply(frame, QByteArray());
+            return;
+        case 0x80:
+            m_bStandAloneOpen = false;
+            Reply(frame, QByteArray());
+            return;
+        case 0x90:
+        {
+            qint64 used = 0;
+            for (const QByteArray& record : m_memory)
+                used += record.size();
+            QByteArray stats(8, 0);
+            for (int i = 0; i < 4; ++i)
+            {
+                stats[i] = char(quint32(used) >> (24 - 8 * i));
+                stats[4 + i] =
+                    char(quint32(m_config.ulMemorySize - qMin<qint64>(used, m_config.ulMemorySize)) >>
+                         (24 - 8 * i));
+            }
+            Reply(frame, stats);
+            return;
+        }
+        case 0xB0:
+        {
+            QByteArray size(4, 0);
+            for (int i = 0; i < 4; ++i)
+                size[i] = char(m_config.ulMemorySize >> (24 - 8 * i));
+            Reply(frame, size);
+            return;
+        }
+        case 0xC0:
+        {
+            // The clock survives an erase of the memory.
+            const QByteArray clock = StandAloneRecord(0xA0);
+            m_memory.clear();
+            if (!clock.isEmpty())
+                m_memory.insert(MemoryKey(0xA0, 0, 0, 0), clock);
+            Reply(frame, QByteArray());
+            return;
+        }
+        }
+        const int base = command & 0xF0;
+        if (base < 0x20 || base > 0xA0 || base == 0x80 || base == 0x90 || (command & 0x0F) > 1)
+            return;
+        // Only steps are per universe slot, only scenes, triggers and steps per scene.
+        const int slot = base == 0x70 ? frame.Port() : 0;
+        const int scene = base >= 0x50 && base <= 0x70 ? frame.Scene() : 0;
+        const int step = base == 0x70 ? frame.Step() : 0;
+        const quint64 key = MemoryKey(base, slot, scene, step);
+        if (write && (command & 0x0F) == 0)
+        {
+            m_memory.insert(key, payload);
+            Reply(frame, QByteArray());
+        }
+        else if (!write && (command & 0x0F) == 1)
+            Reply(frame, m_memory.value(key));
+        return;
+    }
+    }
+}
+
+void CVirtualInterface::ReceiveBootLoaderBytes(const QByteArray& bytes)
+{
+    m_bootBytes.append(bytes);
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <array>
+#include <memory>
+
+// An in-process emulation of the firmware of one USB-DMX interface, reached through the driver
+// layer like a real one. It reads the byte stream the program writes, finds each frame, checks its
+// sum, deciphers it, checks its header and answers as the firmware does: an empty acknowledge for
+// writes, the data asked for by reads, nothing for plain DMX frames and the boot request. It keeps
+// the last levels of each output port, the port directions, the DMX timing codes, and its
+// stand-alone records by kind, universe slot, scene and step. Every frame it receives is recorded
+// (the last RecordLimit() of them) so that a test can compare it with what the program sent, and it
+// can be told to misbehave.
+//
+// Frame layout as the firmware reads it: 8 sync bytes, 16-bit little-endian payload length, a
+// 16-byte header block (sequence, port, direction, group, command bytes, scene, step, 0x02 0x01),
+// the payload, then the 24-bit big-endian sum of everything before it. The header block and every
+// whole 16-byte payload block are AES-128 enciphered (ECB), the rest travels plain.
+//
+// A later stage of the firmware (the boot loader) takes the byte stream over after a boot request
+// carrying the right code: from then on bytes go to ReceiveBootLoaderBytes, which a subclass extends.
+class CVirtualInterface
+{
+public:
+    enum eFault
+    {
+        FaultNone,
+        FaultSilent,        // no reply at all
+        FaultBadSum,        // a reply whose sum is wrong
+        FaultShortReply,    // a reply cut short before its sum: it never completes
+        FaultOverLongReply, // a reply whose length field announces 65535 payload bytes
+        FaultEndlessReply,  // a reply that starts well and then streams bytes for ever
+        FaultUnplugOnReply, // the interface is pulled out instead of answering
+    };
+
+    struct Config
+    {
+        quint16 usPid = 0x9320;
+        QByteArray serialNumber = "GTVIRT01";
+        QByteArray description = "Glow Tamer 1024 (virtual)";
+        std::array<uchar, 4> version{{2, 0, 1, 5}};
+        quint32 ulMemorySize = 131072; // stand-alone memory, bytes
+    };
+
+    // One frame as received.
+    struct Frame
+    {
+        QByteArray wire;  // as it came over the wire
+        QByteArray plain; // deciphered; empty when the sum or the length was wrong
+        QString error;    // why the firmware refused it; empty for a good frame
+
+        bool IsValid() const { return error.isEmpty(); }
+        int Header(int offset) const;
+        int Length() const { return Header(8) | Header(9) << 8; }
+        int Sequence() const { return Header(10); }
+        int Port() const { return Header(12); }
+        int Direction() const { return Header(13); }
+        int Group() const { return Header(14); }
+        int ConfigCommand() const { return Header(15); }
+        int ConfigValue() const { return Header(16); }
+        int FirmwareCommand() const { return Header(19); }
+        int StandAloneCommand() const { return Header(20); }
+        int Scene() const { return Header(21); }
+        int Step() const { return Header(22) << 8 | Header(23); }
+        QByteArray Payload() const { return plain.mid(26); }
+    };
+
+    explicit CVirtualInterface(const Config& config);
+    virtual ~CVirtualInterface();
+
+    const Config& GetConfig() const { return m_config; }
+
+    // --- Host side, used by the driver layer.
+    bool IsPlugged() const { return m_bPlugged; }
+    bool IsOpen() const { return m_bOpen; }
+    void SetOpen(bool open) { m_bOpen = open; }
+    // Bytes the host writes; false when the interface is unplugged.
+    bool Receive(const uchar* data, int count);
+    // Bytes the host can read now; -1 when unplugged.
+    int Available();
+    int Take(uchar* out, int count);
+    void PurgeToHost();
+
+    // --- Firmware state.
+    // Last levels sent to an output port (0 = A, 1 = B), 512 bytes.
+    QByteArray OutputLevels(int port) const;
+    // Levels a read request of an input port returns.
+    void SetInputLevels(int port, const QByteArray& levels);
+    bool IsInterfaceOpen() const { return m_bInterfaceOpen; }
+    uchar InOutConfig() const { return m_ucInOutConfig; }
+    QByteArray SpeedConfig() const { return m_speedConfig; }
+    // Inputs returned (once) by the next DMX frame with read-back: button, remote, contact.
+    void SetStandAloneInputs(uchar button, uchar remote, uchar contact);
+    bool IsStandAloneOpen() const { return m_bStandAloneOpen; }
+    // Stand-alone record written by command (the write code: 0x20 configuration, 0x30 dimmer map,
+    // 0x40 16-bit table, 0x50 scene, 0x60 trigger, 0x70 step, 0xA0 clock) for a universe slot
+    // (header byte 12), scene and step; empty when never written.
+    QByteArray StandAloneRecord(int command, int slot = 0, int scene = 0, int step = 0) const;
+    int StandAloneRecordCount() const { return m_memory.size(); }
+    bool IsInBootLoader() const { return m_bInBootLoader; }
+    QByteArray BootLoaderBytes() const { return m_bootBytes; }
+
+    // --- Test controls.
+    QList<Frame> Frames() const { return m_frames; }
+    // Frames received since the start or the last ClearFrames, including those no longer kept.
+    qint64 FramesReceived() const { return m_nFramesReceived; }
+    void ClearFrames();
+    // Frames kept; the oldest go first, so that a long demonstration run stays small.
+    int RecordLimit() const { return m_nRecordLimit; }
+    void SetRecordLimit(int frames) { m_nRecordLimit = qMax(1, frames); }
+    void SetFault(eFault fault) { m_fault = fault; }
+    eFault Fault() const { return m_fault; }
+    void Unplug();
+    void Plug() { m_bPlugged = true; }
+    // Bytes put in the queue to the host at once, as a late or stray reply would be.
+    void InjectBytes(const QByteArray& bytes);
+    // The next reply is replaced by these bytes (once).
+    void ScriptReply(const QByteArray& bytes)
+    {
+        m_scriptedReply = bytes;
+        m_bScripted = true;
+    }
+    // Replies become readable this many clock milliseconds after the request.
+    void SetReplyDelay(int ms) { m_nReplyDelay = qMax(0, ms); }
+    // At most this many more bytes become readable per queue poll (0: all at once).
+    void SetDeliveryChunk(int bytes) { m_nDeliveryChunk = qMax(0, bytes); }
+
+    // Builds a frame as the firmware sends it (header block taken from a deciphered request or
+    // zero), for tests that need well-formed replies of their own.
+    QByteArray BuildFrame(const QByteArray& plainHeader, const QByteArray& payload) const;
+
+protected:
+    // Acts on a good frame; answers with Reply when the command has an answer.
+    virtual void HandleFrame(const Frame& frame);
+    // Bytes that reach the boot loader once the firmware has handed over.
+    virtual void ReceiveBootLoaderBytes(const QByteArray& bytes);
+    // Queues a reply to request with the given payload, honouring the fault set.
+    void Reply(const Frame& request, const QByteArray& payload, int headerByte16 = -1);
+    void QueueToHost(const QByteArray& bytes);
+
+private:
+    void ParseInput();
+    void Record(const Frame& frame);
+    QString CheckFrame(Frame& frame) const;
+
+    struct Pending
+    {
+        qint64 readyAt;
+        QByteArray bytes;
+    };
+    struct Cipher;
+
+    Config m_config;
+    std::unique_ptr<Cipher> m_cipher;
+    bool m_bPlugged = true;
+    bool m_bOpen = false;
+    QByteArray m_fromHost;
+    QByteArray m_toHost;
+    int m_nVisible = 0;
+    QList<Pending> m_pending;
+    bool m_bEndless = false;
+
+    QByteArray m_levels[2];
+    QByteArray m_inputLevels[2];
+    bool m_bInterfaceOpen = false;
+    uchar m_ucInOutConfig = 0x30;
+    QByteArray m_speedConfig;
+    uchar m_ucInputs[3] = {0, 0, 0};
+    bool m_bStandAloneOpen = false;
+    QMap<quint64, QByteArray> m_memory;
+    bool m_bInBootLoader = false;
+    QByteArray m_bootBytes;
+
+    QList<Frame> m_frames;
+    qint64 m_nFramesReceived = 0;
+    int m_nRecordLimit = 10000;
+    eFault m_fault = FaultNone;
+    QByteArray m_scriptedReply;
+    bool m_bScripted = false;
+    int m_nReplyDelay = 0;
+    int m_nDeliveryChunk = 0;
+};

@@ -1,0 +1,10 @@
+#include "interfaces/saconfig.h"
+
+#include "files/gtclock.h"
+
+CSaConfig::CSaConfig()
+{
+    const QDateTime now = CGTClock::Current()->CurrentDateTime();
+    timeDevice = now.time();
+    dateDevice = now.date();
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "interfaces/gtdevice.h"
+#include "interfaces/usbcipher.h"
+#include "interfaces/usbpacket.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The program's gateway to its USB-DMX interfaces: the list of opened interfaces, the frame
+// protocol (build, encipher, send, await and check the reply), DMX output, port directions, DMX
+// timing and firmware version. Devices are addressed by their index in listDevices.
+//
+// Every exchange runs on the GUI thread, one at a time: the transmit and receive buffers and the
+// receive state are shared by all devices. A DMX frame is written without waiting; an exchange that
+// expects a reply empties both driver queues first (a late answer to an earlier request is never
+// taken for this one), then polls the driver with 1 ms sleeps for at most 5000 ms.
+//
+// How an opened interface is recognised (see RecogniseDevice):
+// - family (nModel): from the product id it enumerates under: 0x9320 gives 1, 0x9321 gives 2;
+// - stand-alone memory: always for family 2; for family 1 when the firmware version read at opening
+//   is 2.0.0.0 or higher; stand-alone trigger inputs from the version (IsStandAloneTrigger);
+// - second port: the device description (from the USB chip) names a two-universe model, i.e.
+//   contains "1024" ("Glow Tamer 1024", "Glow Tamer Stand Alone 1024"); otherwise one port;
+// - names: strDisplayName and strDeviceName are the description, or "Glow Tamer 512" /
+//   "Glow Tamer Stand Alone" when the chip has none;
+// - sorting: strSortKey is the display name, nSortKey the number that ends the serial number
+//   (-1 without one), so that interfaces of one model come in the order of their serial numbers.
+// When the version cannot be read (bad reply), the family-2 interface is still stand-alone, the
+// family-1 interface is taken as a plain one, neither has trigger inputs, and the version shows
+// "?.?.?.?".
+class CUSBManager
+{
+public:
+    // Results of an exchange.
+    enum eUsbResult
+    {
+        UsbOk = 0,
+        UsbIncomplete = 1, // the reply is still arriving
+        UsbNotSent = 2,
+        UsbNoReply = 3, // no valid reply: driver error, bad frame, bad sum or time-out
+    };
+    // The kind of interface the user names for one that does not answer, before its firmware update.
+    enum eFirmwareVersion
+    {
+        FirmwareDmx = 1,        // family 1 without stand-alone memory
+        FirmwareDmxSa = 2,      // family 1 with stand-alone memory
+        FirmwareStandAlone = 3, // family 2
+    };
+
+    static constexpr ulong kVendorId = 0x0403;
+    static constexpr ulong kPidDmx = 0x9320;
+    static constexpr ulong kPidStandAlone = 0x9321;
+    static constexpr int kReplyTimeoutMs = 5000;
+    // The erase of the stand-alone memory waits without the usual limit; it still ends.
+    static constexpr int kEraseTimeoutMs = 120000;
+    static constexpr int kPauseMs = 40;
+    static constexpr int kOpenSettleMs = 2000;
+    static constexpr int kMaxFailedWrites = 10;
+
+    CUSBManager();
+    ~CUSBManager();
+    CUSBManager(const CUSBManager&) = delete;
+    CUSBManager& operator=(const CUSBManager&) = delete;
+
+    // --- Frames.
+    void SetGenericTransmitBuffer();
+    // commandByte: 15 (configuration), 19 (firmware) or 20 (stand-alone).
+    void InitTransmitBuffer(uchar command, int commandByte, uchar group, quint16 length);
+    void SetTxChecksum();
+    bool GetRxChecksum() const;
+    void EncryptUsbPacket();
+    void DecryptUsbPacket();
+    bool SendDataToHardware(FT_HANDLE handle);
+    bool ReceiveDataFromHardware(FT_HANDLE handle);
+    int GetReply(FT_HANDLE handle);
+    int SendReceiveData(int index, bool waitReply, bool useTimeout);
+    bool TransmitBuffer(int index, bool useTimeout = true);
+    // Read request; a reply with fewer than minReplyLength payload bytes (an answer to some other
+    // request) fails.
+    bool ReceiveBuffer(int index, uchar command, int commandByte, uchar group, bool newHeader = true,
+                       int minReplyLength = 0);
+    bool FlushUsbBuffers(FT_HANDLE handle);
+    // Payload byte k of the last reply.
+    const uchar* RxPayload() const { return ucRxBuffer + UsbPacket::kPayload; }
+
+    // --- Driver.
+    void SetPid(ulong pid);
+    int GetNumberOfConnectedDevices();
+    // Serial numbers of the connected devices of the current product id that are not in the list,
+    // in driver order: what OpenDevice opens as new devices.
+    QList<QByteArray> GetUnlistedSerialNumbers();
+    // Opens a listed device by its serial number, or a new one by the serial number given.
+    FT_HANDLE OpenComPort(int index, const QByteArray& serialNumber = QByteArray());
+    bool CloseComPort(FT_HANDLE handle);
+    void GetDeviceInfos(int index);
+    int GetSerialNumber(int index);
+
+    // --- Devices.
+    // index: a listed, closed device to reopen, or listDevices.size() for a new device, which is
+    // the device of that serial number (the first unlisted one when none is given).
+    bool OpenDevice(int index, ulong pid, const QByteArray& serialNumber = QByteArray());
+    bool CloseDevice(int index);
+    void CloseAllDevices();
+    void SortDevices();
+    void SetDefaultUniverses(int universeCount);
+    void ResetNbSaChannels();
+    void AddStandAloneConfig(CGTDevice* device);
+    int FindDevice(const QByteArray& serialNumber) const;
+    // Port-direction byte for the device's port modes.
+    static uchar InOutConfigByte(const CGTDevice& device);
+
+    // --- Output and configuration.
+    bool WriteDmxUniverse(int index, int port, bool readBack, const uchar* levels);
+    bool ReadDmxUniverse(int index, int port, uchar* levels);
+    bool OpenInterface(int index);
+    bool CloseInterface(int index);
+    bool WriteInOutCommand(int index);
+    bool ReadInOutCommand(int index);
+    bool WriteSpeedConfig(int index);
+    bool ReadSpeedConfig(int index);
+
+    // --- Firmware version.
+    bool ReadFirmwareVersion(int index);
+    bool IsFirmwareHigherOrEqual(uchar a, uchar b, uchar c, uchar d) const;
+    bool IsStandAloneVK01() const;
+    bool IsStandAloneTrigger(const CGTDevice* device) const;
+    bool CanUpdateFirmware(int index);
+    bool SetFirmwareVersion(CGTDevice* device, int kind);
+
+    // --- Summer time.
+    void SetDefaultSummerDates();
+
+    QList<CGTDevice*> listDevices; // owned
+    uchar ucFirmwareVersion[4] = {0, 0, 0, 0};
+    QString strFirmwareVersion;
+    QString strDeviceName;
+    uchar ucInOutConfig = 0;
+    uchar ucSpeedConfig[4] = {0, 0, 0, 0}; // break, mark after break, period, delay
+    uchar ucSaTrigger[3] = {0, 0, 0};      // button, remote, contact of the last read-back
+    QDate summerDateArray[16];             // summer time starts, 2010 to 2025
+    QDate winterDateArray[16];             // summer time ends
+
+    // Frame state.
+    uchar ucTxBuffer[UsbPacket::kBufferSize];
+    uchar ucRxBuffer[UsbPacket::kBufferSize];
+    quint16 usTxLength = 0;
+    uchar ucSequence = 0;
+    int nRxCount = 0;
+    int nRxExpected = UsbPacket::kOverhead;
+    bool bRxSynced = false;
+    bool bRxComplete = false;
+
+private:
+    bool IsValid(int index) const { return index >= 0 && index < listDevices.size(); }
+    bool ReadQueued(FT_HANDLE handle);
+    bool RecogniseDevice(int index, bool isNew);
+
+    CUsbCipher m_cipher;
+};

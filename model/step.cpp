@@ -1,0 +1,144 @@
+#include "model/step.h"
+
+#include "model/fixture.h"
+#include "model/fixturelevels.h"
+#include "model/matrix.h"
+#include "model/scene.h"
+#include "model/show.h"
+
+namespace
+{
+QList<CFixture*> SelectedFixtures()
+{
+    return pShow ? pShow->selFixtArray : QList<CFixture*>();
+}
+} // namespace
+
+CStep::CStep(CScene* scene, bool fromSelection) : nFade(0), nWait(1000)
+{
+    if (!fromSelection)
+        return;
+    for (CFixture* fixture : SelectedFixtures())
+    {
+        if (fixture)
+            fixtLevelsArray.append(new CFixtureLevels(fixture, scene, true));
+    }
+}
+
+CStep::CStep(CScene* scene, int fade, int wait, CMatrix* matrix) : nFade(fade), nWait(wait)
+{
+    const QList<CFixture*> fixtures = matrix ? matrix->matrixFixtArray : SelectedFixtures();
+    for (CFixture* fixture : fixtures)
+    {
+        if (!fixture || (matrix && !fixture->selBeamArray.contains(true)))
+            continue;
+        fixtLevelsArray.append(new CFixtureLevels(fixture, scene, true));
+    }
+}
+
+CStep::CStep(CScene* scene, CStep* src) : nFade(src ? src->nFade : 0), nWait(src ? src->nWait : 1000)
+{
+    if (!src)
+        return;
+    for (CFixtureLevels* levels : src->fixtLevelsArray)
+        fixtLevelsArray.append(new CFixtureLevels(levels, scene));
+}
+
+CStep::~CStep()
+{
+    qDeleteAll(fixtLevelsArray);
+}
+
+CFixtureLevels* CStep::GetFixtureLevels(const CFixture* fixture) const
+{
+    for (CFixtureLevels* levels : fixtLevelsArray)
+    {
+        if (levels->pFixture == fixture)
+            return levels;
+    }
+    return nullptr;
+}
+
+void CStep::AddFixtureLevels(CFixture* fixture, CScene* scene)
+{
+    if (!fixture)
+        return;
+    CFixtureLevels* levels = new CFixtureLevels(fixture, scene, false);
+    fixtLevelsArray.append(levels);
+    if (levels->ReadDmxLevels() && scene)
+        scene->CheckActivFixture(fixture);
+}
+
+void CStep::ReadDmxLevels(CScene* scene)
+{
+    for (CFixture* fixture : SelectedFixtures())
+        ReadFixtureDmxLevels(scene, fixture);
+}
+
+void CStep::ReadFixtureDmxLevels(CScene* scene, CFixture* fixture)
+{
+    if (!fixture)
+        return;
+    if (CFixtureLevels* levels = GetFixtureLevels(fixture))
+        levels->ReadDmxLevels();
+    else
+        AddFixtureLevels(fixture, scene);
+}
+
+void CStep::SetPanTiltDmxLevels(CScene* scene, uchar pan, uchar tilt, uchar panFine, uchar tiltFine)
+{
+    for (CFixture* fixture : SelectedFixtures())
+    {
+        if (!fixture)
+            continue;
+        if (CFixtureLevels* levels = GetFixtureLevels(fixture))
+            fixture->SetStepPanTiltLevels(levels, pan, tilt, panFine, tiltFine);
+        else
+            AddFixtureLevels(fixture, scene);
+    }
+}
+
+void CStep::SetColorDmxLevels(CScene* scene, uchar r, uchar g, uchar b, uchar w)
+{
+    for (CFixture* fixture : SelectedFixtures())
+    {
+        if (!fixture)
+            continue;
+        if (CFixtureLevels* levels = GetFixtureLevels(fixture))
+            fixture->SetStepColorLevels(levels, r, g, b, w);
+        else
+            AddFixtureLevels(fixture, scene);
+    }
+}
+
+void CStep::SetCommonDimmerDmxLevels(CScene* scene, uchar level, bool master)
+{
+    for (CFixture* fixture : SelectedFixtures())
+    {
+        if (!fixture)
+            continue;
+        if (CFixtureLevels* levels = GetFixtureLevels(fixture))
+            fixture->SetStepCommonDimmerLevels(levels, level, master);
+        else
+            AddFixtureLevels(fixture, scene);
+    }
+}
+
+void CStep::SetChannelDmxLevel(CScene* scene, CGTChannel* channel, uchar level)
+{
+    for (CFixture* fixture : SelectedFixtures())
+    {
+        if (!fixture)
+            continue;
+        if (CFixtureLevels* levels = GetFixtureLevels(fixture))
+            fixture->SetStepChannelLevel(levels, channel, level);
+        else
+            AddFixtureLevels(fixture, scene);
+    }
+}
+
+void CStep::WriteDmxLevels(uchar** buffers, const liveOptions& options)
+{
+    for (CFixtureLevels* levels : fixtLevelsArray)
+        levels->WriteDmxLevels(buffers, options);
+}

@@ -276,7 +276,10 @@ bool CGTFile::Write(QIODevice* device, gtFileType type)
 bool CGTFile::WriteFile(const QString& path, gtFileType type)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (disk full, file size limit) is seen here: a buffered one
+    // would only be written out by commit, which does not notice a partial write and would put a
+    // cut file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (!Write(&file, type))
     {

@@ -108,8 +108,10 @@ int CMatrix::GetFixtIndex(int n) const
     const int h = cell.height();
     if (w <= 0 || h <= 0)
         return -1;
-    // Cells left of or above the matrix's origin count as the first column or row.
-    return qMax(0, cell.left()) / w + (nSizeX * qMax(0, cell.top())) / h;
+    // Cells left of or above the matrix's origin count as the first column or row. Sizes and places
+    // come from files, so the product is taken in 64 bits.
+    const qint64 index = qMax(0, cell.left()) / w + (qint64(nSizeX) * qMax(0, cell.top())) / h;
+    return int(qMin<qint64>(index, INT_MAX));
 }
 
 void CMatrix::SortFixtArray()

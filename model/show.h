@@ -17,6 +17,7 @@
 
 class CFixture;
 class CFixtureItem;
+class CGlowTamerFile;
 class CFixtureProfile;
 class CMatrix;
 class CMatrixItem;
@@ -24,6 +25,9 @@ class CPlayScene;
 class CScene;
 class CShowListener;
 class CStep;
+class QFile;
+class QIODevice;
+struct CShowFileState;
 
 // Seven colours that tell the stand-alone memory scenes apart.
 extern const QColor saClrArray[7];
@@ -45,6 +49,35 @@ public:
     void SetListener(CShowListener* listener);
     CShowListener* Listener() const;
 
+    // Show files (showfile.cpp). Save writes the zipped UTF-16 form; the path form goes through a
+    // temporary file, so a failed save returns false and leaves the old file as it was. Open empties
+    // the show and reads the file in the form its suffix calls for; when the file cannot be used it
+    // returns false, leaves an empty show and clears path (the caller's current file name), so that a
+    // later save cannot put the empty show over the file.
+    bool Save(const QString& path);
+    bool Save(QIODevice* device);
+    bool Open(QFile* file, QString& path);
+    void WriteShow(CGlowTamerFile& doc);
+    bool ReadShow(CGlowTamerFile& doc);
+
+private:
+    // The sections of a show file, each on the document's cursor.
+    void WriteParams(CGlowTamerFile& doc);
+    void WritePatch(CGlowTamerFile& doc);
+    void WriteFixture(CGlowTamerFile& doc, CFixture* fixture);
+    void WriteScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state);
+    void WriteTrigger(CGlowTamerFile& doc, CScene* scene);
+    void WriteStep(CGlowTamerFile& doc, CStep* step, bool& first, CShowFileState& state);
+    void WriteGroups(CGlowTamerFile& doc);
+    void ReadParams(CGlowTamerFile& doc, CShowFileState& state);
+    bool ReadPatch(CGlowTamerFile& doc, CShowFileState& state);
+    CFixture* ReadFixture(CGlowTamerFile& doc, CFixtureProfile* profile, CShowFileState& state);
+    void ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state);
+    void ReadTrigger(CGlowTamerFile& doc, CScene* scene);
+    void ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& first, CShowFileState& state);
+    void ReadGroups(CGlowTamerFile& doc, CShowFileState& state);
+
+public:
     // Allocates, for n universes, the used flags, the work, output and target buffers and the
     // virtual-fixture table; clears the flags, the work and the output buffers.
     void InitDmxArrays(int n);

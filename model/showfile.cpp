@@ -1,0 +1,935 @@
+// Writing and reading show files: the show tree built and read through CGlowTamerFile.
+#include "model/show.h"
+
+#include "files/glowtamerfile.h"
+#include "files/gtclock.h"
+#include "files/gttranslate.h"
+#include "files/inifile.h"
+#include "files/keymap.h"
+#include "files/prompt.h"
+#include "model/fixture.h"
+#include "model/fixturelevels.h"
+#include "model/fixtureprofile.h"
+#include "model/matrix.h"
+#include "model/scene.h"
+#include "model/showlistener.h"
+#include "model/step.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+
+// What the writer and the reader carry from element to element during one save or one open.
+struct CShowFileState
+{
+    // Writer: the "SIds" list of the step written last in the current scene.
+    QList<int> lastIdArray;
+
+    // Reader: the entries of the last "SIds" read in the current scene, a fixture (null when it
+    // names none) and its level count each.
+    QList<CFixture*> fixtArray;
+    QList<int> chanArray;
+    // Patched fixtures by id (the first one of each id), for the steps and the groups.
+    QHash<int, CFixture*> fixturesById;
+    // "GTDefaultStartScene", -1 when absent.
+    int defaultStartScene = -1;
+    // Damage the reader worked around, reported once at the end.
+    int skippedFixtures = 0;
+    int damagedSteps = 0;
+};
+
+namespace
+{
+const QString TagGTFixtures = QStringLiteral("GTFixtures");
+const QString TagGTFixture = QStringLiteral("GTFixture");
+const QString TagGTLibrary = QStringLiteral("GTLibrary");
+const QString TagGTMatrix = QStringLiteral("GTMatrix");
+const QString TagGTScene = QStringLiteral("GTScene");
+const QString TagGTStep = QStringLiteral("GTStep");
+const QString TagGTGroup = QStringLiteral("GTGroup");
+
+constexpr int MaxUniverses = CIniFile::MAX_UNIVERSES;
+
+int ClampToInt(qint64 value)
+{
+    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+// int(x) truncating toward zero, for values a damaged profile may push past the int range.
+int TruncateToInt(float x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (!(x > float(INT_MIN)))
+        return INT_MIN;
+    if (!(x < float(INT_MAX)))
+        return INT_MAX;
+    return int(x);
+}
+
+// A trigger time or date element: both (all three) values present and forming a valid time (date).
+bool ReadTime(CXmlElement* parent, const QString& tag, CGlowTamerFile& doc, QTime& time)
+{
+    CXmlElement* element = parent->firstChild(tag);
+    if (!element)
+        return false;
+    doc.curElement = element;
+    int hour = 0, minute = 0;
+    const bool complete = doc.GetParam(QStringLiteral("GTTHour"), hour) &&
+                          doc.GetParam(QStringLiteral("GTTMin"), minute) && QTime::isValid(hour, minute, 0);
+    doc.curElement = parent;
+    if (complete)
+        time = QTime(hour, minute, 0);
+    return complete;
+}
+
+bool ReadDate(CXmlElement* parent, const QString& tag, CGlowTamerFile& doc, QDate& date)
+{
+    CXmlElement* element = parent->firstChild(tag);
+    if (!element)
+        return false;
+    doc.curElement = element;
+    int year = 0, month = 0, day = 0;
+    const bool complete = doc.GetParam(QStringLiteral("GTTYear"), year) &&
+                          doc.GetParam(QStringLiteral("GTTMonth"), month) &&
+                          doc.GetParam(QStringLiteral("GTTDay"), day) && QDate::isValid(year, month, day);
+    doc.curElement = parent;
+    if (complete)
+        date = QDate(year, month, day);
+    return complete;
+}
+
+// The settings of the 2-D view, and the places of the fixtures and matrices on it, go into the show
+// before it is saved. Without a view (no fixtures window, or the stand-alone page shown) the show
+// keeps what it has.
+void TakeViewParams(CShow& show)
+{
+    CFixtViewParams params;
+    if (!show.Listener()->GetFixtViewParams(params))
+        return;
+    show.sceneRect = params.sceneRect;
+    show.fSceneZoom = params.fZoom;
+    show.bSceneMoveLocked = params.bMoveLocked;
+    show.bSceneDrawGrid = params.bDrawGrid;
+    show.bSceneMagnetGrid = params.bMagnetGrid;
+    show.bSceneDrawImageBack = params.bDrawImageBack;
+    show.clrSceneBack = params.clrBack;
+    show.strSceneImageBack = params.strImageBack;
+    show.nSceneImageMode = params.nImageMode;
+    QHash<int, CMatrix*> matrices;
+    for (CMatrix* matrix : show.matrixArray)
+    {
+        if (!matrices.contains(matrix->nId))
+            matrices.insert(matrix->nId, matrix);
+        matrix->ptPos = matrix->GetPos();
+    }
+    for (CFixture* fixture : show.patchFixtArray)
+    {
+        CMatrix* matrix = fixture->nMatrixId >= 0 ? matrices.value(fixture->nMatrixId) : nullptr;
+        fixture->ptPos = matrix ? matrix->GetFixturePos(fixture) : fixture->GetPos();
+    }
+}
+} // namespace
+
+// ---- Writing ----
+
+bool CShow::Save(const QString& path)
+{
+    CGlowTamerFile doc;
+    doc.Init();
+    WriteShow(doc);
+    return doc.WriteFile(path, gtFileZipUtf16);
+}
+
+bool CShow::Save(QIODevice* device)
+{
+    CGlowTamerFile doc;
+    doc.Init();
+    WriteShow(doc);
+    return doc.Write(device, gtFileZipUtf16);
+}
+
+void CShow::WriteShow(CGlowTamerFile& doc)
+{
+    TakeViewParams(*this);
+    // Jumps are stored as list indexes.
+    QHash<const CScene*, int> indexes;
+    for (int i = 0; i < sceneArray.size(); ++i)
+    {
+        sceneArray[i]->nIndex = i;
+        indexes.insert(sceneArray[i], i);
+    }
+    for (CScene* scene : sceneArray)
+        scene->nJump = scene->pJumpScene ? indexes.value(scene->pJumpScene, -1) : -1;
+
+    CShowFileState state;
+    WriteParams(doc);
+    WritePatch(doc);
+    WriteScenes(doc, false, state);
+    WriteScenes(doc, true, state);
+    WriteGroups(doc);
+}
+
+void CShow::WriteParams(CGlowTamerFile& doc)
+{
+    doc.InsertParams();
+    doc.AddParam(QStringLiteral("GTSceneRectX"), sceneRect.width());
+    doc.AddParam(QStringLiteral("GTSceneRectY"), sceneRect.height());
+    doc.AddParam(QStringLiteral("GTSceneMoveLocked"), bSceneMoveLocked);
+    doc.AddParam(QStringLiteral("GTSceneDrawGrid"), bSceneDrawGrid);
+    doc.AddParam(QStringLiteral("GTSceneMagnetGrid"), bSceneMagnetGrid);
+    doc.AddParam(QStringLiteral("GTSceneColorBack"), clrSceneBack);
+    doc.AddParam(QStringLiteral("GTSceneDrawImageBack"), bSceneDrawImageBack);
+    doc.AddParam(QStringLiteral("GTSceneImageBack"), strSceneImageBack);
+    doc.AddParam(QStringLiteral("GTSceneImageMode"), nSceneImageMode);
+    const int start = pDefaultStartScene ? int(sceneArray.indexOf(pDefaultStartScene)) : -1;
+    if (start >= 0)
+        doc.AddParam(QStringLiteral("GTDefaultStartScene"), start);
+    if (!dmxConfigArray.isEmpty())
+    {
+        QStringList entries;
+        for (const DeviceConfig& config : dmxConfigArray)
+            entries.append(QStringLiteral("%1;%2;%3;%4;%5;%6")
+                               .arg(config.nModeA)
+                               .arg(config.nModeB)
+                               .arg(config.nUniverseA)
+                               .arg(config.nUniverseB)
+                               .arg(config.nUniverse1)
+                               .arg(config.nUniverse2));
+        doc.AddParam(QStringLiteral("GTDmxConfig"), entries.join(QLatin1Char('|')));
+    }
+}
+
+void CShow::WritePatch(CGlowTamerFile& doc)
+{
+    QList<CFixture*> remaining;
+    for (CFixture* fixture : patchFixtArray)
+    {
+        // Every patched fixture has a profile; one without could not be read back.
+        if (fixture && fixture->pProfile)
+            remaining.append(fixture);
+    }
+    if (remaining.isEmpty())
+        return;
+    std::stable_sort(remaining.begin(), remaining.end(),
+                     [](const CFixture* a, const CFixture* b) {
+                         return a->nUniverse != b->nUniverse ? a->nUniverse < b->nUniverse
+                                                             : a->nAddress < b->nAddress;
+                     });
+    QHash<int, CMatrix*> matrices;
+    for (CMatrix* matrix : matrixArray)
+    {
+        if (!matrices.contains(matrix->nId))
+            matrices.insert(matrix->nId, matrix);
+    }
+    auto matrixOf = [&matrices](const CFixture* fixture)
+    { return fixture->nMatrixId >= 0 ? matrices.value(fixture->nMatrixId) : nullptr; };
+
+    doc.InsertPatch(int(remaining.size()));
+    while (!remaining.isEmpty())
+    {
+        CFixture* first = remaining.first();
+        CFixtureProfile* profile = first->pProfile;
+        CMatrix* matrix = matrixOf(first);
+        doc.InsertLibrary(profile->strPath, matrix ? matrix->nId : -1);
+        doc.WriteProfile(profile, false);
+        if (matrix)
+        {
+            doc.WriteMatrix(matrix->nSizeX, matrix->nSizeY);
+            doc.AddParam(QStringLiteral("GTMatrixPosX"), matrix->ptPos.x());
+            doc.AddParam(QStringLiteral("GTMatrixPosY"), matrix->ptPos.y());
+            doc.AddParam(QStringLiteral("GTDrawPicture"), matrix->bDrawPicture);
+        }
+        // A matrix group holds the matrix's members; any other group the fixtures outside matrices
+        // that share the first one's profile. Not merely its path and mode: every profile read from a
+        // file is in mode 0, so two modes of one profile would fall into one group after a reload and
+        // the second save would give the fixtures of one mode the channels of the other.
+        QList<CFixture*> group;
+        QList<CFixture*> rest;
+        for (CFixture* fixture : remaining)
+        {
+            bool member;
+            if (matrix)
+                member = fixture->nMatrixId == matrix->nId;
+            else
+                member = fixture == first || (!matrixOf(fixture) && fixture->pProfile == profile);
+            (member ? group : rest).append(fixture);
+        }
+        remaining = rest;
+        for (CFixture* fixture : group)
+            WriteFixture(doc, fixture);
+    }
+}
+
+void CShow::WriteFixture(CGlowTamerFile& doc, CFixture* fixture)
+{
+    doc.InsertFixture(fixture->strName);
+    doc.AddParam(QStringLiteral("GTAddress"), fixture->nAddress);
+    doc.AddParam(QStringLiteral("GTUniverse"), fixture->nUniverse);
+    doc.AddParam(QStringLiteral("GTId"), fixture->nId);
+    doc.AddParam(QStringLiteral("GTPosX"), fixture->ptPos.x());
+    doc.AddParam(QStringLiteral("GTPosY"), fixture->ptPos.y());
+    doc.AddParam(QStringLiteral("GTInvPan"), fixture->bInvPan);
+    doc.AddParam(QStringLiteral("GTInvTilt"), fixture->bInvTilt);
+    doc.AddParam(QStringLiteral("GTDrawPicture"), fixture->bDrawPicture);
+}
+
+void CShow::WriteScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state)
+{
+    const QList<CScene*>& scenes = programs ? programArray : sceneArray;
+    if (scenes.isEmpty())
+        return;
+    doc.InsertScenes(programs, int(scenes.size()));
+    for (CScene* scene : scenes)
+    {
+        doc.InsertScene(programs, scene->strName);
+        doc.AddParam(QStringLiteral("GTFade"), scene->nFade);
+        doc.AddParam(QStringLiteral("GTLoop"), int(scene->nLoops));
+        doc.AddParam(QStringLiteral("GTLive"), scene->bLive);
+        doc.AddParam(QStringLiteral("GTMemory"), scene->bMemory);
+        doc.AddParam(QStringLiteral("GTPosition"), scene->nPosition);
+        if (!scene->strShortCut.isEmpty())
+            doc.AddParam(QStringLiteral("GTShortCut"), scene->strShortCut);
+        if (scene->nMidiType > eMidiNone)
+            doc.AddParam(QStringLiteral("GTMidiTrigger"), scene->SaveMidiTrigger());
+        doc.AddParam(QStringLiteral("GTDefaultButPic"), scene->bDefaultButPic);
+        if (!scene->strButPic.isEmpty())
+            doc.AddParam(QStringLiteral("GTButPic"), scene->strButPic);
+        doc.AddParam(QStringLiteral("GTPlaySound"), scene->bPlaySound);
+        if (!scene->strSound.isEmpty())
+            doc.AddParam(QStringLiteral("GTSound"), scene->strSound);
+        if (programs)
+        {
+            doc.InsertActivUniverses(nNbUniverses);
+            QString flags;
+            for (int u = 0; u < usedUniverseArray.size() && u < int(scene->activChanArray.size()); ++u)
+            {
+                if (!usedUniverseArray[u])
+                    continue;
+                CGTFile::WriteBoolBuffer(scene->activChanArray[size_t(u)].data(), flags);
+                doc.InsertActivUniverse(u, flags);
+            }
+        }
+        else
+        {
+            doc.AddParam(QStringLiteral("GTJump"), scene->nJump);
+            doc.AddParam(QStringLiteral("GTAutoJump"), scene->bAutoJump);
+            WriteTrigger(doc, scene);
+        }
+        doc.InsertSteps(int(scene->stepArray.size()));
+        bool first = true;
+        for (CStep* step : scene->stepArray)
+            WriteStep(doc, step, first, state);
+    }
+}
+
+void CShow::WriteTrigger(CGlowTamerFile& doc, CScene* scene)
+{
+    const CTrigger& trigger = scene->saTrigger;
+    doc.InsertTrigger();
+    if (trigger.nButton >= 0)
+        doc.AddParam(QStringLiteral("GTTButton"), trigger.nButton);
+    if (trigger.nContact >= 0)
+        doc.AddParam(QStringLiteral("GTTContact"), trigger.nContact);
+    if (trigger.ucRemote)
+        doc.AddParam(QStringLiteral("GTTRemote"), trigger.ucRemote);
+    if (trigger.ucInChan)
+        doc.AddParam(QStringLiteral("GTTInChan"), trigger.ucInChan);
+    if (trigger.ucInLevel)
+        doc.AddParam(QStringLiteral("GTTInLevel"), trigger.ucInLevel);
+    if (trigger.bRepeat)
+        doc.InsertTriggerTime(QStringLiteral("GTTRepeat"), trigger.timeRepeat);
+    if (!trigger.bStart)
+        return;
+    doc.InsertTriggerTime(QStringLiteral("GTTStartTime"), trigger.timeStart);
+    doc.InsertTriggerDate(QStringLiteral("GTTStartDate"), trigger.dateStart);
+    if (trigger.bEnd)
+    {
+        doc.InsertTriggerTime(QStringLiteral("GTTEndTime"), trigger.timeEnd);
+        doc.InsertTriggerDate(QStringLiteral("GTTEndDate"), trigger.dateEnd);
+    }
+    static const char* const days[7] = {"GTTSunday",   "GTTMonday", "GTTTuesday", "GTTWednesday",
+                                        "GTTThursday", "GTTFriday", "GTTSaturday"};
+    for (int d = 0; d < 7; ++d)
+        doc.AddParam(QString::fromLatin1(days[d]), trigger.bWeekDays[d]);
+}
+
+void CShow::WriteStep(CGlowTamerFile& doc, CStep* step, bool& first, CShowFileState& state)
+{
+    if (first)
+    {
+        state.lastIdArray.clear();
+        first = false;
+    }
+    doc.InsertStep(step->nFade, step->nWait);
+    QList<int> ids;
+    QByteArray levels;
+    for (const CFixtureLevels* entry : step->fixtLevelsArray)
+    {
+        const CFixture* fixture = entry ? entry->pFixture : nullptr;
+        if (!fixture)
+            continue;
+        if (fixture->IsVirtual())
+        {
+            // A raw channel has exactly one level in the file, whatever the entry holds.
+            levels.append(char(entry->GetLevel(0)));
+            ids << -1 << fixture->nUniverse << fixture->nAddress;
+        }
+        else
+        {
+            levels.append(entry->levelArray);
+            ids << fixture->nId << int(entry->levelArray.size());
+        }
+    }
+    // Element by element: comparing two empty QLists hands memcmp null pointers.
+    if (std::equal(ids.cbegin(), ids.cend(), state.lastIdArray.cbegin(), state.lastIdArray.cend()))
+        doc.InsertStepData(levels);
+    else
+    {
+        state.lastIdArray = ids;
+        doc.InsertStepData(ids, levels);
+    }
+}
+
+void CShow::WriteGroups(CGlowTamerFile& doc)
+{
+    if (groupArray.isEmpty())
+        return;
+    doc.InsertGroups(int(groupArray.size()));
+    for (const CGroupShortCut* group : groupArray)
+    {
+        QStringList parts;
+        for (qsizetype i = 0; i < group->groupFixtArray.size(); ++i)
+        {
+            const CFixture* fixture = group->groupFixtArray[i];
+            if (!fixture)
+                continue;
+            // The beams stored with the group, not those the fixture has selected at the moment.
+            const CSelectedBeam& beams =
+                i < group->beamArray.size() ? group->beamArray[i] : fixture->selBeamArray;
+            QString part = QString::number(fixture->nId);
+            for (bool selected : beams)
+                part += selected ? QStringLiteral(";1") : QStringLiteral(";0");
+            parts.append(part);
+        }
+        doc.InsertGroup(group->strKey, parts.join(QLatin1Char('|')));
+    }
+}
+
+// ---- Reading ----
+
+bool CShow::Open(QFile* file, QString& path)
+{
+    Release();
+    if (!file)
+    {
+        path.clear();
+        New();
+        return false;
+    }
+    const QString suffix = QFileInfo(file->fileName()).suffix().toLower();
+    const gtFileType type = suffix == QLatin1String("gts")   ? gtFileShifted
+                            : suffix == QLatin1String("vk1") ? gtFileHexUtf16
+                                                             : gtFileZipUtf16;
+    CGlowTamerFile doc;
+    QString error;
+    if (!doc.Read(file, type, error))
+    {
+        Prompt()->Progress(error);
+        GTSleep(4000);
+        path.clear();
+        New();
+        return false;
+    }
+    if (!ReadShow(doc))
+    {
+        path.clear();
+        New();
+        return false;
+    }
+    UpdateShow(true);
+    Listener()->UpdateShow();
+    return true;
+}
+
+bool CShow::ReadShow(CGlowTamerFile& doc)
+{
+    CShowFileState state;
+    try
+    {
+        doc.InitShowNodes();
+        ReadParams(doc, state);
+        if (!ReadPatch(doc, state))
+            return false;
+        ReadScenes(doc, false, state);
+        ReadScenes(doc, true, state);
+        ReadGroups(doc, state);
+    }
+    catch (...)
+    {
+        return false;
+    }
+    if (state.defaultStartScene >= 0 && state.defaultStartScene < sceneArray.size())
+    {
+        nDefaultStartScene = state.defaultStartScene;
+        pDefaultStartScene = sceneArray[state.defaultStartScene];
+    }
+    if (state.skippedFixtures || state.damagedSteps)
+    {
+        QStringList lost;
+        if (state.skippedFixtures)
+            lost << QStringLiteral("- %1 fixture(s) outside the DMX universes and addresses")
+                        .arg(state.skippedFixtures);
+        if (state.damagedSteps)
+            lost << QStringLiteral("- the levels of %1 step(s) that could not be decoded")
+                        .arg(state.damagedSteps);
+        Prompt()->Warning(CGTTranslate::GetGTWord(70),
+                          QStringLiteral("The show file is damaged. It was opened without:\n%1")
+                              .arg(lost.join(QLatin1Char('\n'))));
+    }
+    return true;
+}
+
+void CShow::ReadParams(CGlowTamerFile& doc, CShowFileState& state)
+{
+    if (!doc.SeekParams())
+        return;
+    int width = 0, height = 0;
+    doc.GetParam(QStringLiteral("GTSceneRectX"), width);
+    doc.GetParam(QStringLiteral("GTSceneRectY"), height);
+    sceneRect = QRect(0, 0, width, height);
+    doc.GetParam(QStringLiteral("GTSceneMoveLocked"), bSceneMoveLocked);
+    doc.GetParam(QStringLiteral("GTSceneDrawGrid"), bSceneDrawGrid);
+    doc.GetParam(QStringLiteral("GTSceneMagnetGrid"), bSceneMagnetGrid);
+    doc.GetParam(QStringLiteral("GTSceneColorBack"), clrSceneBack);
+    doc.GetParam(QStringLiteral("GTSceneDrawImageBack"), bSceneDrawImageBack);
+    doc.GetParam(QStringLiteral("GTSceneImageBack"), strSceneImageBack);
+    doc.GetParam(QStringLiteral("GTSceneImageMode"), nSceneImageMode);
+    if (strSceneImageBack.isEmpty())
+        bSceneDrawImageBack = false;
+    state.defaultStartScene = -1;
+    doc.GetParam(QStringLiteral("GTDefaultStartScene"), state.defaultStartScene);
+
+    QString text;
+    if (!doc.GetParam(QStringLiteral("GTDmxConfig"), text))
+        return;
+    // Directions are 0 (no DMX), 1 (input) or 2 (output); universes name one of the show's, or -1.
+    auto direction = [](int mode) { return mode >= 0 && mode <= 2 ? mode : 0; };
+    const int lastUniverse = nNbUniverses - 1;
+    auto universe = [lastUniverse](int u) { return std::clamp(u, -1, qMax(-1, lastUniverse)); };
+    for (const QStringView entry : QStringView(text).split(u'|'))
+    {
+        const QList<QStringView> fields = entry.split(u';');
+        if (fields.size() != 6)
+            continue;
+        int values[6];
+        for (int i = 0; i < 6; ++i)
+        {
+            bool ok = false;
+            values[i] = fields[i].toInt(&ok);
+            if (!ok)
+                values[i] = 0;
+        }
+        DeviceConfig config;
+        config.nModeA = direction(values[0]);
+        config.nModeB = direction(values[1]);
+        config.nUniverseA = universe(values[2]);
+        config.nUniverseB = universe(values[3]);
+        config.nUniverse1 = universe(values[4]);
+        config.nUniverse2 = universe(values[5]);
+        dmxConfigArray.append(config);
+    }
+}
+
+bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
+{
+    if (!doc.SeekPatch())
+        return true;
+    CXmlElement* patch = doc.patchElement;
+    int largestUniverse = 0;
+    int matrixId = -1; // a library without id keeps the one before
+    QSet<int> matrixIds;
+    for (CXmlElement* group = patch->firstChild(TagGTFixtures); group;
+         group = group->nextSibling(TagGTFixtures))
+    {
+        doc.fixturesElement = group;
+        CXmlElement* library = group->firstChild(TagGTLibrary);
+        if (!library)
+            continue;
+        doc.curElement = library;
+        doc.GetParam(QStringLiteral("GTMatrixId"), matrixId);
+        int sizeX = 0, sizeY = 0, posX = 0, posY = 0;
+        bool drawPicture = false;
+        CXmlElement* matrixElement = matrixId >= 0 ? library->firstChild(TagGTMatrix) : nullptr;
+        if (matrixElement)
+        {
+            doc.curElement = matrixElement;
+            doc.GetParam(QStringLiteral("GTMatrixSizeX"), sizeX);
+            doc.GetParam(QStringLiteral("GTMatrixSizeY"), sizeY);
+            doc.GetParam(QStringLiteral("GTMatrixPosX"), posX);
+            doc.GetParam(QStringLiteral("GTMatrixPosY"), posY);
+            doc.GetParam(QStringLiteral("GTDrawPicture"), drawPicture);
+        }
+
+        // Every group gets a profile of its own, even when groups share a profile path.
+        doc.curElement = library;
+        CFixtureProfile* profile = new CFixtureProfile;
+        profileArray.append(profile);
+        doc.ReadProfile(profile);
+        profile->Update();
+
+        // A matrix needs columns and rows, and an id no other matrix of the file has taken; else its
+        // fixtures are read as single fixtures.
+        std::unique_ptr<CMatrix> matrix;
+        int cellWidth = 19, cellHeight = 19;
+        if (matrixId >= 0 && sizeX > 0 && sizeY > 0 && !matrixIds.contains(matrixId))
+        {
+            matrix =
+                std::make_unique<CMatrix>(profile, matrixId, sizeX, sizeY, drawPicture, QPoint(posX, posY));
+            matrixIds.insert(matrixId);
+            if (!profile->beamPosArray.isEmpty())
+            {
+                cellWidth = TruncateToInt((1.0f + profile->fBeamMaxX) * 20.0f) - 1;
+                cellHeight = TruncateToInt((1.0f + profile->fBeamMaxY) * 20.0f) - 1;
+            }
+        }
+
+        for (CXmlElement* element = group->firstChild(TagGTFixture); element;
+             element = element->nextSibling(TagGTFixture))
+        {
+            doc.curElement = element;
+            CFixture* fixture = ReadFixture(doc, profile, state);
+            doc.curElement = element;
+            if (!fixture)
+                continue;
+            largestUniverse = qMax(largestUniverse, fixture->nUniverse);
+            if (!matrix)
+                continue;
+            fixture->nMatrixId = matrix->nId;
+            matrix->matrixFixtArray.append(fixture);
+            const QPoint topLeft = fixture->ptPos;
+            const QPoint bottomRight(ClampToInt(qint64(topLeft.x()) + cellWidth),
+                                     ClampToInt(qint64(topLeft.y()) + cellHeight));
+            matrix->rectArray.append(QRect(topLeft, bottomRight));
+        }
+        if (matrix)
+        {
+            matrix->SortFixtArray();
+            matrixArray.append(matrix.release());
+        }
+    }
+    doc.curElement = patch;
+    if (largestUniverse < nNbUniverses)
+        return true;
+
+    // The patch needs more universes than the program was started with. The count is a setting
+    // read at start-up, so it can only be offered for the next start.
+    const int answer =
+        Prompt()->Ask(CGTTranslate::GetGTWord(70),
+                      CGTTranslate::GetGTWord(336) + QLatin1Char('\n') + CGTTranslate::GetGTWord(337));
+    if (answer == CPromptService::Yes && pIniFile)
+        pIniFile->nNbUniverses = qMin(largestUniverse + 1, MaxUniverses);
+    return false;
+}
+
+CFixture* CShow::ReadFixture(CGlowTamerFile& doc, CFixtureProfile* profile, CShowFileState& state)
+{
+    QString name;
+    int address = 0, universe = 0, id = 0, x = 0, y = 0;
+    bool invPan = false, invTilt = false, drawPicture = false;
+    doc.GetParam(QStringLiteral("GTName"), name);
+    doc.GetParam(QStringLiteral("GTAddress"), address);
+    doc.GetParam(QStringLiteral("GTUniverse"), universe);
+    doc.GetParam(QStringLiteral("GTId"), id);
+    doc.GetParam(QStringLiteral("GTPosX"), x);
+    doc.GetParam(QStringLiteral("GTPosY"), y);
+    doc.GetParam(QStringLiteral("GTInvPan"), invPan);
+    doc.GetParam(QStringLiteral("GTInvTilt"), invTilt);
+    doc.GetParam(QStringLiteral("GTDrawPicture"), drawPicture);
+    // A universe past the show's is the patch's question (ReadPatch); a negative one, or an address
+    // outside the universe, cannot be patched at all.
+    if (universe < 0 || address < 0 || address >= DMX_UNIVERSE_SIZE)
+    {
+        ++state.skippedFixtures;
+        return nullptr;
+    }
+    CFixture* fixture = AddFixture(address, universe, id, -1, name, profile, invPan, invTilt, nullptr);
+    fixture->bDrawPicture = drawPicture;
+    fixture->ptPos = QPoint(x, y);
+    if (!state.fixturesById.contains(id))
+        state.fixturesById.insert(id, fixture);
+    return fixture;
+}
+
+void CShow::ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state)
+{
+    if (!doc.SeekScenes(programs))
+        return;
+    CXmlElement* section = programs ? doc.programsElement : doc.scenesElement;
+    QList<CScene*>& list = programs ? programArray : sceneArray;
+    QString name; // a scene without name keeps the one before
+    for (CXmlElement* element = section->firstChild(TagGTScene); element;
+         element = element->nextSibling(TagGTScene))
+    {
+        doc.sceneElement = element;
+        doc.curElement = element;
+        doc.GetParam(QStringLiteral("GTName"), name);
+        auto scene = std::make_unique<CScene>(name, programs);
+        doc.GetParam(QStringLiteral("GTFade"), scene->nFade);
+        int loops = scene->nLoops;
+        if (doc.GetParam(QStringLiteral("GTLoop"), loops))
+            scene->nLoops = short(loops);
+        doc.GetParam(QStringLiteral("GTLive"), scene->bLive);
+        doc.GetParam(QStringLiteral("GTMemory"), scene->bMemory);
+        doc.GetParam(QStringLiteral("GTPosition"), scene->nPosition);
+        QString text;
+        if (doc.GetParam(QStringLiteral("GTShortCut"), text))
+            scene->SetShortCut(text);
+        if (doc.GetParam(QStringLiteral("GTMidiTrigger"), text))
+            scene->SetMidiTrigger(text);
+        doc.GetParam(QStringLiteral("GTDefaultButPic"), scene->bDefaultButPic);
+        doc.GetParam(QStringLiteral("GTButPic"), scene->strButPic);
+        doc.GetParam(QStringLiteral("GTPlaySound"), scene->bPlaySound);
+        doc.GetParam(QStringLiteral("GTSound"), scene->strSound);
+
+        if (programs)
+        {
+            CXmlElement* universes = element->firstChild(QStringLiteral("GTActivUniverses"));
+            doc.activUniversesElement = universes;
+            for (CXmlElement* u = universes ? universes->firstChild(QStringLiteral("GTActivUniverse"))
+                                            : nullptr;
+                 u; u = u->nextSibling(QStringLiteral("GTActivUniverse")))
+            {
+                doc.curElement = u;
+                int universe = -1;
+                QString flags;
+                if (!doc.GetParam(QStringLiteral("GTUniverse"), universe) ||
+                    !doc.GetParam(QStringLiteral("GTActivBuffer"), flags))
+                    continue;
+                if (universe < 0 || universe >= nNbUniverses || universe >= int(scene->activChanArray.size()))
+                    continue;
+                CGTFile::ReadBoolBuffer(scene->activChanArray[size_t(universe)].data(), flags);
+            }
+            doc.curElement = element;
+        }
+        else
+        {
+            doc.GetParam(QStringLiteral("GTJump"), scene->nJump);
+            if (scene->nJump < 0)
+                doc.GetParam(QStringLiteral("GTAutoJump"), scene->bAutoJump);
+            ReadTrigger(doc, scene.get());
+        }
+
+        if (CXmlElement* steps = element->firstChild(QStringLiteral("GTSteps")))
+        {
+            doc.stepsElement = steps;
+            bool first = true;
+            for (CXmlElement* s = steps->firstChild(TagGTStep); s; s = s->nextSibling(TagGTStep))
+            {
+                doc.stepElement = s;
+                doc.curElement = s;
+                auto step = std::make_unique<CStep>(scene.get(), false);
+                ReadStep(doc, scene.get(), step.get(), first, state);
+                scene->stepArray.append(step.release());
+            }
+            doc.curElement = element;
+        }
+        scene->UpdateLen();
+        scene->UpdateButtonPic();
+        list.append(scene.release());
+    }
+    doc.curElement = section;
+    if (programs)
+        return;
+    // Jump targets are list indexes: one outside the list is no jump.
+    for (CScene* scene : sceneArray)
+    {
+        if (scene->nJump >= 0 && scene->nJump < sceneArray.size())
+            scene->pJumpScene = sceneArray[scene->nJump];
+        else
+        {
+            scene->nJump = -1;
+            scene->pJumpScene = nullptr;
+        }
+    }
+}
+
+void CShow::ReadTrigger(CGlowTamerFile& doc, CScene* scene)
+{
+    CXmlElement* element = scene ? doc.sceneElement->firstChild(QStringLiteral("GTTrigger")) : nullptr;
+    if (!element)
+        return;
+    doc.triggerElement = element;
+    doc.curElement = element;
+    CTrigger& trigger = scene->saTrigger;
+    trigger.bStart = true;
+    trigger.bEnd = true;
+    doc.GetParam(QStringLiteral("GTTButton"), trigger.nButton);
+    doc.GetParam(QStringLiteral("GTTContact"), trigger.nContact);
+    doc.GetParam(QStringLiteral("GTTRemote"), trigger.ucRemote);
+    doc.GetParam(QStringLiteral("GTTInChan"), trigger.ucInChan);
+    doc.GetParam(QStringLiteral("GTTInLevel"), trigger.ucInLevel);
+    if (ReadTime(element, QStringLiteral("GTTRepeat"), doc, trigger.timeRepeat))
+        trigger.bRepeat = true;
+    if (!ReadTime(element, QStringLiteral("GTTStartTime"), doc, trigger.timeStart) ||
+        !ReadDate(element, QStringLiteral("GTTStartDate"), doc, trigger.dateStart))
+        trigger.bStart = false;
+    if (!ReadTime(element, QStringLiteral("GTTEndTime"), doc, trigger.timeEnd) ||
+        !ReadDate(element, QStringLiteral("GTTEndDate"), doc, trigger.dateEnd))
+        trigger.bEnd = false;
+    static const char* const days[7] = {"GTTSunday",   "GTTMonday", "GTTTuesday", "GTTWednesday",
+                                        "GTTThursday", "GTTFriday", "GTTSaturday"};
+    for (int d = 0; d < 7; ++d)
+        doc.GetParam(QString::fromLatin1(days[d]), trigger.bWeekDays[d]);
+    doc.curElement = element;
+}
+
+void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& first, CShowFileState& state)
+{
+    if (first)
+    {
+        state.fixtArray.clear();
+        state.chanArray.clear();
+        first = false;
+    }
+    CXmlElement* element = doc.curElement;
+    doc.GetParam(QStringLiteral("GTFade"), step->nFade);
+    doc.GetParam(QStringLiteral("GTWait"), step->nWait);
+
+    if (CXmlElement* data = element->firstChild(QStringLiteral("SData")))
+    {
+        doc.curElement = data;
+        QString text;
+        if (doc.GetParam(QStringLiteral("SIds"), text))
+        {
+            QList<int> values;
+            CGTFile::ReadIntBuffer(values, text);
+            state.fixtArray.clear();
+            state.chanArray.clear();
+            for (qsizetype i = 0; i < values.size();)
+            {
+                if (values[i] == -1)
+                {
+                    if (i + 2 >= values.size())
+                        break;
+                    // Null outside the show's universes and addresses: the entry only takes its byte.
+                    state.fixtArray.append(GetVirtualFixture(values[i + 2], values[i + 1]));
+                    state.chanArray.append(1);
+                    i += 3;
+                }
+                else
+                {
+                    if (i + 1 >= values.size())
+                        break;
+                    state.fixtArray.append(state.fixturesById.value(values[i]));
+                    state.chanArray.append(qMax(0, values[i + 1]));
+                    i += 2;
+                }
+            }
+        }
+        QByteArray levels;
+        const bool hasLevels = doc.GetParam(QStringLiteral("SLvl"), text);
+        if (hasLevels && !CGTFile::ReadCompressedDmxBuffer(levels, text))
+            ++state.damagedSteps;
+        else if (hasLevels)
+        {
+            qsizetype at = 0;
+            for (qsizetype i = 0; i < state.fixtArray.size(); ++i)
+            {
+                const qsizetype count = qMin<qsizetype>(state.chanArray[i], levels.size() - at);
+                if (CFixture* fixture = state.fixtArray[i])
+                {
+                    auto entry = std::make_unique<CFixtureLevels>(fixture, scene, false);
+                    entry->levelArray = levels.mid(at, count);
+                    step->fixtLevelsArray.append(entry.release());
+                }
+                at += count;
+            }
+        }
+        doc.curElement = element;
+        return;
+    }
+
+    // The older form: one element per fixture, levels as three digits each.
+    CXmlElement* fixts = element->firstChild(QStringLiteral("GTStepFixts"));
+    for (CXmlElement* e = fixts ? fixts->firstChild(QStringLiteral("GTStepFixt")) : nullptr; e;
+         e = e->nextSibling(QStringLiteral("GTStepFixt")))
+    {
+        doc.curElement = e;
+        int id = 0;
+        QString text;
+        if (!doc.GetParam(QStringLiteral("GTId"), id) || !doc.GetParam(QStringLiteral("GTDmxBuffer"), text))
+            continue;
+        CFixture* fixture = nullptr;
+        if (id == -1)
+        {
+            int universe = 0, address = 0;
+            if (!doc.GetParam(QStringLiteral("GTUniverse"), universe) ||
+                !doc.GetParam(QStringLiteral("GTAddress"), address))
+                continue;
+            fixture = GetVirtualFixture(address, universe);
+        }
+        else
+            fixture = state.fixturesById.value(id);
+        if (!fixture)
+            continue;
+        auto entry = std::make_unique<CFixtureLevels>(fixture, scene, false);
+        CGTFile::ReadDmxBuffer(entry->levelArray, text);
+        step->fixtLevelsArray.append(entry.release());
+    }
+    doc.curElement = element;
+}
+
+void CShow::ReadGroups(CGlowTamerFile& doc, CShowFileState& state)
+{
+    if (!doc.SeekGroups())
+        return;
+    CXmlElement* section = doc.groupsElement;
+    for (CXmlElement* element = section->firstChild(TagGTGroup); element;
+         element = element->nextSibling(TagGTGroup))
+    {
+        doc.curElement = element;
+        QString key, beams;
+        if (!doc.GetParam(QStringLiteral("GTShortCut"), key) ||
+            !doc.GetParam(QStringLiteral("GTBeams"), beams))
+            continue;
+        auto group = std::make_unique<CGroupShortCut>();
+        QSet<const CFixture*> members;
+        const QMap<QString, int>& keys = GTKeyMap();
+        const auto found = keys.constFind(key);
+        if (found != keys.constEnd())
+        {
+            group->nKey = found.value();
+            group->strKey = key;
+        }
+        for (const QStringView part : QStringView(beams).split(u'|'))
+        {
+            const QList<QStringView> fields = part.split(u';');
+            if (fields.size() < 2)
+                continue;
+            bool ok = false;
+            const int id = fields[0].toInt(&ok);
+            CFixture* fixture = ok ? state.fixturesById.value(id) : nullptr;
+            // A fixture is a member once, with no more beam flags than it has beams.
+            if (!fixture || members.contains(fixture))
+                continue;
+            members.insert(fixture);
+            CSelectedBeam selection;
+            const qsizetype beamCount = qMin<qsizetype>(fields.size() - 1, fixture->selBeamArray.size());
+            for (qsizetype i = 1; i <= beamCount; ++i)
+                selection.append(fields[i].toInt() != 0);
+            group->groupFixtArray.append(fixture);
+            group->beamArray.append(selection);
+        }
+        if (!group->groupFixtArray.isEmpty())
+            groupArray.append(group.release());
+    }
+    doc.curElement = section;
+}

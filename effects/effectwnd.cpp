@@ -1,0 +1,5 @@
+#include "effects/effectwnd.h"
+
+CEffectWnd::CEffectWnd(QWidget* parent) : QWidget(parent) {}
+
+void CEffectWnd::OnTimer(int) {}

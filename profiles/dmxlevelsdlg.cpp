@@ -1,0 +1,5 @@
+#include "profiles/dmxlevelsdlg.h"
+
+CDMXLevelsDlg::CDMXLevelsDlg(QWidget* parent) : QDialog(parent) {}
+
+void CDMXLevelsDlg::OnTimer() {}

@@ -1,33 +1,24 @@
+#include "app/gtproject.h"
 #include "app/widgets/widgetprompt.h"
-#include "files/gttranslate.h"
-#include "files/inifile.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QPointer>
 
-// Stand-in start-up until the main window exists: settings, text tables and the title.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("GlowTamer");
+    QApplication::setApplicationName(QStringLiteral("GlowTamer"));
     CWidgetPrompt prompt;
     CPromptService::Install(&prompt);
-    CGTTranslate::SetResFolder(":/GTProject/Resources/");
-    CIniFile ini;
-    pIniFile = &ini;
-    ini.Read();
 
-    QMainWindow window;
-    window.setWindowTitle("Glow Tamer");
-    auto* label = new QLabel(CGTTranslate::GetGTWord(12), &window); // "Create a new project"
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.showMaximized();
+    // The one optional argument: the show to open.
+    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    QPointer<GTProject> window = new GTProject(file);
+    // When the start-up opened the live board, the main window stays hidden until it closes.
+    if (!window->bLiveMode)
+        window->showMaximized();
     const int result = app.exec();
-    if (!ini.Write())
-        prompt.Warning(CGTTranslate::GetGTWord(70),
-                       "The settings could not be saved to " + ini.strPath + ".");
-    pIniFile = nullptr;
+    // Closing the window deletes it; this covers an event loop ended otherwise.
+    delete window.data();
     return result;
 }

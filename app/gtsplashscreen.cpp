@@ -1,0 +1,49 @@
+#include "app/gtsplashscreen.h"
+
+#include "app/version.h"
+#include "app/widgets/widgetprompt.h"
+#include "files/prompt.h"
+
+#include <QBitmap>
+#include <QCoreApplication>
+#include <QPainter>
+
+CGTSplashScreen::CGTSplashScreen(const QPixmap& pixmap, int align, const QColor& textColor,
+                                 const QRect& message, const QRect& version)
+    : QSplashScreen(pixmap, Qt::WindowStaysOnTopHint), nAlign(align), color(textColor), rectMessage(message),
+      rectVersion(version)
+{
+    strVersion = tr("%1\n%2").arg(GTProductName(), GTVersionText());
+    if (rectMessage.right() < rectMessage.left() || rectMessage.bottom() < rectMessage.top())
+        rectMessage = QRect(QPoint(5, 5), QPoint(width() - 6, height() - 6));
+    if (rectVersion.right() < rectVersion.left() || rectVersion.bottom() < rectVersion.top())
+        rectVersion = QRect(QPoint(190, 235), QPoint(269, 274));
+    // Transparent parts of the picture are cut out of the window.
+    if (!pixmap.isNull())
+        setMask(pixmap.mask());
+    if (auto* prompt = dynamic_cast<CWidgetPrompt*>(Prompt()))
+        prompt->SetProgressHandler([this](const QString& text) { ShowMessage(text); });
+}
+
+CGTSplashScreen::~CGTSplashScreen()
+{
+    if (auto* prompt = dynamic_cast<CWidgetPrompt*>(Prompt()))
+        prompt->SetProgressHandler(nullptr);
+}
+
+void CGTSplashScreen::ShowMessage(const QString& text)
+{
+    strMessage = text;
+    repaint();
+    // No user input: a command must not start in the middle of a load, a save or an opening.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CGTSplashScreen::drawContents(QPainter* painter)
+{
+    painter->drawPixmap(0, 0, pixmap());
+    painter->setFont(QFont(QStringLiteral("Arial"), 12));
+    painter->setPen(color);
+    painter->drawText(rectMessage, nAlign, strMessage);
+    painter->drawText(rectVersion, Qt::AlignCenter, strVersion);
+}

@@ -1,0 +1,419 @@
+#include "app/gtproject.h"
+#include "app/gtsplashscreen.h"
+#include "app/scenestabwidget.h"
+#include "files/gtpaths.h"
+#include "interfaces/ftdi/ftdriver.h"
+#include "interfaces/ftdi/virtualbackend.h"
+#include "interfaces/saconfig.h"
+#include "interfaces/usbpacket.h"
+#include "scenes/livewnd.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/scriptedprompt.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+// Virtual interfaces only, a clock that never waits, scripted prompts, and a working folder and
+// settings file of the test's own. The clock outlives the window: the interfaces still talk while
+// they close.
+struct CShellFixture
+{
+    QTemporaryDir dir;
+    CFakeClock clock;
+    CScriptedPrompt prompt;
+
+    CShellFixture()
+    {
+        FtSetRealInterfacesEnabled(false);
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::SetWorkFolder(dir.path());
+        CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
+    }
+    ~CShellFixture()
+    {
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::Reset();
+    }
+
+    static CVirtualInterface* Add(quint16 pid, const QByteArray& serial, const QByteArray& description)
+    {
+        CVirtualInterface::Config config;
+        config.usPid = pid;
+        config.serialNumber = serial;
+        config.description = description;
+        return FtVirtualBackEnd().Add(config);
+    }
+
+    // One tick of the main timer, 25 ms later.
+    void Tick(GTProject* window, int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            clock.Advance(GTProject::kTickMs);
+            window->OnTimer();
+        }
+    }
+};
+
+// DMX frames (no read-back) a virtual interface received on one port (1 = A, 2 = B).
+QList<CVirtualInterface::Frame> DmxFrames(const CVirtualInterface* device, int port,
+                                          int group = UsbPacket::kGroupDmx)
+{
+    QList<CVirtualInterface::Frame> frames;
+    for (const CVirtualInterface::Frame& frame : device->Frames())
+        if (frame.IsValid() && frame.Group() == group && frame.ConfigCommand() == 0 && frame.Port() == port &&
+            frame.Payload().size() == 512)
+            frames.append(frame);
+    return frames;
+}
+
+QByteArray Universe(const GTProject* window, int universe)
+{
+    return QByteArray(reinterpret_cast<const char*>(window->theShow.outDmxArray[universe]), 512);
+}
+} // namespace
+
+class TestGTProject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startWithoutInterfaces()
+    {
+        CShellFixture fx;
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        QCOMPARE(pMainWnd, window.get());
+        QCOMPARE(pShow, &window->theShow);
+        QCOMPARE(pIniFile, &window->iniFile);
+        QCOMPARE(window->theShow.Listener(), static_cast<CShowListener*>(window.get()));
+        QVERIFY(window->bUntitled);
+        QVERIFY(window->windowTitle().startsWith("Glow Tamer - project"));
+        QVERIFY(window->windowTitle().endsWith(".vk2[*]"));
+        QVERIFY(!window->bDmxOutput);
+        QVERIFY(!window->pSplashScreen); // gone when the start-up is over
+        QCOMPARE(window->theShow.nNbUniverses, window->iniFile.nNbUniverses);
+        QCOMPARE(window->keyMap.size(), 49);
+        QCOMPARE(window->keyNames.size(), 49);
+        // "No connected Device." stays 2 s, on the clock seam.
+        QVERIFY(fx.clock.Slept() >= 2000);
+        QVERIFY(window->pTimer->isActive());
+        QCOMPARE(window->pTimer->interval(), 25);
+        QCOMPARE(window->pTimer->timerType(), Qt::PreciseTimer);
+        // The eight panels are in place.
+        QVERIFY(window->pFixturesWnd && window->pScenesWnd && window->pSceneStepsWnd && window->pProgramsWnd);
+        QVERIFY(window->pProgramStepsWnd && window->pEffectsWnd && window->pPresetsWnd &&
+                window->pChannelsWnd);
+        QCOMPARE(window->pSceneTabWidget->count(), 2);
+        QCOMPARE(window->pSceneTabWidget->tabText(1), QString("Programs"));
+        QCOMPARE(window->pPresetTabWidget->tabText(0), QString("Presets"));
+        window.reset();
+        QVERIFY(!pMainWnd && !pShow && !pIniFile);
+    }
+
+    void openInterfacesAtStartUp()
+    {
+        CShellFixture fx;
+        // Two of the first product id, listed out of serial order, and one of the other.
+        CShellFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CShellFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->ShowSplashScreen("Loading...");
+        // Started again with the splash up, as at start-up: it stays and shows the result.
+        window->usbManager.CloseAllDevices();
+        window->OpenInterfaces();
+        QVERIFY(window->pSplashScreen);
+        QCOMPARE(window->pSplashScreen->strMessage, QString("Device(s) open :"
+                                                            "\n- Glow Tamer 512 (2.0.1.5)"
+                                                            "\n- Glow Tamer 512 (2.0.1.5)"
+                                                            "\n- Glow Tamer Stand Alone (2.0.1.5)"));
+        const QList<CGTDevice*>& devices = window->usbManager.listDevices;
+        QCOMPARE(devices.size(), 3);
+        const QList<QByteArray> serials = {"GTA001", "GTA002", "GTB001"};
+        for (int i = 0; i < 3; ++i)
+        {
+            QCOMPARE(devices[i]->SerialNumber(), serials[i]);
+            QCOMPARE(devices[i]->nUniverseA, i);
+        }
+        window->RestoreSplashScreen();
+    }
+
+    void notRespondingInterfaceKeepsScanning()
+    {
+        CShellFixture fx;
+        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512")->SetFault(CVirtualInterface::FaultSilent);
+        CShellFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->ShowSplashScreen("Loading...");
+        window->usbManager.CloseAllDevices();
+        window->OpenInterfaces();
+        // The text built so far gives way to the silent one; the next one is opened all the same.
+        QCOMPARE(window->pSplashScreen->strMessage,
+                 QString("Device #1 : Not responding.\n- Glow Tamer 512 (2.0.1.5)"));
+        QCOMPARE(window->usbManager.listDevices.size(), 2);
+        window->RestoreSplashScreen();
+    }
+
+    void showConfigurationApplied_data()
+    {
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<QList<int>>("config");   // six values, as the show keeps them
+        QTest::addColumn<QList<int>>("expected"); // modes A, B, universes A, B afterwards
+        QTest::addColumn<int>("inOut");
+        QTest::newRow("one port, A input") << QByteArray("Glow Tamer 512") << QList<int>{1, 2, 3, 2, 0, 0}
+                                           << QList<int>{1, 0, 3, -1} << 0x31;
+        QTest::newRow("two ports, A out, B in")
+            << QByteArray("Glow Tamer 1024") << QList<int>{2, 1, 1, 0, 0, 0} << QList<int>{2, 1, 1, 0}
+            << 0x41;
+        QTest::newRow("mode 0 keeps A") << QByteArray("Glow Tamer 1024") << QList<int>{0, 0, 2, 3, 0, 0}
+                                        << QList<int>{2, 0, 2, 3} << 0x30;
+        // Values out of range leave the interface's own.
+        QTest::newRow("out of range") << QByteArray("Glow Tamer 1024") << QList<int>{7, -3, 99, -2, 0, 0}
+                                      << QList<int>{2, 2, 0, 1} << 0x40;
+    }
+
+    void showConfigurationApplied()
+    {
+        QFETCH(QByteArray, description);
+        QFETCH(QList<int>, config);
+        QFETCH(QList<int>, expected);
+        QFETCH(int, inOut);
+        CShellFixture fx;
+        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", description);
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        QVERIFY(window->bDmxOutput);
+        window->theShow.dmxConfigArray = {
+            DeviceConfig{config[0], config[1], config[2], config[3], config[4], config[5]}};
+        window->InitDmxConfig();
+        const CGTDevice* opened = window->usbManager.listDevices[0];
+        QCOMPARE((QList<int>{opened->nModeA, opened->nModeB, opened->nUniverseA, opened->nUniverseB}),
+                 expected);
+        QCOMPARE(int(device->InOutConfig()), inOut);
+    }
+
+    void configurationSavedIntoShow()
+    {
+        CShellFixture fx;
+        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        CShellFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        // One entry before: overwritten; the second interface appends one.
+        window->theShow.dmxConfigArray = {DeviceConfig{1, 1, 3, 3, 3, 3}};
+        window->SaveDmxConfig();
+        const QList<DeviceConfig>& saved = window->theShow.dmxConfigArray;
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE((QList<int>{saved[0].nModeA, saved[0].nModeB, saved[0].nUniverseA, saved[0].nUniverseB,
+                             saved[0].nUniverse1, saved[0].nUniverse2}),
+                 (QList<int>{2, 2, 0, 1, 0, 1}));
+        QCOMPARE((QList<int>{saved[1].nModeA, saved[1].nModeB, saved[1].nUniverseA, saved[1].nUniverse1}),
+                 (QList<int>{2, 0, 2, 2}));
+    }
+
+    void tickSendsOutputBuffers()
+    {
+        CShellFixture fx;
+        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->pTimer->stop();
+        device->ClearFrames();
+        for (int tick = 0; tick < 10; ++tick)
+        {
+            fx.Tick(window.get());
+            const QList<CVirtualInterface::Frame> a = DmxFrames(device, 1);
+            const QList<CVirtualInterface::Frame> b = DmxFrames(device, 2);
+            QCOMPARE(a.size(), tick + 1);
+            QCOMPARE(b.size(), tick + 1);
+            QCOMPARE(a.last().Payload(), Universe(window.get(), 0));
+            QCOMPARE(b.last().Payload(), Universe(window.get(), 1));
+        }
+
+        // Stand-alone mode, or a show being read or written: not even output.
+        for (bool* flag : {&window->bStandAloneMode, &window->bFileBusy})
+        {
+            *flag = true;
+            device->ClearFrames();
+            fx.Tick(window.get(), 3);
+            QCOMPARE(device->FramesReceived(), 0);
+            *flag = false;
+        }
+        // Output off: nothing either.
+        window->bDmxOutput = false;
+        fx.Tick(window.get(), 3);
+        QCOMPARE(device->FramesReceived(), 0);
+    }
+
+    void universeOutsideShowSendsNothing()
+    {
+        CShellFixture fx;
+        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->pTimer->stop();
+        window->usbManager.listDevices[0]->nUniverseB = window->theShow.nNbUniverses;
+        window->usbManager.listDevices[0]->nModeA = 1;
+        device->ClearFrames();
+        fx.Tick(window.get(), 2);
+        QCOMPARE(device->FramesReceived(), 0);
+    }
+
+    void failedInterfaceReopened()
+    {
+        CShellFixture fx;
+        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->pTimer->stop();
+        CGTDevice* opened = window->usbManager.listDevices[0];
+
+        // Pulled out: the writes fail until the manager closes it.
+        device->Unplug();
+        int ticks = 0;
+        while (opened->nErrorCount >= 0 && ticks < 100)
+        {
+            fx.Tick(window.get());
+            ++ticks;
+        }
+        QCOMPARE(opened->nErrorCount, -1);
+        device->Plug();
+        fx.Tick(window.get(), 198);
+        QCOMPARE(opened->nErrorCount, -199);
+        fx.Tick(window.get());
+        QCOMPARE(opened->nErrorCount, 0); // open again on the 199th tick after closing
+        device->ClearFrames();
+        fx.Tick(window.get());
+        QCOMPARE(DmxFrames(device, 1).size(), 1);
+    }
+
+    void notRespondingInterfaceStaysClosed()
+    {
+        CShellFixture fx;
+        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CShellFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->pTimer->stop();
+        CGTDevice* first = window->usbManager.listDevices[0];
+        CGTDevice* second = window->usbManager.listDevices[1];
+        first->nErrorCount = -1;
+        first->bNotResponding = true;
+        second->nErrorCount = -1;
+        window->usbManager.CloseDevice(0);
+        window->usbManager.CloseDevice(1);
+        fx.Tick(window.get(), 300);
+        QCOMPARE(first->nErrorCount, -1);
+        QVERIFY(second->nErrorCount >= 0);
+    }
+
+    void twoReopeningsTakeTwoTicks()
+    {
+        CShellFixture fx;
+        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CShellFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->pTimer->stop();
+        for (int i = 0; i < 2; ++i)
+        {
+            window->usbManager.listDevices[i]->nErrorCount = -1;
+            window->usbManager.CloseDevice(i);
+        }
+        fx.Tick(window.get(), 199);
+        QVERIFY(window->usbManager.listDevices[0]->nErrorCount >= 0);
+        // Not counted down on the tick that reopened the first.
+        QCOMPARE(window->usbManager.listDevices[1]->nErrorCount, -199);
+        fx.Tick(window.get());
+        QVERIFY(window->usbManager.listDevices[1]->nErrorCount >= 0);
+    }
+
+    void standAloneInputsReadBackInLiveMode()
+    {
+        CShellFixture fx;
+        // Firmware 2.0.1.5 of the first family returns its inputs with a DMX write.
+        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->pTimer->stop();
+        QVERIFY(window->usbManager.listDevices[0]->bSaTrigger);
+        window->pLiveWnd = new CLiveWnd;
+
+        // Off unless live with the setting on.
+        window->iniFile.bSaTriggers = true;
+        device->ClearFrames();
+        fx.Tick(window.get(), 16);
+        QCOMPARE(DmxFrames(device, 1, UsbPacket::kGroupDmxReadBack).size(), 0);
+
+        window->bLiveMode = true;
+        window->iniFile.bSaTriggers = false;
+        fx.Tick(window.get(), 16);
+        QCOMPARE(DmxFrames(device, 1, UsbPacket::kGroupDmxReadBack).size(), 0);
+
+        window->iniFile.bSaTriggers = true;
+        device->SetStandAloneInputs(3, 0, 1);
+        fx.Tick(window.get(), 7);
+        QCOMPARE(DmxFrames(device, 1, UsbPacket::kGroupDmxReadBack).size(), 0);
+        fx.Tick(window.get());
+        QCOMPARE(DmxFrames(device, 1, UsbPacket::kGroupDmxReadBack).size(), 1);
+        QCOMPARE(window->usbManager.ucSaTrigger[0], uchar(3));
+        QCOMPARE(window->usbManager.ucSaTrigger[2], uchar(1));
+        // Port B is never read back, and still gets its frame every tick.
+        QCOMPARE(DmxFrames(device, 2, UsbPacket::kGroupDmxReadBack).size(), 0);
+        QCOMPARE(DmxFrames(device, 2).size(), 40);
+
+        // A read-back that gets no answer hands on no stale inputs.
+        device->SetStandAloneInputs(5, 5, 5);
+        device->SetFault(CVirtualInterface::FaultSilent);
+        fx.Tick(window.get(), 8);
+        QCOMPARE(window->usbManager.ucSaTrigger[0], uchar(0));
+        QCOMPARE(window->usbManager.ucSaTrigger[1], uchar(0));
+        QCOMPARE(window->usbManager.ucSaTrigger[2], uchar(0));
+        window->bLiveMode = false;
+    }
+
+    void closeWritesSettings()
+    {
+        CShellFixture fx;
+        QPointer<GTProject> window = new GTProject(QString());
+        const QString untitled = window->strCurrentFile;
+        QVERIFY(window->close());
+        QTRY_VERIFY(window.isNull()); // deleted on close
+        QFile ini(fx.dir.filePath("GTP.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|" + untitled));
+        QVERIFY(fx.prompt.questions().isEmpty());
+    }
+
+    void failedSettingsWriteReported()
+    {
+        CShellFixture fx;
+        CGTPaths::SetSettingsFile(fx.dir.filePath("missing/folder/GTP.ini"));
+        {
+            std::unique_ptr<GTProject> window(new GTProject(QString()));
+        }
+        QCOMPARE(fx.prompt.questions().size(), 1);
+        QCOMPARE(fx.prompt.questions()[0].title, QString("Warning"));
+        QVERIFY(fx.prompt.questions()[0].text.contains("missing/folder/GTP.ini"));
+    }
+
+    void closeCancelledKeepsRunning()
+    {
+        CShellFixture fx;
+        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        QPointer<GTProject> window = new GTProject(QString());
+        window->bModified = true;
+        fx.prompt.Answer(CPromptService::Cancel);
+        QVERIFY(!window->close());
+        QVERIFY(!window.isNull());
+        QVERIFY(window->bDmxOutput);
+        QCOMPARE(fx.prompt.questions().size(), 1);
+        QCOMPARE(fx.prompt.questions()[0].text,
+                 QString("The project has been modified. Do you want to save your changes?"));
+        fx.prompt.Answer(CPromptService::Discard);
+        QVERIFY(window->close());
+        QTRY_VERIFY(window.isNull());
+    }
+};
+
+QTEST_MAIN(TestGTProject)
+#include "tst_gtproject.moc"

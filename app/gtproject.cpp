@@ -10,6 +10,7 @@
 #include "app/widgets/timewidget.h"
 #include "effects/effectswnd.h"
 #include "effects/effectwnd.h"
+#include "files/gtpaths.h"
 #include "files/gttranslate.h"
 #include "files/keymap.h"
 #include "files/prompt.h"
@@ -27,6 +28,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -301,25 +303,72 @@ bool GTProject::MaybeSave()
 
 bool GTProject::Save()
 {
-    return false;
+    if (bUntitled)
+        return SaveAs();
+    // Always written in the current format, beside a file of an older one.
+    QString name = strCurrentFile;
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.toLower() != QLatin1String("vk2"))
+    {
+        name.chop(suffix.size());
+        if (!name.endsWith(QLatin1Char('.')))
+            name += QLatin1Char('.');
+        name += QLatin1String("vk2");
+    }
+    return SaveFile(name);
 }
 
 bool GTProject::SaveAs()
 {
-    return false;
+    const QString base =
+        strCurrentFile.isEmpty() ? QStringLiteral("Project") : QFileInfo(strCurrentFile).baseName();
+    const QString name = Prompt()->SaveFileName(QStringLiteral("Save project"),
+                                                CGTPaths::ProjectsFolder() + base + QStringLiteral(".vk2"),
+                                                QStringLiteral("Projects (*.vk2)"));
+    if (name.isEmpty())
+        return false;
+    return SaveFile(name);
 }
 
-bool GTProject::SaveFile(const QString&)
+bool GTProject::SaveFile(const QString& name)
 {
-    return false;
+    bFileBusy = true;
+    const bool splashShown = pSplashScreen != nullptr;
+    ShowSplashScreen(QStringLiteral("Saving project '%1'...").arg(StrippedName(name)));
+    // The interfaces' current configuration goes into the show with it.
+    SaveDmxConfig();
+    const bool saved = theShow.Save(name);
+    if (!splashShown)
+        RestoreSplashScreen();
+    if (saved)
+        SetCurrentFile(name);
+    else
+        Prompt()->Warning(
+            CGTTranslate::GetGTWord(70),
+            QStringLiteral("The project could not be saved to %1.").arg(QDir::toNativeSeparators(name)));
+    bFileBusy = false;
+    return saved;
 }
 
 void GTProject::LoadFile(const QString& name)
 {
+    // No tick plays or sends while the show is being replaced.
     bFileBusy = true;
+    QFile file(name);
+    if (file.open(QIODevice::ReadOnly))
+    {
+        const bool splashShown = pSplashScreen != nullptr;
+        ShowSplashScreen(QStringLiteral("Opening project '%1'...").arg(StrippedName(name)));
+        // A file that cannot be used clears the path: the show is left empty and untitled.
+        QString path = name;
+        theShow.Open(&file, path);
+        file.close();
+        if (!splashShown)
+            RestoreSplashScreen();
+        SetCurrentFile(path);
+    }
     InitDmxConfig();
     bFileBusy = false;
-    (void)name;
 }
 
 void GTProject::SetCurrentFile(const QString& name)

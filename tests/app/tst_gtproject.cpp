@@ -6,10 +6,14 @@
 #include "interfaces/ftdi/virtualbackend.h"
 #include "interfaces/saconfig.h"
 #include "interfaces/usbpacket.h"
+#include "model/scene.h"
+#include "model/step.h"
 #include "scenes/livewnd.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/scriptedprompt.h"
+#include "tests/support/testshow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -72,6 +76,27 @@ QList<CVirtualInterface::Frame> DmxFrames(const CVirtualInterface* device, int p
             frame.Payload().size() == 512)
             frames.append(frame);
     return frames;
+}
+
+// Saves a small show to path: one RGB fixture at address 1 and a scene of two steps, the second
+// fading in over 500 ms. The window must not exist yet (the show stands in for pShow meanwhile).
+void SaveDemoShow(const QString& path)
+{
+    CTestShow test(4);
+    CFixture* fixture = test.Patch(test.Own(MakeTestProfile("R G B")), 0);
+    test.show.selFixtArray = {fixture};
+    CScene* scene = test.show.AddScene(0, "Intro");
+    const uchar levels[2][3] = {{255, 0, 0}, {0, 0, 200}};
+    for (int i = 0; i < 2; ++i)
+    {
+        for (int c = 0; c < 3; ++c)
+            GTDmxWrite(test.show.workDmxArray, 4, 0, c, levels[i][c]);
+        scene->AddStep(i, nullptr);
+        scene->stepArray[i]->nFade = i == 0 ? 0 : 500;
+        scene->stepArray[i]->nWait = 1000;
+    }
+    QDir().mkpath(QFileInfo(path).path());
+    QVERIFY(test.show.Save(path));
 }
 
 QByteArray Universe(const GTProject* window, int universe)
@@ -369,6 +394,128 @@ private slots:
         QCOMPARE(window->usbManager.ucSaTrigger[1], uchar(0));
         QCOMPARE(window->usbManager.ucSaTrigger[2], uchar(0));
         window->bLiveMode = false;
+    }
+
+    void showOnCommandLineLoaded()
+    {
+        CShellFixture fx;
+        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        const QString path = fx.dir.filePath("Projects/demo.vk2");
+        SaveDemoShow(path);
+        std::unique_ptr<GTProject> window(new GTProject(path));
+        QCOMPARE(window->theShow.patchFixtArray.size(), 1);
+        QCOMPARE(window->theShow.sceneArray.size(), 1);
+        QCOMPARE(window->theShow.sceneArray[0]->stepArray.size(), 2);
+        QVERIFY(!window->bUntitled);
+        QCOMPARE(window->strCurrentFile, QFileInfo(path).canonicalFilePath());
+        QCOMPARE(window->windowTitle(), QString("Glow Tamer - demo.vk2[*]"));
+        QVERIFY(window->bDmxOutput);
+        QVERIFY(!window->bFileBusy);
+        // No question, no box: only the splash said what happened.
+        QVERIFY(fx.prompt.questions().isEmpty());
+    }
+
+    void lastShowLoadedWithoutArgument()
+    {
+        CShellFixture fx;
+        const QString path = fx.dir.filePath("Projects/demo.vk2");
+        SaveDemoShow(path);
+        QFile ini(fx.dir.filePath("GTP.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(("LastShow=1|" + path + "\n").toUtf8());
+        ini.close();
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        QCOMPARE(window->theShow.sceneArray.size(), 1);
+        QCOMPARE(window->strCurrentFile, QFileInfo(path).canonicalFilePath());
+    }
+
+    void unreadableShowSkipped()
+    {
+        CShellFixture fx;
+        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        const QString missing = fx.dir.filePath("Projects/missing.vk2");
+        QPointer<GTProject> window = new GTProject(missing);
+        // Skipped without a word: empty show, the form's title, the name kept.
+        QVERIFY(fx.prompt.questions().isEmpty());
+        QVERIFY(window->bUntitled);
+        QCOMPARE(window->windowTitle(), QString("GTProject"));
+        QCOMPARE(window->strCurrentFile, missing);
+        QVERIFY(window->theShow.sceneArray.isEmpty());
+        QVERIFY(window->bDmxOutput); // the configuration is sent all the same
+        QVERIFY(window->close());
+        QTRY_VERIFY(window.isNull());
+        QFile ini(fx.dir.filePath("GTP.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|" + missing));
+    }
+
+    void damagedShowLeavesEmptyUntitledShow()
+    {
+        CShellFixture fx;
+        const QString path = fx.dir.filePath("Projects/damaged.vk2");
+        QDir().mkpath(fx.dir.filePath("Projects"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a show file");
+        file.close();
+        std::unique_ptr<GTProject> window(new GTProject(path));
+        QVERIFY(window->bUntitled);
+        QVERIFY(window->strCurrentFile.startsWith("project"));
+        QVERIFY(window->theShow.sceneArray.isEmpty());
+        // The reader's message went to the splash screen.
+        QVERIFY(!fx.prompt.progress().isEmpty());
+    }
+
+    void saveWritesCurrentFormat_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("older format") << "a.vk1"
+                                      << "a.vk2";
+        QTest::newRow("other older format") << "b.gts"
+                                            << "b.vk2";
+        QTest::newRow("upper case") << "c.VK2"
+                                    << "c.VK2";
+        QTest::newRow("no suffix") << "d"
+                                   << "d.vk2";
+    }
+
+    void saveWritesCurrentFormat()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, written);
+        CShellFixture fx;
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->bUntitled = false;
+        window->strCurrentFile = fx.dir.filePath(current);
+        window->bModified = true;
+        QVERIFY(window->Save());
+        QVERIFY(QFile::exists(fx.dir.filePath(written)));
+        QCOMPARE(window->strCurrentFile, QFileInfo(fx.dir.filePath(written)).canonicalFilePath());
+        QVERIFY(!window->bModified);
+        QVERIFY(!QFile::exists(fx.dir.filePath(current)) || current == written);
+    }
+
+    void failedSaveReportedAndNothingChanges()
+    {
+        CShellFixture fx;
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->bModified = true;
+        const QString before = window->strCurrentFile;
+        fx.prompt.Answer(fx.dir.filePath("no/such/folder/show.vk2"));
+        QVERIFY(!window->SaveAs());
+        QCOMPARE(window->strCurrentFile, before);
+        QVERIFY(window->bModified);
+        QVERIFY(!window->bFileBusy);
+        const QList<CScriptedPrompt::Asked> asked = fx.prompt.questions();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[0].kind, QString("save"));
+        QVERIFY(asked[1].text.contains("could not be saved"));
+        // Cancelled dialog: nothing written, nothing said.
+        fx.prompt.clear();
+        fx.prompt.Answer(QString());
+        QVERIFY(!window->SaveAs());
+        QCOMPARE(fx.prompt.questions().size(), 1);
     }
 
     void closeWritesSettings()

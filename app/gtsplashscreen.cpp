@@ -42,7 +42,10 @@ void CGTSplashScreen::ShowMessage(const QString& text)
 void CGTSplashScreen::drawContents(QPainter* painter)
 {
     painter->drawPixmap(0, 0, pixmap());
-    painter->setFont(QFont(QStringLiteral("Arial"), 12));
+    // The boxes of the picture are measured in pixels: 12-point text as a 72-dpi screen shows it.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    painter->setFont(font);
     painter->setPen(color);
     painter->drawText(rectMessage, nAlign, strMessage);
     painter->drawText(rectVersion, Qt::AlignCenter, strVersion);

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QTabBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -516,6 +518,34 @@ private slots:
         fx.prompt.Answer(QString());
         QVERIFY(!window->SaveAs());
         QCOMPARE(fx.prompt.questions().size(), 1);
+    }
+
+    void dragOverSceneTabs()
+    {
+        CShellFixture fx;
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->resize(800, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        CScenesTabWidget* tabs = window->pSceneTabWidget;
+        QMimeData mime;
+        mime.setData("image/gt-scenebut", "0");
+        const auto dragTo = [&](const QPoint& point)
+        {
+            QDragMoveEvent event(point, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            // Straight to the widget: the application hands drag events only to the drag's target.
+            static_cast<QObject*>(tabs)->event(&event);
+            return event.isAccepted();
+        };
+        const QPoint programs = tabs->tabBar()->tabRect(1).center() + tabs->tabBar()->pos();
+        const QPoint scenes = tabs->tabBar()->tabRect(0).center() + tabs->tabBar()->pos();
+        // Over the page, not a tab: nothing changes, and the move is still accepted.
+        QVERIFY(dragTo(QPoint(tabs->width() / 2, tabs->height() / 2)));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(dragTo(programs));
+        QCOMPARE(tabs->currentIndex(), 1);
+        QVERIFY(dragTo(scenes));
+        QCOMPARE(tabs->currentIndex(), 0);
     }
 
     void closeWritesSettings()

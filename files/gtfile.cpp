@@ -145,6 +145,46 @@ bool Uncompress(const QByteArray& data, QByteArray& out, QString& problem)
     return true;
 }
 
+// qCompress at the default level, byte for byte, through one deflate stream kept per thread. A show
+// writes one compressed level buffer per step; a fresh stream each time (a quarter megabyte of state,
+// allocated and cleared) had the allocator hand memory back to the system and fault it in again at
+// every step, which made large saves many times slower.
+class CLevelCompressor
+{
+public:
+    CLevelCompressor() { m_ok = deflateInit(&m_stream, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~CLevelCompressor()
+    {
+        if (m_ok)
+            deflateEnd(&m_stream);
+    }
+    CLevelCompressor(const CLevelCompressor&) = delete;
+    CLevelCompressor& operator=(const CLevelCompressor&) = delete;
+
+    QByteArray Compress(const QByteArray& data)
+    {
+        // qCompress gives a zero length alone for nothing; anything out of the ordinary goes to it.
+        if (data.isEmpty() || !m_ok || data.size() > MaxStreamInput || deflateReset(&m_stream) != Z_OK)
+            return qCompress(data);
+        const uLong bound = deflateBound(&m_stream, uLong(data.size()));
+        QByteArray out(qsizetype(4 + bound), Qt::Uninitialized);
+        qToBigEndian<quint32>(quint32(data.size()), out.data());
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        m_stream.avail_in = uInt(data.size());
+        m_stream.next_out = reinterpret_cast<Bytef*>(out.data() + 4);
+        m_stream.avail_out = uInt(bound);
+        if (deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
+            return qCompress(data);
+        out.resize(qsizetype(4 + m_stream.total_out));
+        return out;
+    }
+
+private:
+    static constexpr qsizetype MaxStreamInput = qsizetype(1) << 30;
+    z_stream m_stream = {};
+    bool m_ok = false;
+};
+
 // Document bytes to text: UTF-16 by its byte-order mark (every unit kept, even NUL and lone
 // surrogates; an odd last byte is dropped), UTF-8 otherwise.
 QString DecodeText(const QByteArray& bytes)
@@ -577,7 +617,8 @@ void CGTFile::ReadIntBuffer(QList<int>& values, const QString& text)
 
 void CGTFile::WriteCompressedDmxBuffer(const QByteArray& levels, QString& text)
 {
-    const QByteArray packed = qCompress(levels);
+    thread_local CLevelCompressor compressor;
+    const QByteArray packed = compressor.Compress(levels);
     const auto* b = reinterpret_cast<const uchar*>(packed.constData());
     const qsizetype n = packed.size();
     text.clear();

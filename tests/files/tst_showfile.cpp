@@ -848,6 +848,10 @@ private slots:
         QTest::newRow("none") << QByteArray();
         QTest::newRow("one") << QByteArray(1, '\x7f');
         QTest::newRow("long") << QByteArray(3000, '\x42');
+        QByteArray mixed(2048, Qt::Uninitialized);
+        for (int i = 0; i < mixed.size(); ++i)
+            mixed[i] = char((i * 37 + i / 7) & 0xFF);
+        QTest::newRow("mixed") << mixed;
     }
 
     void levelTextPadding()
@@ -858,6 +862,9 @@ private slots:
         CGTFile::WriteCompressedDmxBuffer(levels, text);
         QCOMPARE(text.size(), packed.size() / 2 + 1);
         QCOMPARE(text.back().unicode(), packed.size() % 2 ? ushort(uchar(packed.back())) : ushort(0));
+        // The same bytes as qCompress, unit for unit.
+        for (qsizetype i = 0; i < packed.size() / 2; ++i)
+            QCOMPARE(text[i].unicode(), ushort(uchar(packed[2 * i]) | uchar(packed[2 * i + 1]) << 8));
         QByteArray back;
         QVERIFY(CGTFile::ReadCompressedDmxBuffer(back, text));
         QCOMPARE(back, levels);

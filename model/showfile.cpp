@@ -593,7 +593,6 @@ bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
         {
             matrix =
                 std::make_unique<CMatrix>(profile, matrixId, sizeX, sizeY, drawPicture, QPoint(posX, posY));
-            matrixIds.insert(matrixId);
             if (!profile->beamPosArray.isEmpty())
             {
                 cellWidth = TruncateToInt((1.0f + profile->fBeamMaxX) * 20.0f) - 1;
@@ -619,8 +618,10 @@ bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
                                      ClampToInt(qint64(topLeft.y()) + cellHeight));
             matrix->rectArray.append(QRect(topLeft, bottomRight));
         }
-        if (matrix)
+        // A matrix lives as long as its members: one whose fixtures were all left out goes too.
+        if (matrix && !matrix->matrixFixtArray.isEmpty())
         {
+            matrixIds.insert(matrix->nId);
             matrix->SortFixtArray();
             matrixArray.append(matrix.release());
         }

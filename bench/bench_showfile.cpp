@@ -1,0 +1,118 @@
+// Saving and opening a show file: N scenes of 16 steps over 8 universes fully patched with
+// 16-channel fixtures, each step holding the levels of 32 fixtures. Both should grow linearly with
+// the show; the run fits them at two sizes (the "BigO" lines).
+#include "model/fixture.h"
+#include "model/fixturelevels.h"
+#include "model/fixtureprofile.h"
+#include "model/scene.h"
+#include "model/show.h"
+#include "model/step.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/testshow.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr int Universes = 8;
+constexpr int StepsPerScene = 16;
+constexpr int FixturesPerStep = 32;
+
+void BuildShow(CTestShow& t, int scenes)
+{
+    CShow& show = t.show;
+    CFixtureProfile* profile = t.Own(MakeTestProfile(QStringLiteral("P~ T~ R G B W D S X X X X X X")));
+    profile->strPath = QStringLiteral("Moving/Bench.vkp");
+    int id = 0;
+    for (int u = 0; u < Universes; ++u)
+        for (int a = 0; a + 16 <= 512; a += 16)
+        {
+            ++id;
+            show.AddFixture(a, u, id, -1, QStringLiteral("Fixture %1").arg(id), profile, false, false,
+                            nullptr);
+        }
+    show.UpdateShow(true);
+    const QList<CFixture*>& fixtures = show.patchFixtArray;
+    for (int s = 0; s < scenes; ++s)
+    {
+        auto* scene = new CScene(QStringLiteral("Scene %1").arg(s), false);
+        show.sceneArray.append(scene);
+        for (int k = 0; k < StepsPerScene; ++k)
+        {
+            auto* step = new CStep(scene, false);
+            step->nFade = 40 * k;
+            step->nWait = 1000;
+            // Half the steps keep the fixtures of the step before, half move on.
+            const int first = ((s * StepsPerScene + k) / 2 * FixturesPerStep) % int(fixtures.size());
+            for (int f = 0; f < FixturesPerStep; ++f)
+            {
+                auto* levels = new CFixtureLevels(fixtures[(first + f) % fixtures.size()], scene, false);
+                for (int c = 0; c < levels->levelArray.size(); ++c)
+                    levels->levelArray[c] = char((s + k * 7 + f * 13 + c * 31) & 0xFF);
+                step->fixtLevelsArray.append(levels);
+            }
+            scene->stepArray.append(step);
+        }
+        scene->UpdateLen();
+    }
+}
+
+void BM_SaveShow(benchmark::State& state)
+{
+    CFakeClock clock;
+    CTestShow t(Universes);
+    BuildShow(t, int(state.range(0)));
+    qint64 bytes = 0;
+    for (auto _ : state)
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (!t.show.Save(&buffer))
+            state.SkipWithError("save failed");
+        bytes = buffer.size();
+    }
+    state.counters["file_kB"] = double(bytes) / 1024.0;
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveShow)->Arg(250)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+void BM_OpenShow(benchmark::State& state)
+{
+    CFakeClock clock;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.vk2"));
+    {
+        CTestShow t(Universes);
+        BuildShow(t, int(state.range(0)));
+        if (!t.show.Save(path))
+            state.SkipWithError("save failed");
+    }
+    CTestShow t(Universes);
+    for (auto _ : state)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QString current = path;
+        if (!t.show.Open(&file, current))
+            state.SkipWithError("open failed");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenShow)->Arg(250)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Profiles and button pictures are pixmaps.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

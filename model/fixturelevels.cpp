@@ -8,6 +8,8 @@
 #include "model/scene.h"
 #include "model/show.h"
 
+#include <algorithm>
+
 namespace
 {
 int ShowUniverses()
@@ -166,19 +168,34 @@ void CFixtureLevels::WriteDmxLevels(uchar** buffers, const liveOptions& options)
             pScene->SetDirectChannel(u, a + i, true);
     };
 
-    if (pScene)
+    // Played on every tick for every fixture: the flags and the buffer of the fixture's universe
+    // are looked up once, and only the channels inside the universe are visited.
+    int first = 0;
+    int end = 0;
+    if (a > -n && a < DMX_UNIVERSE_SIZE)
     {
-        for (int i = 0; i < n; ++i)
-            pScene->SetDirectChannel(u, a + i, false);
+        first = qMax(0, -a);
+        end = qMin(n, DMX_UNIVERSE_SIZE - a);
     }
+    CChannelFlags* directFlags =
+        pScene && u >= 0 && u < int(pScene->directChanArray.size()) ? &pScene->directChanArray[u] : nullptr;
+    const CChannelFlags* activeFlags = !program ? nullptr
+                                       : u >= 0 && u < int(pScene->activChanArray.size())
+                                           ? &pScene->activChanArray[u]
+                                           : nullptr;
+    uchar* buffer = buffers && u >= 0 && u < universes ? buffers[u] : nullptr;
+    if (directFlags && end > first)
+        std::fill(directFlags->begin() + a + first, directFlags->begin() + a + end, false);
 
     const int dimmer = options.bLiveMode ? qBound(0, options.nDimmer, 100) : 50;
     const bool dim = dimmer != 50 && pProfile && pFixture->nId >= -1;
-    for (int i = 0; i < n; ++i)
+    const int stored = qMin<int>(end, int(levelArray.size()));
+    const uchar* levels = reinterpret_cast<const uchar*>(levelArray.constData());
+    for (int i = first; buffer && i < end; ++i)
     {
-        if (!active(i))
+        if (program && (!activeFlags || !(*activeFlags)[a + i]))
             continue;
-        int v = GetLevel(i);
+        int v = i < stored ? levels[i] : 0;
         if (dim && v != 0)
         {
             const CGTChannel* channel = pProfile->GetChannel(i);
@@ -190,7 +207,7 @@ void CFixtureLevels::WriteDmxLevels(uchar** buffers, const liveOptions& options)
                     v = v + int(float(255 - v) * (float(dimmer - 50) / 50.0f));
             }
         }
-        GTDmxWrite(buffers, universes, u, a + i, uchar(qBound(0, v, 255)));
+        buffer[a + i] = uchar(qBound(0, v, 255));
     }
 
     if (options.bLiveMode && options.bBlackOut)

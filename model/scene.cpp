@@ -298,22 +298,31 @@ void CScene::UpdateActivChannels(QList<int>& oldUniverses, QList<int>& oldAddres
 {
     if (!bProgram)
         return;
-    std::vector<CChannelFlags> fresh(activChanArray.size(), CChannelFlags{});
+    // Fixtures that did not move keep their driven channels: only the moved ranges change, and
+    // every move reads the flags as they were before any of them.
+    const std::vector<CChannelFlags> old = activChanArray;
     const qsizetype n = qMin(
         qMin(qMin(oldUniverses.size(), oldAddresses.size()), qMin(newUniverses.size(), newAddresses.size())),
         counts.size());
     const int universes = int(activChanArray.size());
     for (qsizetype i = 0; i < n; ++i)
     {
-        for (int k = 0; k < counts[i]; ++k)
+        for (int k = 0; k < qMin(counts[i], DMX_UNIVERSE_SIZE); ++k)
+        {
+            if (GTDmxInRange(universes, oldUniverses[i], oldAddresses[i] + k))
+                activChanArray[oldUniverses[i]][oldAddresses[i] + k] = false;
+        }
+    }
+    for (qsizetype i = 0; i < n; ++i)
+    {
+        for (int k = 0; k < qMin(counts[i], DMX_UNIVERSE_SIZE); ++k)
         {
             const int ou = oldUniverses[i], oa = oldAddresses[i] + k;
             const int nu = newUniverses[i], na = newAddresses[i] + k;
-            if (GTDmxInRange(universes, ou, oa) && GTDmxInRange(universes, nu, na))
-                fresh[nu][na] = activChanArray[ou][oa];
+            if (GTDmxInRange(universes, nu, na))
+                activChanArray[nu][na] = GTDmxInRange(universes, ou, oa) && old[ou][oa];
         }
     }
-    activChanArray = fresh;
 }
 
 int CScene::StepLen(const CStep* step)

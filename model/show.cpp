@@ -1,8 +1,11 @@
 #include "model/show.h"
 
+#include "files/keymap.h"
 #include "model/fixture.h"
+#include "model/fixturelevels.h"
 #include "model/fixtureprofile.h"
 #include "model/matrix.h"
+#include "model/playscene.h"
 #include "model/scene.h"
 #include "model/showlistener.h"
 #include "model/step.h"
@@ -74,6 +77,7 @@ CShowListener* CShow::Listener() const
 
 void CShow::InitDmxArrays(int n)
 {
+    InvalidateFadeOps();
     nNbUniverses = qMax(0, n);
     usedUniverseArray = QList<bool>(nNbUniverses, false);
     m_dmxBuffers.assign(size_t(nNbUniverses) * 3, std::array<uchar, DMX_UNIVERSE_SIZE>{});
@@ -94,6 +98,13 @@ void CShow::InitDmxArrays(int n)
 
 void CShow::Release()
 {
+    InvalidateFadeOps();
+    // Nothing may play a scene that is about to go.
+    delete pPlayScene;
+    pPlayScene = nullptr;
+    qDeleteAll(playProgramArray);
+    playProgramArray.clear();
+    stopSceneArray.removeIf([](const CScene* scene) { return scene != nullptr; });
     selFixtArray.clear();
     selMatrixArray.clear();
     pCurScene = nullptr;
@@ -135,6 +146,7 @@ void CShow::New()
 
 void CShow::UpdateShow(bool sort)
 {
+    InvalidateFadeOps();
     bSelColor = bSelPanTilt = bSelSameProfile = bSelCMY = false;
     bSelWhite = bSelPanTilt16 = bSelDimmer = bSelMasterDimmer = false;
     pSelFixture = nullptr;
@@ -166,6 +178,7 @@ void CShow::ResetDmxLevels()
 
 void CShow::SortFixtArray()
 {
+    InvalidateFadeOps();
     QList<CFixture*> sorted;
     for (CFixture* fixture : patchFixtArray)
     {
@@ -187,6 +200,7 @@ CFixture* CShow::GetVirtualFixture(int address, int universe)
     if (!slot)
     {
         slot = new CFixture(address, universe);
+        InvalidateFadeOps();
         virtualFixtArray.append(slot);
         if (universe < usedUniverseArray.size())
             usedUniverseArray[universe] = true;
@@ -232,6 +246,7 @@ void CShow::AddProgram(int index, CScene* scene)
 
 CFixture* CShow::AppendFixture(CFixture* fixture)
 {
+    InvalidateFadeOps();
     patchFixtArray.append(fixture);
     if (fixture->bInvPan || fixture->bInvTilt)
     {
@@ -253,4 +268,620 @@ CMatrix* CShow::AddMatrix(CFixtureProfile* profile, int id, int sizeX, int sizeY
     CMatrix* matrix = new CMatrix(profile, id, sizeX, sizeY, false, QPoint());
     matrixArray.append(matrix);
     return matrix;
+}
+
+int CShow::GetNbUniversesUsed() const
+{
+    int count = 4;
+    for (int u = 4; u < usedUniverseArray.size(); ++u)
+    {
+        if (usedUniverseArray[u])
+            count = u + 1;
+    }
+    return count;
+}
+
+int CShow::GetMaxChannel(int universe) const
+{
+    int end = 0;
+    for (const CFixture* fixture : patchFixtArray)
+    {
+        if (fixture->nUniverse == universe)
+            end = qMax(end, fixture->nAddress + fixture->GetNbChannels());
+    }
+    return end;
+}
+
+bool CShow::IsAddrFree(int address, int universe) const
+{
+    for (const CFixture* fixture : patchFixtArray)
+    {
+        if (fixture->nUniverse == universe && address >= fixture->nAddress &&
+            address < fixture->nAddress + fixture->GetNbChannels())
+            return false;
+    }
+    return true;
+}
+
+bool CShow::IsPlayable(const CScene* scene)
+{
+    return scene && (scene->nFirstLen > 0 || (scene->nLoopLen > 0 && scene->nLoops != 1));
+}
+
+void CShow::ForgetPlayingScene(CScene* scene)
+{
+    const bool played = (pPlayScene && pPlayScene->pScene == scene) ||
+                        std::any_of(playProgramArray.begin(), playProgramArray.end(),
+                                    [scene](const CPlayScene* play) { return play->pScene == scene; });
+    if (pPlayScene && pPlayScene->pScene == scene)
+    {
+        delete pPlayScene;
+        pPlayScene = nullptr;
+    }
+    DeletePlayPrograms(scene);
+    stopSceneArray.removeAll(scene);
+    if (pCurScene == scene)
+        pCurScene = nullptr;
+    // When that was the last thing playing, playback ends at the next tick as after a stop.
+    if (played && bPlaying && !pPlayScene && playProgramArray.isEmpty())
+        StopPlaying(nullptr, liveOpt.bLiveMode);
+}
+
+void CShow::DeletePlayPrograms(CScene* scene)
+{
+    for (qsizetype i = playProgramArray.size() - 1; i >= 0; --i)
+    {
+        if (playProgramArray[i]->pScene == scene)
+            delete playProgramArray.takeAt(i);
+    }
+}
+
+bool CShow::RemoveScene(int index, bool& jumpsChanged, bool destroy)
+{
+    if (index < 0 || index >= sceneArray.size())
+        return false;
+    CScene* removed = sceneArray[index];
+    auto dropJump = [removed](CScene* scene)
+    {
+        if (!scene || scene == removed || scene->pJumpScene != removed)
+            return false;
+        scene->pJumpScene = nullptr;
+        scene->nJump = -1;
+        scene->bAutoJump = false;
+        return true;
+    };
+    for (CScene* scene : sceneArray)
+    {
+        if (dropJump(scene))
+            jumpsChanged = true;
+    }
+    // A pasted copy must not bring the jump back.
+    dropJump(pClipboardScene);
+    if (pDefaultStartScene == removed)
+        pDefaultStartScene = nullptr;
+    sceneArray.removeAt(index);
+    if (destroy)
+    {
+        ForgetPlayingScene(removed);
+        delete removed;
+    }
+    return true;
+}
+
+bool CShow::RemoveProgram(int index, bool destroy)
+{
+    if (index < 0 || index >= programArray.size())
+        return false;
+    CScene* removed = programArray.takeAt(index);
+    if (destroy)
+    {
+        ForgetPlayingScene(removed);
+        delete removed;
+    }
+    return true;
+}
+
+CScene* CShow::GetScene(const QString& name) const
+{
+    for (CScene* scene : sceneArray)
+    {
+        if (scene->strName == name)
+            return scene;
+    }
+    return nullptr;
+}
+
+QString CShow::GetFreeName(const QList<CScene*>& list, const QString& name) const
+{
+    auto used = [&list](const QString& candidate)
+    {
+        return std::any_of(list.begin(), list.end(),
+                           [&candidate](const CScene* scene) { return scene->strName == candidate; });
+    };
+    if (!used(name))
+        return name;
+    for (int n = 1;; ++n)
+    {
+        const QString candidate = name + QStringLiteral("_copy_%1").arg(n);
+        if (!used(candidate))
+            return candidate;
+    }
+}
+
+QString CShow::GetSceneName(const QString& name) const
+{
+    return GetFreeName(sceneArray, name);
+}
+
+QString CShow::GetProgramName(const QString& name) const
+{
+    return GetFreeName(programArray, name);
+}
+
+void CShow::InitPos(QList<CScene*>& list, int index)
+{
+    if (index < 0 || index >= list.size())
+        return;
+    CScene* scene = list[index];
+    for (int pos = 0;; ++pos)
+    {
+        const bool taken = std::any_of(list.begin(), list.end(),
+                                       [scene, pos](const CScene* other)
+                                       { return other != scene && other->nPosition == pos; });
+        if (!taken)
+        {
+            scene->nPosition = pos;
+            return;
+        }
+    }
+}
+
+void CShow::InitScenePos(int index)
+{
+    InitPos(sceneArray, index);
+}
+
+void CShow::InitProgramPos(int index)
+{
+    InitPos(programArray, index);
+}
+
+int CShow::CountLive(const QList<CScene*>& list) const
+{
+    return int(std::count_if(list.begin(), list.end(),
+                             [](const CScene* scene) { return scene->bLive && IsPlayable(scene); }));
+}
+
+int CShow::GetNbLiveScenes() const
+{
+    return CountLive(sceneArray);
+}
+
+int CShow::GetNbLivePrograms() const
+{
+    return CountLive(programArray);
+}
+
+void CShow::UpdateScenesIndexes()
+{
+    for (int i = 0; i < sceneArray.size(); ++i)
+        sceneArray[i]->nIndex = i;
+    for (CScene* scene : sceneArray)
+    {
+        // A target outside the list (a cut scene) is no jump.
+        const bool listed = scene->pJumpScene && sceneArray.contains(scene->pJumpScene);
+        scene->nJump = listed ? scene->pJumpScene->nIndex : -1;
+    }
+}
+
+void CShow::SetJumpScenes()
+{
+    for (CScene* scene : sceneArray)
+    {
+        if (scene->nJump >= 0 && scene->nJump < sceneArray.size())
+            scene->pJumpScene = sceneArray[scene->nJump];
+    }
+}
+
+void CShow::CheckFreeTriggers(CScene* scene, QList<int>& changed)
+{
+    if (!scene)
+        return;
+    for (int i = 0; i < sceneArray.size(); ++i)
+    {
+        CScene* other = sceneArray[i];
+        if (other == scene)
+            continue;
+        if (other->nShortCut >= 0 && other->nShortCut == scene->nShortCut)
+        {
+            other->nShortCut = -1;
+            other->strShortCut.clear();
+            changed.append(i);
+        }
+        if (other->nMidiType <= 0 || other->nMidiType != scene->nMidiType ||
+            other->ucMidiChannel != scene->ucMidiChannel || other->ucMidiNumber != scene->ucMidiNumber)
+            continue;
+        if (other->nMidiType == eMidiControlChange)
+        {
+            // Ranges that do not meet leave each other alone.
+            if (other->ucMidiMax < scene->ucMidiMin || other->ucMidiMin > scene->ucMidiMax)
+                continue;
+            if (other->ucMidiMin < scene->ucMidiMin)
+                other->ucMidiMax = scene->ucMidiMin;
+            else if (other->ucMidiMax > scene->ucMidiMax)
+                other->ucMidiMin = scene->ucMidiMax;
+            else
+                other->nMidiType = eMidiNone;
+        }
+        else
+            other->nMidiType = eMidiNone;
+        if (other->nMidiType == eMidiNone)
+        {
+            other->ucMidiChannel = other->ucMidiNumber = other->ucMidiMin = other->ucMidiMax = 0;
+            other->strMidi.clear();
+        }
+        changed.append(i);
+    }
+}
+
+void CShow::RemoveFixtures(QList<CFixture*>& fixtures, bool fromMatrices)
+{
+    // Only fixtures of the patch are ours to delete, each once.
+    QList<CFixture*> removed;
+    for (CFixture* fixture : fixtures)
+    {
+        if (fixture && patchFixtArray.contains(fixture) && !removed.contains(fixture))
+            removed.append(fixture);
+    }
+    if (removed.isEmpty())
+        return;
+    InvalidateFadeOps();
+    for (CScene* scene : sceneArray)
+        scene->RemoveFixtures(removed);
+    for (CScene* scene : programArray)
+        scene->RemoveFixtures(removed);
+    if (pClipboardScene)
+        pClipboardScene->RemoveFixtures(removed);
+    // Copied steps lose the levels of fixtures that are gone, so a paste never brings them back.
+    for (CStep* step : clipboardStepArray)
+    {
+        step->fixtLevelsArray.removeIf(
+            [&removed](CFixtureLevels* levels)
+            {
+                if (!removed.contains(levels->pFixture))
+                    return false;
+                delete levels;
+                return true;
+            });
+    }
+    for (qsizetype g = groupArray.size() - 1; g >= 0; --g)
+    {
+        CGroupShortCut* group = groupArray[g];
+        for (qsizetype i = group->groupFixtArray.size() - 1; i >= 0; --i)
+        {
+            if (!removed.contains(group->groupFixtArray[i]))
+                continue;
+            group->groupFixtArray.removeAt(i);
+            if (i < group->beamArray.size())
+                group->beamArray.removeAt(i);
+        }
+        if (group->groupFixtArray.isEmpty())
+            delete groupArray.takeAt(g);
+    }
+    for (CFixture* fixture : removed)
+    {
+        if (invertFixtArray.removeAll(fixture) > 0)
+            bInvertFixt = !invertFixtArray.isEmpty();
+        if (fromMatrices && fixture->nMatrixId >= 0)
+        {
+            for (qsizetype m = 0; m < matrixArray.size(); ++m)
+            {
+                CMatrix* matrix = matrixArray[m];
+                if (matrix->nId != fixture->nMatrixId || !matrix->matrixFixtArray.contains(fixture))
+                    continue;
+                matrix->matrixFixtArray.removeOne(fixture);
+                if (matrix->matrixFixtArray.isEmpty())
+                {
+                    selMatrixArray.removeAll(matrix);
+                    matrixArray.removeAt(m);
+                    delete matrix;
+                }
+                break;
+            }
+        }
+        selFixtArray.removeAll(fixture);
+        if (pSelFixture == fixture)
+        {
+            pSelFixture = nullptr;
+            pSelProfile = nullptr;
+        }
+        patchFixtArray.removeOne(fixture);
+        delete fixture;
+    }
+}
+
+CFixture* CShow::GetFixtureFromID(int id) const
+{
+    for (CFixture* fixture : patchFixtArray)
+    {
+        if (fixture->nId == id)
+            return fixture;
+    }
+    return nullptr;
+}
+
+void CShow::PatchFixturesOnFreeSpaces(QList<CFixture*>& fixtures)
+{
+    if (fixtures.isEmpty())
+        return;
+    for (CScene* scene : sceneArray)
+        scene->PatchFixturesOnFreeSpaces(fixtures);
+    for (CScene* scene : programArray)
+        scene->PatchFixturesOnFreeSpaces(fixtures);
+}
+
+void CShow::UpdateAddresses(QList<int>& oldUniverses, QList<int>& oldAddresses, QList<int>& newUniverses,
+                            QList<int>& newAddresses, QList<int>& counts)
+{
+    if (newAddresses.isEmpty())
+        return;
+    for (CScene* program : programArray)
+        program->UpdateActivChannels(oldUniverses, oldAddresses, newUniverses, newAddresses, counts);
+}
+
+bool CShow::HasWChannel() const
+{
+    return std::any_of(patchFixtArray.begin(), patchFixtArray.end(),
+                       [](const CFixture* fixture)
+                       { return fixture->pProfile && fixture->pProfile->bWhite; });
+}
+
+bool CShow::AllSelected(QList<CFixture*>& fixtures, QList<CSelectedBeam>& beams) const
+{
+    if (selFixtArray.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < fixtures.size(); ++i)
+    {
+        CFixture* fixture = fixtures[i];
+        if (!selFixtArray.contains(fixture))
+            return false;
+        if (i >= beams.size())
+            continue;
+        const qsizetype n = qMin(fixture->selBeamArray.size(), beams[i].size());
+        for (qsizetype b = 0; b < n; ++b)
+        {
+            if (fixture->selBeamArray[b] != beams[i][b])
+                return false;
+        }
+    }
+    return true;
+}
+
+void CShow::GetFixtViewParams()
+{
+    CFixtViewParams params;
+    if (!Listener()->GetFixtViewParams(params))
+        return;
+    sceneRect = params.sceneRect;
+    fSceneZoom = params.fZoom;
+    bSceneMoveLocked = params.bMoveLocked;
+    bSceneDrawGrid = params.bDrawGrid;
+    bSceneMagnetGrid = params.bMagnetGrid;
+    clrSceneBack = params.clrBack;
+    bSceneDrawImageBack = params.bDrawImageBack;
+    strSceneImageBack = params.strImageBack;
+    nSceneImageMode = params.nImageMode;
+    for (CFixture* fixture : patchFixtArray)
+    {
+        CMatrix* matrix = fixture->nMatrixId >= 0 ? GetMatrixFromID(fixture->nMatrixId) : nullptr;
+        fixture->ptPos = matrix ? matrix->GetFixturePos(fixture) : fixture->GetPos();
+    }
+    for (CMatrix* matrix : matrixArray)
+        matrix->ptPos = matrix->GetPos();
+}
+
+void CShow::RemoveMatrix(CMatrix* matrix)
+{
+    if (!matrix || !matrixArray.removeOne(matrix))
+        return;
+    selMatrixArray.removeAll(matrix);
+    delete matrix;
+}
+
+CMatrix* CShow::GetMatrixFromID(int id) const
+{
+    for (CMatrix* matrix : matrixArray)
+    {
+        if (matrix->nId == id)
+            return matrix;
+    }
+    return nullptr;
+}
+
+QString CShow::GetFreeProfilePath() const
+{
+    for (int n = 1;; ++n)
+    {
+        const QString path = QStringLiteral("Untitled%1.vkp").arg(n);
+        const bool used =
+            std::any_of(profileArray.begin(), profileArray.end(),
+                        [&path](const CFixtureProfile* profile) { return profile->strPath == path; });
+        if (!used)
+            return path;
+    }
+}
+
+void CShow::AddGroupShortCut(const QString& keyName)
+{
+    const QMap<QString, int>& keys = GTKeyMap();
+    if (selFixtArray.isEmpty() || !keys.contains(keyName))
+        return;
+    CGroupShortCut* group = nullptr;
+    for (CGroupShortCut* existing : groupArray)
+    {
+        if (existing->strKey == keyName)
+        {
+            group = existing;
+            break;
+        }
+    }
+    if (!group)
+    {
+        group = new CGroupShortCut;
+        group->nKey = keys.value(keyName);
+        group->strKey = keyName;
+        qsizetype at = 0;
+        while (at < groupArray.size() && groupArray[at]->strKey <= keyName)
+            ++at;
+        groupArray.insert(at, group);
+    }
+    group->groupFixtArray = selFixtArray;
+    group->beamArray.clear();
+    for (const CFixture* fixture : group->groupFixtArray)
+        group->beamArray.append(fixture->selBeamArray);
+}
+
+void CShow::RemoveGroupShortCut(const QString& keyName)
+{
+    for (qsizetype g = 0; g < groupArray.size(); ++g)
+    {
+        if (groupArray[g]->strKey == keyName)
+        {
+            delete groupArray.takeAt(g);
+            return;
+        }
+    }
+}
+
+void CShow::SetGroupShortCut(CGroupShortCut* group, const QString& keyName)
+{
+    if (!group)
+        return;
+    const QMap<QString, int>& keys = GTKeyMap();
+    const auto found = keys.constFind(keyName);
+    if (found != keys.constEnd())
+    {
+        group->nKey = found.value();
+        group->strKey = keyName;
+    }
+    else
+    {
+        group->nKey = -1;
+        group->strKey.clear();
+    }
+}
+
+namespace
+{
+bool IsSaMemScene(const CScene* scene)
+{
+    return !scene->bProgram && scene->bMemory && !scene->stepArray.isEmpty();
+}
+
+// The n-th scene of the list that passes the test, or null.
+template <class Test> CScene* NthScene(const QList<CScene*>& list, int n, Test test)
+{
+    if (n < 0)
+        return nullptr;
+    for (CScene* scene : list)
+    {
+        if (test(scene) && n-- == 0)
+            return scene;
+    }
+    return nullptr;
+}
+} // namespace
+
+int CShow::GetNbSaMemScenes() const
+{
+    return int(std::count_if(sceneArray.begin(), sceneArray.end(), IsSaMemScene));
+}
+
+CScene* CShow::GetSaMemScene(int n) const
+{
+    return NthScene(sceneArray, n, IsSaMemScene);
+}
+
+CScene* CShow::GetSaNoMemScene(int n) const
+{
+    return NthScene(sceneArray, n,
+                    [](const CScene* scene) { return !scene->stepArray.isEmpty() && !IsSaMemScene(scene); });
+}
+
+CScene* CShow::GetSaScene(int n) const
+{
+    return NthScene(sceneArray, n, [](const CScene* scene) { return !scene->stepArray.isEmpty(); });
+}
+
+int CShow::GetSaMemSceneIndex(CScene* scene) const
+{
+    if (!scene || !IsSaMemScene(scene))
+        return 0;
+    int number = 0;
+    for (const CScene* entry : sceneArray)
+    {
+        if (IsSaMemScene(entry))
+            ++number;
+        if (entry == scene)
+            return number;
+    }
+    return 0;
+}
+
+int CShow::GetNextSaMemSceneIndex(CScene* scene) const
+{
+    const qsizetype at = scene ? sceneArray.indexOf(scene) : -1;
+    if (at < 0)
+        return 0;
+    const qsizetype n = sceneArray.size();
+    for (qsizetype k = 1; k < n; ++k)
+    {
+        const qsizetype pos = (at + k) % n;
+        if (IsSaMemScene(sceneArray[pos]))
+            return int(pos) + 1;
+    }
+    return 0;
+}
+
+QColor CShow::GetSaSceneColor(int n) const
+{
+    return saClrArray[n < 0 ? 0 : n % 7];
+}
+
+QColor CShow::GetSaSceneColor(CScene* scene) const
+{
+    const qsizetype at = scene ? sceneArray.indexOf(scene) : -1;
+    return saClrArray[at < 0 ? 0 : at % 7];
+}
+
+bool CShow::SetLiveDmxChan(int universe, int address, int level, bool on)
+{
+    if (!GTDmxInRange(nNbUniverses, universe, address))
+        return false;
+    // Only the GUI thread touches the list; the flag keeps the output stage off it meanwhile.
+    Q_ASSERT(!bLiveDmxChanBusy);
+    bLiveDmxChanBusy = true;
+    auto entry = std::find_if(liveDmxChanArray.begin(), liveDmxChanArray.end(),
+                              [&](const LiveDmxChan& chan)
+                              { return chan.sUniverse == universe && chan.sAddress == address; });
+    if (on)
+    {
+        const uchar value = uchar(qBound(0, level, 255));
+        if (entry != liveDmxChanArray.end())
+            entry->ucLevel = value;
+        else
+            liveDmxChanArray.append(LiveDmxChan{short(address), short(universe), value});
+    }
+    else if (entry != liveDmxChanArray.end())
+        liveDmxChanArray.erase(entry);
+    bLiveDmxChanBusy = false;
+    return true;
+}
+
+void CShow::ClearLiveDmxChans()
+{
+    Q_ASSERT(!bLiveDmxChanBusy);
+    bLiveDmxChanBusy = true;
+    liveDmxChanArray.clear();
+    bLiveDmxChanBusy = false;
 }

@@ -19,6 +19,7 @@ class CFixture;
 class CFixtureItem;
 class CGlowTamerFile;
 class CFixtureProfile;
+class CGTChannel;
 class CMatrix;
 class CMatrixItem;
 class CPlayScene;
@@ -114,6 +115,155 @@ public:
     CMatrix* AddMatrix(CFixtureProfile* profile, int id, int sizeX, int sizeY, Item* item);
     CMatrix* AddMatrix(CFixtureProfile* profile, int id, int sizeX, int sizeY, std::nullptr_t);
 
+    // Universes.
+    // The highest used universe plus 1, never less than 4.
+    int GetNbUniversesUsed() const;
+    // The end (address + channel count) of the last patched fixture of the universe; 0 without one.
+    int GetMaxChannel(int universe) const;
+    bool IsAddrFree(int address, int universe) const;
+
+    // Scenes and programs.
+    // A scene (program) plays when its first pass lasts, or when it loops over a pass that lasts.
+    static bool IsPlayable(const CScene* scene);
+    // Takes the entry out of its list (deleting it when asked); the scenes that jumped to a removed
+    // scene lose their jump and jumpsChanged is set. False for an index out of range.
+    bool RemoveScene(int index, bool& jumpsChanged, bool destroy);
+    bool RemoveProgram(int index, bool destroy);
+    CScene* GetScene(const QString& name) const;
+    // The name, or the name with "_copy_N" added when the list already has it.
+    QString GetSceneName(const QString& name) const;
+    QString GetProgramName(const QString& name) const;
+    // Gives the entry the first live-board cell that no other entry of its list holds.
+    void InitScenePos(int index);
+    void InitProgramPos(int index);
+    int GetNbLiveScenes() const;
+    int GetNbLivePrograms() const;
+    // Jump targets as list indexes before saving, and back to pointers after loading.
+    void UpdateScenesIndexes();
+    void SetJumpScenes();
+    // Keeps the scene's shortcut and MIDI trigger its own: other scenes sharing them lose them (or
+    // have their control-change range cut back); their list positions are appended to changed.
+    void CheckFreeTriggers(CScene* scene, QList<int>& changed);
+
+    // Fixtures.
+    // Takes the patched fixtures out of the show and deletes them; their step levels stay as raw
+    // channel levels. With fromMatrices, their matrices lose them too (an emptied matrix goes).
+    void RemoveFixtures(QList<CFixture*>& fixtures, bool fromMatrices);
+    CFixture* GetFixtureFromID(int id) const;
+    // After fixtures were patched where steps held raw channel levels.
+    void PatchFixturesOnFreeSpaces(QList<CFixture*>& fixtures);
+    // After fixtures moved: the programs move their driven channels with them.
+    void UpdateAddresses(QList<int>& oldUniverses, QList<int>& oldAddresses, QList<int>& newUniverses,
+                         QList<int>& newAddresses, QList<int>& counts);
+    bool HasWChannel() const;
+    // Whether exactly this group of fixtures and beams is selected.
+    bool AllSelected(QList<CFixture*>& fixtures, QList<CSelectedBeam>& beams) const;
+    // Takes the settings of the 2-D view and the places of the fixtures and matrices, to be saved.
+    void GetFixtViewParams();
+
+    // Matrices.
+    void RemoveMatrix(CMatrix* matrix);
+    CMatrix* GetMatrixFromID(int id) const;
+
+    // Profiles.
+    QString GetFreeProfilePath() const;
+
+    // Groups.
+    // Stores the selection under a key of the key map.
+    void AddGroupShortCut(const QString& keyName);
+    void RemoveGroupShortCut(const QString& keyName);
+    void SetGroupShortCut(CGroupShortCut* group, const QString& keyName);
+
+    // Stand-alone memory scenes: scenes with the memory flag and at least one step.
+    int GetNbSaMemScenes() const;
+    CScene* GetSaMemScene(int n) const;
+    CScene* GetSaNoMemScene(int n) const;
+    CScene* GetSaScene(int n) const;
+    int GetSaMemSceneIndex(CScene* scene) const;
+    int GetNextSaMemSceneIndex(CScene* scene) const;
+    QColor GetSaSceneColor(int n) const;
+    QColor GetSaSceneColor(CScene* scene) const;
+
+    // Remote channel overrides: sets (on) or removes the override of one channel; a channel
+    // outside the buffers is refused. Clearing drops them all.
+    bool SetLiveDmxChan(int universe, int address, int level, bool on);
+    void ClearLiveDmxChans();
+
+    // Playback.
+    // One tick of ms elapsed milliseconds.
+    void OnTimer(int ms);
+    // Starts the current scene (program): in the editor from its selected step, on the live board
+    // from its first step. False when there is none or it does not play.
+    bool StartPlaying(bool program, bool live);
+    // Queues a stop of the scene's play instance (null: of everything) for the next tick.
+    void StopPlaying(CScene* scene, bool live);
+    void StopPlayingTimer();
+    // True when nothing plays any more.
+    bool StopPlayingScene(CScene* scene);
+    void JumpScene(CScene* scene, bool programs, bool live);
+    void NextScene(CScene* scene, bool programs, bool live);
+    void PreviousScene(CScene* scene, bool programs, bool live);
+    void JumpPlaying(CScene* from, bool programs, bool live);
+    void PlayEdit(CPlayScene* play, int ms);
+    void PlayLive(CPlayScene* play, int ms, bool program);
+    void PlayScene(CPlayScene* play, CStep* step);
+    void WriteFadingDmxLevels(CPlayScene* play, CStep* step, float x);
+    void WriteAllFadingDmxLevels(CPlayScene* play, CStep* step, float x);
+    void WriteActivFadingDmxLevels(CPlayScene* play, CStep* step, float x);
+    void WriteFixtureFadingDmxLevels(CFixture* fixture, CPlayScene* play, float x, bool onlyActive);
+    void WriteVirtualFixtFadingDmxLevels(CFixture* fixture, CPlayScene* play, float x, bool onlyActive);
+    // The clock advance for ms elapsed, and how far a fade looks ahead, at a live speed.
+    static int GetSpeedAdvance(int ms, int speed);
+    static int GetLookAhead(int speed);
+
+    // Output stage.
+    // Builds the output buffers: work levels, pan/tilt inversion, remote overrides.
+    void WriteDmxLevels();
+    // Opens every fixture in full white in the work buffers.
+    void WriteBeamOn();
+
+    // Level editing. Every edit is ignored while bLevelsBusy is set.
+    void UpdateChannelLevel(int universe, int address, uchar level);
+    void UpdateFixtChannelLevel(CFixture* fixture, CGTChannel* channel, uchar level);
+    void UpdatePresetLevels(CGTChannel* channel, uchar level);
+    void UpdateColorPresetLevels(uchar r, uchar g, uchar b, uchar w);
+    void UpdatePanTiltPresetLevels(uchar pan, uchar tilt, uchar panFine, uchar tiltFine);
+    void UpdateCommonDimmerLevels(uchar level, bool master);
+    void UpdatePanTiltEffectLevels(uchar pan, uchar tilt, uchar panFine, uchar tiltFine);
+    // Rewrites the work buffers from the current step when asked, then refreshes the level views.
+    void UpdateDmxLevels(bool rewrite);
+    void SetDefaultDmxLevels(bool colorFull, bool panTiltCentre, bool masterDimmer);
+    // Activation of the channels of the current program.
+    void SetSelectedPanTiltActivMode(int which, bool on);
+    void SetSelectedColorActivMode(int which, bool on);
+    void ResetSelectedChannelsActivMode(int channel);
+    void ResetChannelActivMode(CFixture* fixture, int channel);
+    void ResetChannelActivMode(int universe, int address);
+    // The selection summary, then the panels told.
+    void UpdateSelection();
+    void UpdateActivMode();
+    bool OnlyMatrixIsSelected() const;
+    void StartEffectPlaying();
+    void StopEffectPlaying();
+
+    // Holds bLevelsBusy for its lifetime and gives it back its previous value, so that a refresh
+    // of the panels inside a playing show never clears the flag that playback set.
+    class CLevelsBusyGuard
+    {
+    public:
+        explicit CLevelsBusyGuard(CShow* show) : m_show(show), m_previous(show->bLevelsBusy)
+        {
+            show->bLevelsBusy = true;
+        }
+        ~CLevelsBusyGuard() { m_show->bLevelsBusy = m_previous; }
+        CLevelsBusyGuard(const CLevelsBusyGuard&) = delete;
+        CLevelsBusyGuard& operator=(const CLevelsBusyGuard&) = delete;
+
+    private:
+        CShow* m_show;
+        bool m_previous;
+    };
+
     CScene* pCurScene;
     CPlayScene* pPlayScene;              // owned
     QList<CPlayScene*> playProgramArray; // owned
@@ -178,10 +328,37 @@ public:
 
 private:
     CFixture* AppendFixture(CFixture* fixture);
+    // Deletes the play instances of a scene that leaves the show and forgets its queued stops.
+    void ForgetPlayingScene(CScene* scene);
+    CPlayScene* NewPlayScene(CScene* scene);
+    void DeletePlayPrograms(CScene* scene);
+    void ReportCurStep();
+    QString GetFreeName(const QList<CScene*>& list, const QString& name) const;
+    void InitPos(QList<CScene*>& list, int index);
+    int CountLive(const QList<CScene*>& list) const;
+    void SetActivMode(int universe, int address, bool on);
+    void SetDefaultFixtureLevels(CFixture* fixture, bool colorFull, bool panTiltCentre, bool masterDimmer);
+
+    // One channel to fade: an 8-bit channel, or the coarse byte of a 16-bit pair with its fine
+    // byte (-1 without). Worked out from the patch once, not on every tick.
+    struct CFadeOp
+    {
+        qint16 universe;
+        qint16 address;
+        qint16 fine;
+    };
+    void AppendFadeOps(const CFixture* fixture, std::vector<CFadeOp>& ops) const;
+    void WriteFadeOps(const std::vector<CFadeOp>& ops, CPlayScene* play, float x, bool onlyActive);
+    // The patch changed: the fades of the scenes are worked out again before the next one.
+    void InvalidateFadeOps() { m_bFadeOpsValid = false; }
 
     CShowListener* m_pListener = nullptr;
     std::vector<std::array<uchar, DMX_UNIVERSE_SIZE>> m_dmxBuffers; // work, output, target
     std::vector<uchar*> m_dmxTables;                                // the three pointer tables
+    int m_nTick = 0;                // ticks played, to tell the instances a tick started from those it made
+    std::vector<CFadeOp> m_fadeOps; // every channel of every virtual, then patched fixture
+    bool m_bFadeOpsValid = false;
+    std::vector<CFadeOp> m_fixtureOps; // the channels of one fixture, reused
 };
 
 // The show of the program, held by the main window.

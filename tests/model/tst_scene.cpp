@@ -393,12 +393,21 @@ private slots:
         CScene program("p", true);
         program.SetActivChannel(0, 10, true);
         program.SetActivChannel(0, 12, true);
-        program.SetActivChannel(1, 0, true); // no entry covers it
+        program.SetActivChannel(1, 0, true); // a fixture that did not move keeps its channels
         QList<int> oldU{0, 0}, oldA{10, 500}, newU{2, 3}, newA{100, 510}, counts{3, 4};
         program.UpdateActivChannels(oldU, oldA, newU, newA, counts);
         QVERIFY(program.IsActivChannel(2, 100) && !program.IsActivChannel(2, 101));
         QVERIFY(program.IsActivChannel(2, 102));
-        QVERIFY(!program.IsActivChannel(0, 10) && !program.IsActivChannel(1, 0));
+        QVERIFY(!program.IsActivChannel(0, 10) && !program.IsActivChannel(0, 12));
+        QVERIFY(program.IsActivChannel(1, 0));
+
+        // Two fixtures trading places each take their own flags along.
+        CScene swap("swap", true);
+        swap.SetActivChannel(0, 0, true);
+        swap.SetActivChannel(0, 5, false);
+        QList<int> u{0, 0}, from{0, 5}, to{5, 0}, n{1, 1};
+        swap.UpdateActivChannels(u, from, u, to, n);
+        QVERIFY(swap.IsActivChannel(0, 5) && !swap.IsActivChannel(0, 0));
 
         CScene scene("s", false);
         scene.SetActivChannel(0, 1, true);

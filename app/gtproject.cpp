@@ -569,6 +569,9 @@ void GTProject::OnTimer()
     {
         if (pEffectWnd)
             pEffectWnd->OnTimer(ms);
+        else
+            theShow.OnTimer(ms);
+        theShow.WriteDmxLevels();
         if (pFixturesWnd)
             pFixturesWnd->OnTimer(ms);
     }

@@ -10,6 +10,8 @@
 #include "model/showlistener.h"
 #include "model/step.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 CShow* pShow = nullptr;
@@ -466,12 +468,12 @@ void CShow::UpdateScenesIndexes()
 {
     for (int i = 0; i < sceneArray.size(); ++i)
         sceneArray[i]->nIndex = i;
+    QHash<const CScene*, int> indexes;
+    for (int i = 0; i < sceneArray.size(); ++i)
+        indexes.insert(sceneArray[i], i);
+    // A target outside the list (a cut scene) is no jump.
     for (CScene* scene : sceneArray)
-    {
-        // A target outside the list (a cut scene) is no jump.
-        const bool listed = scene->pJumpScene && sceneArray.contains(scene->pJumpScene);
-        scene->nJump = listed ? scene->pJumpScene->nIndex : -1;
-    }
+        scene->nJump = scene->pJumpScene ? indexes.value(scene->pJumpScene, -1) : -1;
 }
 
 void CShow::SetJumpScenes()
@@ -671,13 +673,19 @@ void CShow::GetFixtViewParams()
     bSceneDrawImageBack = params.bDrawImageBack;
     strSceneImageBack = params.strImageBack;
     nSceneImageMode = params.nImageMode;
+    // Each fixture's matrix is found by its id, the first matrix of the list holding it.
+    QHash<int, CMatrix*> matrices;
+    for (CMatrix* matrix : matrixArray)
+    {
+        if (!matrices.contains(matrix->nId))
+            matrices.insert(matrix->nId, matrix);
+        matrix->ptPos = matrix->GetPos();
+    }
     for (CFixture* fixture : patchFixtArray)
     {
-        CMatrix* matrix = fixture->nMatrixId >= 0 ? GetMatrixFromID(fixture->nMatrixId) : nullptr;
+        CMatrix* matrix = fixture->nMatrixId >= 0 ? matrices.value(fixture->nMatrixId) : nullptr;
         fixture->ptPos = matrix ? matrix->GetFixturePos(fixture) : fixture->GetPos();
     }
-    for (CMatrix* matrix : matrixArray)
-        matrix->ptPos = matrix->GetPos();
 }
 
 void CShow::RemoveMatrix(CMatrix* matrix)

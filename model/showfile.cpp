@@ -106,36 +106,6 @@ bool ReadDate(CXmlElement* parent, const QString& tag, CGlowTamerFile& doc, QDat
     return complete;
 }
 
-// The settings of the 2-D view, and the places of the fixtures and matrices on it, go into the show
-// before it is saved. Without a view (no fixtures window, or the stand-alone page shown) the show
-// keeps what it has.
-void TakeViewParams(CShow& show)
-{
-    CFixtViewParams params;
-    if (!show.Listener()->GetFixtViewParams(params))
-        return;
-    show.sceneRect = params.sceneRect;
-    show.fSceneZoom = params.fZoom;
-    show.bSceneMoveLocked = params.bMoveLocked;
-    show.bSceneDrawGrid = params.bDrawGrid;
-    show.bSceneMagnetGrid = params.bMagnetGrid;
-    show.bSceneDrawImageBack = params.bDrawImageBack;
-    show.clrSceneBack = params.clrBack;
-    show.strSceneImageBack = params.strImageBack;
-    show.nSceneImageMode = params.nImageMode;
-    QHash<int, CMatrix*> matrices;
-    for (CMatrix* matrix : show.matrixArray)
-    {
-        if (!matrices.contains(matrix->nId))
-            matrices.insert(matrix->nId, matrix);
-        matrix->ptPos = matrix->GetPos();
-    }
-    for (CFixture* fixture : show.patchFixtArray)
-    {
-        CMatrix* matrix = fixture->nMatrixId >= 0 ? matrices.value(fixture->nMatrixId) : nullptr;
-        fixture->ptPos = matrix ? matrix->GetFixturePos(fixture) : fixture->GetPos();
-    }
-}
 } // namespace
 
 // ---- Writing ----
@@ -158,16 +128,9 @@ bool CShow::Save(QIODevice* device)
 
 void CShow::WriteShow(CGlowTamerFile& doc)
 {
-    TakeViewParams(*this);
-    // Jumps are stored as list indexes.
-    QHash<const CScene*, int> indexes;
-    for (int i = 0; i < sceneArray.size(); ++i)
-    {
-        sceneArray[i]->nIndex = i;
-        indexes.insert(sceneArray[i], i);
-    }
-    for (CScene* scene : sceneArray)
-        scene->nJump = scene->pJumpScene ? indexes.value(scene->pJumpScene, -1) : -1;
+    // The 2-D view's settings and places go into the show; jumps are stored as list indexes.
+    GetFixtViewParams();
+    UpdateScenesIndexes();
 
     CShowFileState state;
     WriteParams(doc);

@@ -6,6 +6,9 @@
 #include "app/widgets/seluniversectrl.h"
 #include "app/widgets/slidermodectrl.h"
 #include "app/widgets/timewidget.h"
+#include "model/scene.h"
+#include "model/step.h"
+#include "tests/support/testshow.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -160,6 +163,26 @@ private slots:
         QCOMPARE(presetSpy.count(), 0);
         QCOMPARE(fader.bActiv, false);
         QCOMPARE(preset.nActiv, 1);
+    }
+
+    void togglesAskTheShow()
+    {
+        CActivModeGate::Install(&CActivModeGate::ShowCheck);
+        QVERIFY(!CActivModeGate::IsOpen()); // no show
+        CTestShow t;
+        QVERIFY(!CActivModeGate::IsOpen()); // no current scene
+        CScene* program = t.show.AddProgram(0, "P");
+        QVERIFY(!CActivModeGate::IsOpen()); // a program without steps...
+        t.show.bEffectMode = true;
+        QVERIFY(CActivModeGate::IsOpen()); // ...unless an effect editor is open
+        t.show.bEffectMode = false;
+        program->AddStep(0, nullptr);
+        QVERIFY(CActivModeGate::IsOpen());
+        t.show.bLevelsBusy = true; // writing levels, or playing
+        QVERIFY(!CActivModeGate::IsOpen());
+        t.show.bLevelsBusy = false;
+        t.show.AddScene(0, "S")->AddStep(0, nullptr);
+        QVERIFY(!CActivModeGate::IsOpen()); // a scene drives every channel
     }
 
     void sliderToggleFlips()

@@ -267,7 +267,7 @@ void GTProject::StopSmartPhoneServer()
     if (!bSmartPhoneServer)
         return;
     // The remote's channel overrides live as long as its connection.
-    theShow.liveDmxChanArray.clear();
+    theShow.ClearLiveDmxChans();
     if (pSpServer)
     {
         pSpServer->Stop();

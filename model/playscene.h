@@ -19,10 +19,10 @@ public:
     // Copies every work buffer of the show into the snapshot.
     void MemDmxLevels();
 
-    CScene* pScene;      // not owned
-    uchar** memDmxArray; // one 512-byte buffer per universe of the scene
-    int nNbUniverses;    // buffers in memDmxArray
-    int nStartTick = -1; // the show's tick during which the instance was made
+    CScene* pScene;         // not owned
+    uchar** memDmxArray;    // one 512-byte buffer per universe of the scene
+    int nNbUniverses;       // buffers in memDmxArray
+    qint64 nStartTick = -1; // the show's tick during which the instance was made
 
 private:
     std::vector<std::array<uchar, DMX_UNIVERSE_SIZE>> m_buffers;

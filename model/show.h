@@ -355,7 +355,7 @@ private:
     CShowListener* m_pListener = nullptr;
     std::vector<std::array<uchar, DMX_UNIVERSE_SIZE>> m_dmxBuffers; // work, output, target
     std::vector<uchar*> m_dmxTables;                                // the three pointer tables
-    int m_nTick = 0;                // ticks played, to tell the instances a tick started from those it made
+    qint64 m_nTick = 0;             // ticks played, to tell the instances a tick started from those it made
     std::vector<CFadeOp> m_fadeOps; // every channel of every virtual, then patched fixture
     bool m_bFadeOpsValid = false;
     std::vector<CFadeOp> m_fixtureOps; // the channels of one fixture, reused

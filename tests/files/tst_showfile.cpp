@@ -234,6 +234,50 @@ QByteArray StepOutput(CShow& show)
     return out;
 }
 
+// The output buffers of every tick of a play: each playable scene in the editor for ten seconds,
+// then the first scene on the live board with the program on top; the reports to the panels after
+// the output.
+QByteArray PlayOutput(CShow& show, CRecordingShowListener& listener)
+{
+    QByteArray out;
+    CShow* previous = pShow;
+    pShow = &show;
+    listener.Clear();
+    auto tick = [&](int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            show.OnTimer(25);
+            show.WriteDmxLevels();
+            for (int u = 0; u < show.nNbUniverses; ++u)
+                out.append(reinterpret_cast<const char*>(show.outDmxArray[u]), DMX_UNIVERSE_SIZE);
+        }
+    };
+    for (CScene* scene : show.sceneArray)
+    {
+        show.pCurScene = scene;
+        if (!show.StartPlaying(false, false))
+            continue;
+        tick(400);
+        show.StopPlaying(nullptr, false);
+        tick(1);
+    }
+    show.liveOpt.bLiveMode = true;
+    show.pCurScene = show.sceneArray.value(0);
+    if (show.StartPlaying(false, true))
+    {
+        show.pCurScene = show.programArray.value(0);
+        show.StartPlaying(true, true);
+        tick(400);
+        show.StopPlaying(nullptr, true);
+        tick(1);
+    }
+    show.liveOpt.bLiveMode = false;
+    out.append(listener.calls.join(u'\n').toUtf8());
+    pShow = previous;
+    return out;
+}
+
 // ---- Documents ----
 
 // A value of a document by path: "GTPatch/GTFixtures[1]/GTFixture@GTAddress" is an attribute,
@@ -596,7 +640,8 @@ private slots:
     void cleanup() { pIniFile = m_previousIni; }
 
     // The whole show survives a save and an open from every accepted suffix and container, and
-    // plays the same; saving the opened show again gives the same document.
+    // plays the same, tick for tick and byte for byte; saving the opened show again gives the same
+    // document.
     void roundTrip_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -628,13 +673,17 @@ private slots:
         const QStringList before = Describe(original.show);
         const QByteArray played = StepOutput(original.show);
         const QByteArray xml = ShowXml(original.show);
+        const QByteArray output = PlayOutput(original.show, original.listener);
+        QVERIFY(output.count('\xff') > 1000); // the scenes did play
 
         CTestShow copy;
         QString current;
         QVERIFY(OpenFile(copy.show, path, &current));
         QCOMPARE(current, path);
+        QCOMPARE(copy.listener.Calls("UpdateShow").size(), 1);
         QCOMPARE(Describe(copy.show), before);
         QCOMPARE(StepOutput(copy.show), played);
+        QVERIFY(PlayOutput(copy.show, copy.listener) == output);
         const QByteArray again = ShowXml(copy.show);
         if (again != xml)
         {
@@ -644,7 +693,6 @@ private slots:
         }
         QCOMPARE(again, xml);
         QVERIFY(prompt.questions().isEmpty());
-        QCOMPARE(copy.listener.Calls("UpdateShow").size(), 1);
         // Every group has a profile of its own.
         QCOMPARE(copy.show.profileArray.size(), 4);
     }

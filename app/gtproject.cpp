@@ -259,6 +259,8 @@ void GTProject::closeEvent(QCloseEvent* event)
     bDmxOutput = false;
     if (bLiveMode && pLiveWnd)
         pLiveWnd->Close(false);
+    else if (theShow.bPlaying)
+        theShow.StopPlaying(nullptr, false); // carried out by the next tick, if any comes
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #include "app/gtproject.h"
 #include "app/gtsplashscreen.h"
 #include "app/scenestabwidget.h"
+#include "app/widgets/timewidget.h"
 #include "files/gtpaths.h"
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/ftdi/virtualbackend.h"
@@ -80,8 +81,8 @@ QList<CVirtualInterface::Frame> DmxFrames(const CVirtualInterface* device, int p
     return frames;
 }
 
-// Saves a small show to path: one RGB fixture at address 1 and a scene of two steps, the second
-// fading in over 500 ms. The window must not exist yet (the show stands in for pShow meanwhile).
+// Saves a small show to path: one RGB fixture at address 1 and a scene of two steps: red for
+// 100 ms, then a 200 ms fade to blue. The window must not exist yet (the show stands in for pShow meanwhile).
 void SaveDemoShow(const QString& path)
 {
     CTestShow test(4);
@@ -94,8 +95,8 @@ void SaveDemoShow(const QString& path)
         for (int c = 0; c < 3; ++c)
             GTDmxWrite(test.show.workDmxArray, 4, 0, c, levels[i][c]);
         scene->AddStep(i, nullptr);
-        scene->stepArray[i]->nFade = i == 0 ? 0 : 500;
-        scene->stepArray[i]->nWait = 1000;
+        scene->stepArray[i]->nFade = i == 0 ? 0 : 200;
+        scene->stepArray[i]->nWait = i == 0 ? 100 : 1000;
     }
     QDir().mkpath(QFileInfo(path).path());
     QVERIFY(test.show.Save(path));
@@ -546,6 +547,77 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 1);
         QVERIFY(dragTo(scenes));
         QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    void showPlaysIntoInterface()
+    {
+        CShellFixture fx;
+        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        const QString path = fx.dir.filePath("Projects/demo.vk2");
+        SaveDemoShow(path);
+        std::unique_ptr<GTProject> window(new GTProject(path));
+        window->pTimer->stop();
+        CShow& show = window->theShow;
+        show.pCurScene = show.sceneArray[0];
+        QVERIFY(show.StartPlaying(false, false));
+        QVERIFY(show.bPlaying);
+        device->ClearFrames();
+        QList<QByteArray> sent;
+        for (int tick = 0; tick < 10; ++tick)
+        {
+            fx.Tick(window.get());
+            const QList<CVirtualInterface::Frame> a = DmxFrames(device, 1);
+            QCOMPARE(a.size(), tick + 1);
+            QCOMPARE(a.last().Payload(), Universe(window.get(), 0));
+            QCOMPARE(DmxFrames(device, 2).size(), tick + 1);
+            sent.append(a.last().Payload());
+        }
+        qInfo("The virtual interface received %d frames on port A in 10 ticks",
+              int(DmxFrames(device, 1).size()));
+        // Red first, then the fade towards blue on the way.
+        QCOMPARE(sent.first().left(3), QByteArray("\xff\x00\x00", 3));
+        QVERIFY(uchar(sent.last()[2]) > 0);
+        QVERIFY(uchar(sent.last()[0]) < 255);
+        // The toolbar clock follows the play position.
+        QVERIFY(window->pTimeWidget->nTime > 0);
+
+        // Playback goes by the time measured, not by the number of ticks.
+        const int before = window->pTimeWidget->nTime;
+        fx.clock.Advance(400);
+        fx.Tick(window.get());
+        QVERIFY(window->pTimeWidget->nTime - before >= 400);
+
+        // The add-fixtures dialog stops playback; the last levels are still sent.
+        window->bPatchDialogOpen = true;
+        const QByteArray frozen = Universe(window.get(), 0);
+        device->ClearFrames();
+        fx.Tick(window.get(), 4);
+        QCOMPARE(DmxFrames(device, 1).size(), 4);
+        for (const CVirtualInterface::Frame& frame : DmxFrames(device, 1))
+            QCOMPARE(frame.Payload(), frozen);
+        window->bPatchDialogOpen = false;
+    }
+
+    void closeStopsPlaybackAndOutput()
+    {
+        CShellFixture fx;
+        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        const QString path = fx.dir.filePath("Projects/demo.vk2");
+        SaveDemoShow(path);
+        QPointer<GTProject> window = new GTProject(path);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->pTimer->stop();
+        window->theShow.pCurScene = window->theShow.sceneArray[0];
+        QVERIFY(window->theShow.StartPlaying(false, false));
+        fx.Tick(window.data());
+        QVERIFY(window->close());
+        QVERIFY(!window->bDmxOutput);
+        QVERIFY(window->theShow.bStopRequest);
+        device->ClearFrames();
+        fx.Tick(window.data());
+        QVERIFY(!window->theShow.bPlaying);
+        QCOMPARE(device->FramesReceived(), 0);
+        delete window.data();
     }
 
     void closeWritesSettings()

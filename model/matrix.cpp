@@ -21,7 +21,7 @@ qint64 Truncate(float x)
 
 int PixelCount(float beamMax, int size)
 {
-    return int(std::clamp<qint64>(0, Truncate((1.0f + beamMax) * 100.0f) * size / 100, INT_MAX));
+    return int(std::clamp<qint64>(Truncate((1.0f + beamMax) * 100.0f) * size / 100, 0, INT_MAX));
 }
 } // namespace
 
@@ -157,8 +157,8 @@ int CMatrix::GetBeamIndex(int n, CGTChannel* channel) const
     }
     const QRect cell = n < rectArray.size() ? rectArray[n] : QRect();
     const CGTProfile::gtBeamPos& beam = pProfile->beamPosArray[b];
-    const qint64 px = std::clamp<qint64>(0, (cell.left() + Truncate(20.0f * beam.x)) / 20, nPixelsX - 1);
-    const qint64 py = std::clamp<qint64>(0, (cell.top() + Truncate(20.0f * beam.y)) / 20, nPixelsY - 1);
+    const qint64 px = std::clamp<qint64>((cell.left() + Truncate(20.0f * beam.x)) / 20, 0, nPixelsX - 1);
+    const qint64 py = std::clamp<qint64>((cell.top() + Truncate(20.0f * beam.y)) / 20, 0, nPixelsY - 1);
     return int(qMin<qint64>(py * nPixelsX + px, last));
 }
 

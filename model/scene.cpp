@@ -20,7 +20,7 @@ constexpr qint64 DAY_MS = 24 * 3600 * 1000;
 
 int ClampToInt(qint64 value)
 {
-    return int(std::clamp<qint64>(INT_MIN, value, INT_MAX));
+    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
 }
 
 // A length in ms as a time of day; an invalid time when it does not fit in one day.
@@ -166,7 +166,7 @@ void CScene::AddStep(int index, CStep* src)
     const bool ownStep = src && stepArray.contains(src);
     CStep* step = src ? new CStep(this, src) : new CStep(this, true);
     pCurStep = step;
-    stepArray.insert(std::clamp<qsizetype>(0, index, stepArray.size()), step);
+    stepArray.insert(std::clamp<qsizetype>(index, 0, stepArray.size()), step);
     if (first && !ownStep)
         CheckActivFixtures(step, first);
 }

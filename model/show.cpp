@@ -213,7 +213,7 @@ CFixture* CShow::GetVirtualFixture(int address, int universe)
 CScene* CShow::AddScene(int index, const QString& name)
 {
     CScene* scene = new CScene(name, false);
-    sceneArray.insert(std::clamp<qsizetype>(0, index, sceneArray.size()), scene);
+    sceneArray.insert(std::clamp<qsizetype>(index, 0, sceneArray.size()), scene);
     pCurScene = scene;
     return scene;
 }
@@ -221,7 +221,7 @@ CScene* CShow::AddScene(int index, const QString& name)
 CScene* CShow::AddProgram(int index, const QString& name)
 {
     CScene* program = new CScene(name, true);
-    programArray.insert(std::clamp<qsizetype>(0, index, programArray.size()), program);
+    programArray.insert(std::clamp<qsizetype>(index, 0, programArray.size()), program);
     pCurScene = program;
     return program;
 }
@@ -233,7 +233,7 @@ void CShow::AddScene(int index, CScene* scene)
     if (scene->bProgram)
         scene->SwitchToScene();
     pCurScene = scene;
-    sceneArray.insert(std::clamp<qsizetype>(0, index, sceneArray.size()), scene);
+    sceneArray.insert(std::clamp<qsizetype>(index, 0, sceneArray.size()), scene);
 }
 
 void CShow::AddProgram(int index, CScene* scene)
@@ -243,7 +243,7 @@ void CShow::AddProgram(int index, CScene* scene)
     if (!scene->bProgram)
         scene->SwitchToProgram();
     pCurScene = scene;
-    programArray.insert(std::clamp<qsizetype>(0, index, programArray.size()), scene);
+    programArray.insert(std::clamp<qsizetype>(index, 0, programArray.size()), scene);
 }
 
 CFixture* CShow::AppendFixture(CFixture* fixture)

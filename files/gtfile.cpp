@@ -1,10 +1,10 @@
 #include "files/gtfile.h"
+#include "files/gtsavefile.h"
 
 #include "files/gtkeys.h"
 #include "files/xmlreader.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 #include <QStringView>
 #include <QtEndian>
 
@@ -315,18 +315,7 @@ bool CGTFile::Write(QIODevice* device, gtFileType type)
 
 bool CGTFile::WriteFile(const QString& path, gtFileType type)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (disk full, file size limit) is seen here: a buffered one
-    // would only be written out by commit, which does not notice a partial write and would put a
-    // cut file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (!Write(&file, type))
-    {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return GTSaveFile(path, [this, type](QIODevice* device) { return Write(device, type); });
 }
 
 bool CGTFile::Read(QIODevice* device, gtFileType type, QString& error)

@@ -6,7 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "files/gtsavefile.h"
 #include <QTextStream>
 
 namespace
@@ -43,15 +43,7 @@ bool ReadText(const QString& path, QString& text)
 // Every byte, zero bytes included; the old output survives a failed write.
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-    {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return GTSaveBytes(path, bytes);
 }
 
 QByteArray Shifted(QByteArray bytes, int offset)

@@ -7,7 +7,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
+#include "files/gtsavefile.h"
 #include <QStringList>
 #include <QTextStream>
 
@@ -552,14 +552,5 @@ QByteArray CIniFile::WriteData() const
 
 bool CIniFile::Write()
 {
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray data = WriteData();
-    if (file.write(data) != data.size())
-    {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return GTSaveBytes(strPath, WriteData());
 }

@@ -6,7 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "files/gtsavefile.h"
 
 CGTProfile::CGTProfile(const QString& path, const QString& folder, bool fast) : strFolder(folder)
 {
@@ -198,8 +198,7 @@ bool CGTProfile::Open(QFile* file, bool fast)
 bool CGTProfile::SaveAs(const QString& path)
 {
     // Written beside the old file and put in its place only when complete.
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && SaveAs(&file) && file.commit();
+    const bool ok = GTSaveFile(path, [this](QIODevice* device) { return SaveAs(device); });
     strPath = ProfilePath(path);
     return ok;
 }

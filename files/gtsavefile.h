@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+// Every file of the program is saved through here: written beside the old file and put in its place
+// only when complete, so a failed save (disk full, no right, size limit) reports false and leaves the
+// old file as it was. The writer returns false on any error of its own.
+bool GTSaveFile(const QString& path, const std::function<bool(QIODevice*)>& writer);
+bool GTSaveBytes(const QString& path, const QByteArray& bytes);

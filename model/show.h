@@ -239,6 +239,10 @@ public:
     void ResetSelectedChannelsActivMode(int channel);
     void ResetChannelActivMode(CFixture* fixture, int channel);
     void ResetChannelActivMode(int universe, int address);
+    // Marks a channel that a fader just wrote active in the current program, with its 16-bit
+    // partner and, for a colour channel, its colour group: a level of 0 is held by the program too.
+    void SetChannelActivMode(CFixture* fixture, int channel);
+    void SetChannelActivMode(int universe, int address);
     // The selection summary, then the panels told.
     void UpdateSelection();
     void UpdateActivMode();

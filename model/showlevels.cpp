@@ -317,6 +317,38 @@ void CShow::ResetChannelActivMode(int universe, int address)
     SetActivMode(universe, address, false);
 }
 
+void CShow::SetChannelActivMode(CFixture* fixture, int channel)
+{
+    if (!pCurScene || !pCurScene->bProgram || bEffectMode || !fixture)
+        return;
+    const int u = fixture->nUniverse;
+    const int a = fixture->nAddress;
+    pCurScene->SetActivChannel(u, a + channel, true);
+    const CFixtureProfile* p = fixture->pProfile;
+    CGTChannel* ch = p ? p->GetChannel(channel) : nullptr;
+    if (!ch)
+        return;
+    if (ch->p16BitsChannel)
+        pCurScene->SetActivChannel(u, a + ch->p16BitsChannel->nIndex, true);
+    if (IsColorType(ch->nType))
+    {
+        int others[3];
+        p->GetColorChannels(ch, others[0], others[1], others[2]);
+        for (int other : others)
+        {
+            if (other >= 0)
+                pCurScene->SetActivChannel(u, a + other, true);
+        }
+    }
+}
+
+void CShow::SetChannelActivMode(int universe, int address)
+{
+    if (!pCurScene || !pCurScene->bProgram || bEffectMode)
+        return;
+    pCurScene->SetActivChannel(universe, address, true);
+}
+
 void CShow::UpdateSelection()
 {
     bSelColor = bSelPanTilt = bSelSameProfile = bSelCMY = false;

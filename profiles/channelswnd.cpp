@@ -1,13 +1,52 @@
 #include "profiles/channelswnd.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "app/widgets/gtscrollarea.h"
+#include "app/widgets/selunivscrollarea.h"
+#include "app/widgets/seluniversectrl.h"
+#include "model/show.h"
+#include "profiles/dmxchannelswnd.h"
 
-CChannelsWnd::CChannelsWnd(QWidget* parent) : QFrame(parent)
+#include <QBoxLayout>
+#include <QScrollBar>
+
+CChannelsWnd::CChannelsWnd(QWidget* parent) : QWidget(parent)
 {
-    setFrameStyle(QFrame::StyledPanel);
-    auto* label = new QLabel(QStringLiteral("Channels"), this);
-    label->setAlignment(Qt::AlignCenter);
-    label->setEnabled(false);
-    (new QVBoxLayout(this))->addWidget(label);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("CChannelsWndClass"));
+    resize(400, 300);
+    setBaseSize(400, 300);
+    setMinimumHeight(260);
+    setAutoFillBackground(true);
+
+    pScrollArea = new CGTScrollArea(this);
+    pScrollArea->setWidgetResizable(true);
+    pChannelsWnd = new CDmxChannelsWnd(0, pScrollArea);
+    pScrollArea->setWidget(pChannelsWnd);
+
+    pSelUniv = new CSelUnivScrollArea(pShow ? pShow->nNbUniverses : 1, this);
+    connect(pSelUniv->pSelUniverse, &CSelUniverseCtrl::universeChanged, this,
+            &CChannelsWnd::OnUniverseChanged);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pScrollArea, 1);
+    layout->addWidget(pSelUniv, 0);
+}
+
+int CChannelsWnd::GetScrollPos() const
+{
+    const QScrollBar* bar = pScrollArea->horizontalScrollBar();
+    return bar ? bar->value() : 0;
+}
+
+void CChannelsWnd::SetScrollPos(int pos)
+{
+    if (QScrollBar* bar = pScrollArea->horizontalScrollBar())
+        bar->setValue(pos);
+}
+
+void CChannelsWnd::OnUniverseChanged(int nIndex)
+{
+    pChannelsWnd->UpdateSelection(nIndex);
 }

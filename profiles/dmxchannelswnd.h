@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/dmxbuffer.h"
+
+#include <QWidget>
+
+#include <array>
+
+class CDmxSliderCtrl;
+
+// The row of 512 channel faders of one universe in the Channels tab. Faders of patched fixtures
+// are named after their channels and tinted per fixture; the faders of a 16-bit pair and of a
+// colour group are linked. The faders are made once and relabelled in place.
+class CDmxChannelsWnd : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CDmxChannelsWnd(int universe, QWidget* parent = nullptr);
+
+    // Relabels, recolours and relinks every fader from the patch.
+    void UpdateShow();
+    // Shows the show's work levels without writing them back; only faders whose level differs move.
+    void UpdateDmxLevels();
+    // In programs mode, shows the current program's active channels on the toggles.
+    void UpdateActivChannels();
+    void ShowActivMode();
+    void HideActivMode();
+    // Shows another universe.
+    void UpdateSelection(int universe);
+    void UpdateLanguage() {}
+
+    int nUniverse;
+    int nNbFaders = DMX_UNIVERSE_SIZE;
+    std::array<CDmxSliderCtrl*, DMX_UNIVERSE_SIZE> sliderArray{};
+
+private:
+    void SetActivModeVisible(bool visible);
+};

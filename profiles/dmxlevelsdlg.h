@@ -2,7 +2,12 @@
 
 #include <QDialog>
 
-// Stands for the DMX levels monitor until it is built.
+class CDMXLevelsWnd;
+class CSelUnivScrollArea;
+
+// The DMX levels monitor: a tool window showing the 512 output levels of one universe exactly as
+// they are sent to the interfaces (after pan/tilt inversion and remote overrides), with the
+// universe cells on its right. The main window refreshes it on every tick while it is shown.
 class CDMXLevelsDlg : public QDialog
 {
     Q_OBJECT
@@ -12,4 +17,19 @@ public:
 
     // Called on every tick while the monitor is shown.
     void OnTimer();
+    void Close();
+
+    CDMXLevelsWnd* pLevelsWnd = nullptr;
+    CSelUnivScrollArea* pSelUniv = nullptr;
+
+signals:
+    // The window closed (Escape, its close button or Close()); the main window unticks its action.
+    void dmxLevelsClosed();
+
+public slots:
+    void OnUniverseChanged(int nIndex);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 };

@@ -18,6 +18,7 @@
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/saconfig.h"
 #include "profiles/channelswnd.h"
+#include "profiles/dmxchannelswnd.h"
 #include "profiles/dmxlevelsdlg.h"
 #include "profiles/presetswnd.h"
 #include "scenes/livewnd.h"
@@ -206,6 +207,7 @@ void GTProject::CreateWindows()
     pPresetTabWidget = new QTabWidget;
     pPresetTabWidget->addTab(pPresetsWnd, CGTTranslate::GetGTWord(35));
     pPresetTabWidget->addTab(pChannelsWnd, CGTTranslate::GetGTWord(33));
+    connect(pPresetTabWidget, &QTabWidget::currentChanged, this, &GTProject::OnTabPresetChanged);
 
     auto* splitBar = new CGTSplitBar;
     connect(splitBar, &CGTSplitBar::gtSplitPressed, this, &GTProject::OnGtSplitPressed);
@@ -662,6 +664,38 @@ void GTProject::SetCurrentSceneTab(int tab)
         pSceneTabWidget->setCurrentIndex(tab);
 }
 
+void GTProject::OnTabPresetChanged(int index)
+{
+    bPresetsTab = index == 0;
+    if (bPresetsTab || !pChannelsWnd)
+        return;
+    pChannelsWnd->pChannelsWnd->UpdateDmxLevels();
+    if (bProgramsMode)
+        pChannelsWnd->pChannelsWnd->UpdateActivChannels();
+}
+
+void GTProject::DmxLevels()
+{
+    if (bDmxLevelsShown)
+    {
+        if (pDmxLevelsDlg)
+            pDmxLevelsDlg->Close();
+        return;
+    }
+    if (!pDmxLevelsDlg)
+    {
+        pDmxLevelsDlg = new CDMXLevelsDlg(this);
+        connect(pDmxLevelsDlg, &CDMXLevelsDlg::dmxLevelsClosed, this, &GTProject::CloseDmxLevelsWnd);
+    }
+    pDmxLevelsDlg->show();
+    bDmxLevelsShown = true;
+}
+
+void GTProject::CloseDmxLevelsWnd()
+{
+    bDmxLevelsShown = false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // MIDI
 
@@ -731,13 +765,28 @@ void GTProject::LiveJump(bool, CScene*, CScene*) {}
 
 void GTProject::LiveStopPlaying(bool, CScene*) {}
 
-void GTProject::UpdateShow() {}
+void GTProject::UpdateShow()
+{
+    if (bLiveMode || bStandAloneMode || !pChannelsWnd)
+        return;
+    // The faders are reset without writing levels.
+    CShow::CLevelsBusyGuard busy(&theShow);
+    pChannelsWnd->pChannelsWnd->UpdateShow();
+}
 
 void GTProject::UpdateSelection() {}
 
-void GTProject::UpdateDmxLevels() {}
+void GTProject::UpdateDmxLevels()
+{
+    if (!bPresetsTab && pChannelsWnd)
+        pChannelsWnd->pChannelsWnd->UpdateDmxLevels();
+}
 
-void GTProject::UpdateActivChannels() {}
+void GTProject::UpdateActivChannels()
+{
+    if (bProgramsMode && !bPresetsTab && pChannelsWnd)
+        pChannelsWnd->pChannelsWnd->UpdateActivChannels();
+}
 
 void GTProject::UpdateViewLevels() {}
 

@@ -86,6 +86,8 @@ public:
 
     // --- Panels and remote control.
     void SetCurrentSceneTab(int tab);
+    // Called by the DMX levels monitor when it closes.
+    void CloseDmxLevelsWnd();
     void StopSmartPhoneServer();
 
     // --- Reports of the show.
@@ -173,6 +175,8 @@ public slots:
     void OnOpenInterfaces();
     void OnCloseInterfaces();
     void OnGtSplitPressed();
+    void DmxLevels();
+    void OnTabPresetChanged(int index);
     void OnTimer();
     void OnNoteOn(uchar channel, uchar note, uchar velocity);
     void OnNoteOff(uchar channel, uchar note, uchar velocity);

@@ -1,0 +1,146 @@
+// Through the main window: levels set on the Channels tab go into the selected step, the step
+// plays, and the interface receives them; the levels monitor shows the same output.
+#include "app/gtproject.h"
+#include "app/widgets/gtslider.h"
+#include "files/gtpaths.h"
+#include "interfaces/ftdi/ftdriver.h"
+#include "interfaces/ftdi/virtualbackend.h"
+#include "interfaces/ftdi/virtualinterface.h"
+#include "model/fixturelevels.h"
+#include "model/scene.h"
+#include "model/step.h"
+#include "profiles/channelswnd.h"
+#include "profiles/dmxchannelswnd.h"
+#include "profiles/dmxlevelsdlg.h"
+#include "profiles/dmxlevelswnd.h"
+#include "profiles/dmxsliderctrl.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/testshow.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+// A show with one RGB fixture at address 1 and a scene of one dark step.
+void SaveShow(const QString& path)
+{
+    CTestShow test(4);
+    CFixture* fixture = test.Patch(test.Own(MakeTestProfile("R G B")), 0);
+    test.show.selFixtArray = {fixture};
+    CScene* scene = test.show.AddScene(0, "Intro");
+    scene->AddStep(0, nullptr);
+    QVERIFY(test.show.Save(path));
+}
+} // namespace
+
+class TestChannelsEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fadersIntoStepOntoInterface()
+    {
+        QTemporaryDir dir;
+        CFakeClock clock;
+        CScriptedPrompt prompt;
+        FtSetRealInterfacesEnabled(false);
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::SetWorkFolder(dir.path());
+        CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
+        CVirtualInterface::Config config;
+        config.serialNumber = "GTA001";
+        CVirtualInterface* device = FtVirtualBackEnd().Add(config);
+        const QString path = dir.filePath("Projects/Channels.vk2");
+        QDir().mkpath(dir.filePath("Projects"));
+        SaveShow(path);
+
+        std::unique_ptr<GTProject> window(new GTProject(path));
+        window->pTimer->stop();
+        CShow& show = window->theShow;
+        CDmxChannelsWnd* row = window->pChannelsWnd->pChannelsWnd;
+        // Loading the show labelled the faders.
+        QCOMPARE(row->sliderArray[0]->pNameLabel->text(), QString("R"));
+        QCOMPARE(row->sliderArray[2]->pNameLabel->text(), QString("B"));
+
+        window->pPresetTabWidget->setCurrentIndex(1);
+        QVERIFY(!window->bPresetsTab);
+
+        // The step selected, as the steps panel does it.
+        CScene* scene = show.sceneArray[0];
+        show.pCurScene = scene;
+        scene->ResetSelectedSteps();
+        scene->AddSelectedStep(0);
+        show.UpdateDmxLevels(true);
+
+        row->sliderArray[0]->pSpinBox->setValue(10);
+        row->sliderArray[2]->pSlider->setValue(30);
+        row->sliderArray[99]->pSpinBox->setValue(200);
+        QVERIFY(window->bModified);
+        CStep* step = scene->stepArray[0];
+        const CFixtureLevels* fixture = step->GetFixtureLevels(show.patchFixtArray[0]);
+        QCOMPARE(QList<int>({fixture->GetLevel(0), fixture->GetLevel(1), fixture->GetLevel(2)}),
+                 QList<int>({10, 0, 30}));
+        QCOMPARE(int(step->GetFixtureLevels(show.GetVirtualFixture(99, 0))->GetLevel(0)), 200);
+
+        window->DmxLevels();
+        QVERIFY(window->bDmxLevelsShown);
+        CDMXLevelsDlg* monitor = window->pDmxLevelsDlg;
+        QVERIFY(monitor && monitor->isVisible());
+
+        // Played from the step alone: the work levels are cleared first.
+        for (int u = 0; u < show.nNbUniverses; ++u)
+            std::memset(show.workDmxArray[u], 0, DMX_UNIVERSE_SIZE);
+        QVERIFY(show.StartPlaying(false, false));
+        for (int tick = 0; tick < 3; ++tick)
+        {
+            clock.Advance(GTProject::kTickMs);
+            window->OnTimer();
+        }
+        QVERIFY(show.bPlaying);
+        const QByteArray sent = device->OutputLevels(0);
+        QCOMPARE(sent.size(), 512);
+        QCOMPARE(QList<int>({uchar(sent[0]), uchar(sent[1]), uchar(sent[2]), uchar(sent[99])}),
+                 QList<int>({10, 0, 30, 200}));
+        QCOMPARE(sent.count(char(0)), 509);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(monitor->pLevelsWnd->levelArray.data()), 512),
+                 sent);
+
+        // Escape closes the monitor; the tick stops refreshing it.
+        QTest::keyClick(monitor, Qt::Key_Escape);
+        QVERIFY(!window->bDmxLevelsShown);
+        QVERIFY(!monitor->isVisible());
+        show.SetLiveDmxChan(0, 300, 5, true);
+        clock.Advance(GTProject::kTickMs);
+        window->OnTimer();
+        QCOMPARE(uchar(device->OutputLevels(0)[300]), uchar(5));
+        QCOMPARE(int(monitor->pLevelsWnd->levelArray[300]), 0);
+
+        // The action shows it again, then closes it.
+        window->DmxLevels();
+        QVERIFY(monitor->isVisible() && window->bDmxLevelsShown);
+        QCOMPARE(window->pDmxLevelsDlg, monitor);
+        window->DmxLevels();
+        QVERIFY(!monitor->isVisible() && !window->bDmxLevelsShown);
+
+        show.StopPlaying(nullptr, false);
+        clock.Advance(GTProject::kTickMs);
+        window->OnTimer();
+        window->bModified = false;
+        window.reset();
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::Reset();
+    }
+};
+
+QTEST_MAIN(TestChannelsEndToEnd)
+#include "tst_channelsendtoend.moc"

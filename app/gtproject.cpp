@@ -774,6 +774,12 @@ void GTProject::UpdateShow()
     pChannelsWnd->pChannelsWnd->UpdateShow();
 }
 
+void GTProject::ReleaseShow()
+{
+    if (pChannelsWnd)
+        pChannelsWnd->pChannelsWnd->ReleaseShow();
+}
+
 void GTProject::UpdateSelection() {}
 
 void GTProject::UpdateDmxLevels()

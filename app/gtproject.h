@@ -99,6 +99,7 @@ public:
     void LiveJump(bool programs, CScene* from, CScene* to) override;
     void LiveStopPlaying(bool programs, CScene* scene) override;
     void UpdateShow() override;
+    void ReleaseShow() override;
     void UpdateSelection() override;
     void UpdateDmxLevels() override;
     void UpdateActivChannels() override;

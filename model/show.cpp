@@ -141,6 +141,7 @@ void CShow::Release()
 
 void CShow::New()
 {
+    Listener()->ReleaseShow();
     Release();
     UpdateShow(true);
     Listener()->UpdateShow();

@@ -390,6 +390,7 @@ void CShow::WriteGroups(CGlowTamerFile& doc)
 
 bool CShow::Open(QFile* file, QString& path)
 {
+    Listener()->ReleaseShow();
     Release();
     if (!file)
     {

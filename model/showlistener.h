@@ -50,6 +50,9 @@ public:
 
     // The show was replaced (new or loaded): every panel rebuilds from it.
     virtual void UpdateShow() = 0;
+    // The show is about to delete everything it holds, to be renewed or read from a file: panels
+    // drop their pointers into it now, since questions and messages may come before UpdateShow.
+    virtual void ReleaseShow() {}
     // The fixture selection summary changed.
     virtual void UpdateSelection() = 0;
     // The work levels changed: faders, presets and the 2-D view follow.

@@ -40,7 +40,13 @@ CDmxChannelsWnd::CDmxChannelsWnd(int universe, QWidget* parent) : QWidget(parent
     layout->addStretch();
 }
 
-void CDmxChannelsWnd::UpdateShow()
+void CDmxChannelsWnd::ReleaseShow()
+{
+    ResetFaders();
+    update();
+}
+
+void CDmxChannelsWnd::ResetFaders()
 {
     for (int i = 0; i < nNbFaders; ++i)
     {
@@ -60,7 +66,11 @@ void CDmxChannelsWnd::UpdateShow()
         fader->SetColors(kNoFixture.light, kNoFixture.dark);
         fader->SetLevelSilently(0);
     }
+}
 
+void CDmxChannelsWnd::UpdateShow()
+{
+    ResetFaders();
     if (pShow)
     {
         int pair = 0;

@@ -20,6 +20,8 @@ public:
 
     // Relabels, recolours and relinks every fader from the patch.
     void UpdateShow();
+    // Unlinks every fader from the show's fixtures, which are about to go.
+    void ReleaseShow();
     // Shows the show's work levels without writing them back; only faders whose level differs move.
     void UpdateDmxLevels();
     // In programs mode, shows the current program's active channels on the toggles.
@@ -35,5 +37,7 @@ public:
     std::array<CDmxSliderCtrl*, DMX_UNIVERSE_SIZE> sliderArray{};
 
 private:
+    // Every fader back to a bare address at level 0, without writing anything.
+    void ResetFaders();
     void SetActivModeVisible(bool visible);
 };

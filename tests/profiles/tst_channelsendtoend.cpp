@@ -13,6 +13,7 @@
 #include "profiles/dmxchannelswnd.h"
 #include "profiles/dmxlevelsdlg.h"
 #include "profiles/dmxlevelswnd.h"
+#include "profiles/dmxpresetctrl.h"
 #include "profiles/dmxsliderctrl.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/scriptedprompt.h"
@@ -41,6 +42,29 @@ void SaveShow(const QString& path)
     scene->AddStep(0, nullptr);
     QVERIFY(test.show.Save(path));
 }
+
+// Answers every message with its default and, while it is up, paints the Channels tab and checks
+// that no fader still points into a show that is gone.
+class CPaintingPrompt : public CScriptedPrompt
+{
+public:
+    int Message(Icon icon, const QString& title, const QString& text, int buttons, int defaultButton) override
+    {
+        if (pRow)
+        {
+            pRow->grab();
+            for (const CDmxSliderCtrl* fader : pRow->sliderArray)
+                linked += fader->pFixture || fader->pChannel || fader->pPresetCtrl->pChannel ||
+                          fader->pPresetCtrl->pProfile;
+            ++messages;
+        }
+        return CScriptedPrompt::Message(icon, title, text, buttons, defaultButton);
+    }
+
+    CDmxChannelsWnd* pRow = nullptr;
+    int messages = 0;
+    int linked = 0;
+};
 } // namespace
 
 class TestChannelsEndToEnd : public QObject
@@ -136,6 +160,45 @@ private slots:
         clock.Advance(GTProject::kTickMs);
         window->OnTimer();
         window->bModified = false;
+        window.reset();
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::Reset();
+    }
+
+    void reloadKeepsNoPointerIntoTheOldShow()
+    {
+        QTemporaryDir dir;
+        CFakeClock clock;
+        CPaintingPrompt prompt;
+        FtSetRealInterfacesEnabled(false);
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::SetWorkFolder(dir.path());
+        CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
+        const QString first = dir.filePath("First.vk2");
+        SaveShow(first);
+        // A fixture in universe 7: a window of 4 universes asks about it while reading.
+        const QString wide = dir.filePath("Wide.vk2");
+        {
+            CTestShow test(8);
+            test.Patch(test.Own(MakeTestProfile("P T")), 0, 7);
+            QVERIFY(test.show.Save(wide));
+        }
+
+        std::unique_ptr<GTProject> window(new GTProject(first));
+        window->pTimer->stop();
+        QCOMPARE(window->theShow.nNbUniverses, 4);
+        CDmxChannelsWnd* row = window->pChannelsWnd->pChannelsWnd;
+        QVERIFY(row->sliderArray[0]->pFixture);
+        window->show();
+        window->pPresetTabWidget->setCurrentIndex(1);
+        prompt.pRow = row;
+        window->LoadFile(wide);
+        QVERIFY(prompt.messages > 0);
+        QCOMPARE(prompt.linked, 0);
+        // Refused: an empty show, and the faders follow it.
+        QVERIFY(window->theShow.patchFixtArray.isEmpty());
+        QVERIFY(!row->sliderArray[0]->pFixture);
+        prompt.pRow = nullptr;
         window.reset();
         FtVirtualBackEnd().RemoveAll();
         CGTPaths::Reset();

@@ -6,6 +6,7 @@
 #include "tests/support/testshow.h"
 
 #include <QApplication>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,20 @@ void BM_CreateChannelsTab(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateChannelsTab)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same, laid out and painted once as the main window shows it.
+void BM_CreateAndShowChannelsTab(benchmark::State& state)
+{
+    CTestShow t(4);
+    for (auto _ : state)
+    {
+        CChannelsWnd tab;
+        tab.resize(1400, 600);
+        tab.show();
+        benchmark::DoNotOptimize(tab.grab());
+    }
+}
+BENCHMARK(BM_CreateAndShowChannelsTab)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // 128 RGBW fixtures fill the universe.
 void BM_UpdateShowFullPatch(benchmark::State& state)

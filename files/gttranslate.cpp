@@ -76,6 +76,19 @@ QString CGTTranslate::GetGTWord(int index)
     return word;
 }
 
+QString CGTTranslate::GetGTWord(int index, int language)
+{
+    const bool known = language >= 0 && language < kLanguageCount;
+    if (known)
+        LoadIfEmpty(kTables[language]);
+    LoadIfEmpty(kTables[0]);
+    const QStringList& list = known ? *kTables[language].list : englishArray;
+    QString word = list.value(index);
+    if (word.isEmpty())
+        word = englishArray.value(index);
+    return word;
+}
+
 QString CGTTranslate::GetTitle(int index)
 {
     if (languageArray.isEmpty())

@@ -21,6 +21,9 @@ public:
     // The text with that index in the current language; empty outside the tables and before the
     // first SetLanguage.
     static QString GetGTWord(int index);
+    // The text with that index in a given language, without making that language current (its
+    // table is loaded when it is not yet); English where the language lacks it.
+    static QString GetGTWord(int index, int language);
     // The name of a language as the options list it; empty outside the list.
     static QString GetTitle(int index);
     // Appends every line of a UTF-16 table file to list (empty lines included, line breaks removed);

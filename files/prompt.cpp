@@ -61,3 +61,9 @@ void CSilentPrompt::Progress(const QString& text)
 {
     qInfo().noquote() << text;
 }
+
+bool CSilentPrompt::OpenDocument(const QString& path)
+{
+    qInfo().noquote() << "Document not opened:" << path;
+    return false;
+}

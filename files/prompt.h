@@ -52,9 +52,14 @@ public:
     virtual QString ExistingDirectory(const QString& caption, const QString& dir) = 0;
     // A progress message of a long operation (the splash screen in the program).
     virtual void Progress(const QString& text) = 0;
+    // Opens a local document (a manual) with the desktop's viewer; false when it could not.
+    virtual bool OpenDocument(const QString& path) = 0;
 
     // Shorthands for the common boxes.
-    int Information(const QString& title, const QString& text) { return Message(IconInformation, title, text); }
+    int Information(const QString& title, const QString& text)
+    {
+        return Message(IconInformation, title, text);
+    }
     int Warning(const QString& title, const QString& text) { return Message(IconWarning, title, text); }
     int Critical(const QString& title, const QString& text) { return Message(IconCritical, title, text); }
     int Ask(const QString& title, const QString& text, int buttons = Yes | No, int defaultButton = NoButton)
@@ -80,7 +85,8 @@ public:
     // The answer of a box nobody can see: its default button, else the most cautious one it offers.
     static int DefaultAnswer(int buttons, int defaultButton);
 
-    int Message(Icon icon, const QString& title, const QString& text, int buttons, int defaultButton) override;
+    int Message(Icon icon, const QString& title, const QString& text, int buttons,
+                int defaultButton) override;
     QString GetText(const QString&, const QString&, const QString&, bool* ok) override;
     int GetInt(const QString&, const QString&, int value, int, int, int, bool* ok) override;
     QString GetItem(const QString&, const QString&, const QStringList&, int, bool, bool* ok) override;
@@ -90,4 +96,5 @@ public:
     QString SaveFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QString ExistingDirectory(const QString&, const QString&) override { return QString(); }
     void Progress(const QString& text) override;
+    bool OpenDocument(const QString& path) override;
 };

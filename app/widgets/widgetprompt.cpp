@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 #include <utility>
 
 namespace
@@ -133,4 +135,9 @@ void CWidgetPrompt::Progress(const QString& text)
 {
     if (m_progress)
         m_progress(text);
+}
+
+bool CWidgetPrompt::OpenDocument(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

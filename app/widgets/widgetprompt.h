@@ -34,6 +34,7 @@ public:
     QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString ExistingDirectory(const QString& caption, const QString& dir) override;
     void Progress(const QString& text) override;
+    bool OpenDocument(const QString& path) override;
 
 private:
     QWidget* Parent() const;

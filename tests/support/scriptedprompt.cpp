@@ -38,9 +38,10 @@ bool CScriptedPrompt::Next(QVariant& answer)
     return true;
 }
 
-int CScriptedPrompt::Message(Icon icon, const QString& title, const QString& text, int buttons, int defaultButton)
+int CScriptedPrompt::Message(Icon icon, const QString& title, const QString& text, int buttons,
+                             int defaultButton)
 {
-    m_asked.append({"message", icon, title, text});
+    m_asked.append({"message", icon, title, text, QString()});
     QVariant a;
     if (Next(a))
         return a.toInt();
@@ -49,7 +50,7 @@ int CScriptedPrompt::Message(Icon icon, const QString& title, const QString& tex
 
 QString CScriptedPrompt::GetText(const QString& title, const QString& label, const QString& text, bool* ok)
 {
-    m_asked.append({"text", IconNone, title, label});
+    m_asked.append({"text", IconNone, title, label, QString()});
     QVariant a;
     const bool has = Next(a) && !a.isNull();
     if (ok)
@@ -59,7 +60,7 @@ QString CScriptedPrompt::GetText(const QString& title, const QString& label, con
 
 int CScriptedPrompt::GetInt(const QString& title, const QString& label, int value, int, int, int, bool* ok)
 {
-    m_asked.append({"int", IconNone, title, label});
+    m_asked.append({"int", IconNone, title, label, QString()});
     QVariant a;
     const bool has = Next(a) && !a.isNull();
     if (ok)
@@ -67,10 +68,10 @@ int CScriptedPrompt::GetInt(const QString& title, const QString& label, int valu
     return has ? a.toInt() : value;
 }
 
-QString CScriptedPrompt::GetItem(const QString& title, const QString& label, const QStringList& items, int current,
-                                 bool, bool* ok)
+QString CScriptedPrompt::GetItem(const QString& title, const QString& label, const QStringList& items,
+                                 int current, bool, bool* ok)
 {
-    m_asked.append({"item", IconNone, title, label});
+    m_asked.append({"item", IconNone, title, label, QString()});
     QVariant a;
     const bool has = Next(a) && !a.isNull();
     if (ok)
@@ -82,7 +83,7 @@ QString CScriptedPrompt::GetItem(const QString& title, const QString& label, con
 
 QColor CScriptedPrompt::GetColor(const QColor& initial, const QString& title)
 {
-    m_asked.append({"color", IconNone, title, QString()});
+    m_asked.append({"color", IconNone, title, QString(), QString()});
     QVariant a;
     if (Next(a))
         return a.value<QColor>();
@@ -90,35 +91,42 @@ QColor CScriptedPrompt::GetColor(const QColor& initial, const QString& title)
     return QColor();
 }
 
-QString CScriptedPrompt::OpenFileName(const QString& caption, const QString&, const QString& filter)
+QString CScriptedPrompt::OpenFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    m_asked.append({"open", IconNone, caption, filter});
+    m_asked.append({"open", IconNone, caption, filter, dir});
     QVariant a;
     return Next(a) ? a.toString() : QString();
 }
 
-QStringList CScriptedPrompt::OpenFileNames(const QString& caption, const QString&, const QString& filter)
+QStringList CScriptedPrompt::OpenFileNames(const QString& caption, const QString& dir, const QString& filter)
 {
-    m_asked.append({"opens", IconNone, caption, filter});
+    m_asked.append({"opens", IconNone, caption, filter, dir});
     QVariant a;
     return Next(a) ? a.toStringList() : QStringList();
 }
 
-QString CScriptedPrompt::SaveFileName(const QString& caption, const QString&, const QString& filter)
+QString CScriptedPrompt::SaveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    m_asked.append({"save", IconNone, caption, filter});
+    m_asked.append({"save", IconNone, caption, filter, dir});
     QVariant a;
     return Next(a) ? a.toString() : QString();
 }
 
 QString CScriptedPrompt::ExistingDirectory(const QString& caption, const QString& dir)
 {
-    m_asked.append({"dir", IconNone, caption, dir});
+    m_asked.append({"dir", IconNone, caption, dir, dir});
     QVariant a;
     return Next(a) ? a.toString() : QString();
 }
 
 void CScriptedPrompt::Progress(const QString& text)
 {
-    m_asked.append({"progress", IconNone, QString(), text});
+    m_asked.append({"progress", IconNone, QString(), text, QString()});
+}
+
+bool CScriptedPrompt::OpenDocument(const QString& path)
+{
+    m_asked.append({"document", IconNone, QString(), path, QString()});
+    QVariant a;
+    return Next(a) ? a.toBool() : true;
 }

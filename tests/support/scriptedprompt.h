@@ -13,10 +13,12 @@ class CScriptedPrompt : public CPromptService
 public:
     struct Asked
     {
-        QString kind; // "message", "text", "int", "item", "color", "open", "opens", "save", "dir", "progress"
+        QString kind; // "message", "text", "int", "item", "color", "open", "opens", "save", "dir",
+                      // "progress", "document"
         int icon = IconNone;
         QString title;
         QString text;
+        QString dir; // the folder or name a file dialog starts with
     };
 
     CScriptedPrompt();
@@ -34,7 +36,8 @@ public:
     int pending() const { return m_answers.size(); }
     void clear() { m_asked.clear(); }
 
-    int Message(Icon icon, const QString& title, const QString& text, int buttons, int defaultButton) override;
+    int Message(Icon icon, const QString& title, const QString& text, int buttons,
+                int defaultButton) override;
     QString GetText(const QString& title, const QString& label, const QString& text, bool* ok) override;
     int GetInt(const QString& title, const QString& label, int value, int min, int max, int step,
                bool* ok) override;
@@ -46,6 +49,8 @@ public:
     QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QString ExistingDirectory(const QString& caption, const QString& dir) override;
     void Progress(const QString& text) override;
+    // Records the path and answers the next scripted bool, else true.
+    bool OpenDocument(const QString& path) override;
 
 private:
     bool Next(QVariant& answer);

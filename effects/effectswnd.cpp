@@ -1,13 +1,21 @@
 #include "effects/effectswnd.h"
 
+#include "files/gttranslate.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
 CEffectsWnd::CEffectsWnd(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::StyledPanel);
-    auto* label = new QLabel(QStringLiteral("Effects"), this);
-    label->setAlignment(Qt::AlignCenter);
-    label->setEnabled(false);
-    (new QVBoxLayout(this))->addWidget(label);
+    m_pLabel = new QLabel(this);
+    m_pLabel->setAlignment(Qt::AlignCenter);
+    m_pLabel->setEnabled(false);
+    (new QVBoxLayout(this))->addWidget(m_pLabel);
+    UpdateLanguage();
+}
+
+void CEffectsWnd::UpdateLanguage()
+{
+    m_pLabel->setText(CGTTranslate::GetGTWord(32));
 }

@@ -1,10 +1,19 @@
 #include "scenes/livewnd.h"
 
+#include "app/gtproject.h"
+
 CLiveWnd::CLiveWnd(QWidget* parent) : QWidget(parent) {}
+
+void CLiveWnd::Start()
+{
+    show();
+}
 
 void CLiveWnd::Close(bool)
 {
-    close();
+    hide();
+    if (pMainWnd)
+        pMainWnd->CloseLiveWnd();
 }
 
 void CLiveWnd::StandAloneTrigger(uchar, uchar, uchar) {}

@@ -13,8 +13,13 @@ class CLiveWnd : public QWidget
 public:
     explicit CLiveWnd(QWidget* parent = nullptr);
 
-    // Closes the board; `ask` asks for the lock password first.
+    // Lays the board out from the show and the settings.
+    void Update(bool) {}
+    // Shows the board.
+    void Start();
+    // Closes the board and hands back to the main window; `ask` asks for the lock password first.
     void Close(bool ask);
+    void UpdateLanguage() {}
     // The inputs read back from a stand-alone interface (0 none).
     void StandAloneTrigger(uchar button, uchar remote, uchar contact);
     // A MIDI message of the live input.

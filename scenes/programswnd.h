@@ -2,11 +2,41 @@
 
 #include <QFrame>
 
-// Stands where the Programs panel goes until it is built; it shows its name only.
+class QAction;
+class QLabel;
+
+// Stands where the Programs panel goes until it is built; it shows its name only and takes the
+// calls the main window makes.
 class CProgramsWnd : public QFrame
 {
     Q_OBJECT
 
 public:
+    // The toolbar actions of the table.
+    enum eAction
+    {
+        ActAdd,
+        ActRemove,
+        ActPlay,
+        ActCut,
+        ActCopy,
+        ActPaste,
+        ActCount
+    };
+
     explicit CProgramsWnd(QWidget* parent = nullptr);
+
+    QAction* ToolAction(eAction action) const { return actionArray[action]; }
+    void UpdateShow(int) {}
+    void OnSelChanged() {}
+    void UpdateCurProgram() {}
+    void StartPlaying() {}
+    void StopPlaying() {}
+    void UpdateLanguage();
+    void SetToolBarPosition(int) {}
+
+    QAction* actionArray[ActCount];
+
+private:
+    QLabel* m_pLabel;
 };

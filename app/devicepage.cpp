@@ -1,0 +1,3 @@
+#include "app/devicepage.h"
+
+CDevicePage::CDevicePage(QWidget* parent) : QWidget(parent) {}

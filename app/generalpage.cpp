@@ -1,0 +1,3 @@
+#include "app/generalpage.h"
+
+CGeneralPage::CGeneralPage(QWidget* parent) : QWidget(parent) {}

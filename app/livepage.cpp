@@ -1,0 +1,3 @@
+#include "app/livepage.h"
+
+CLivePage::CLivePage(QWidget* parent) : QWidget(parent) {}

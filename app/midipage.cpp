@@ -1,0 +1,3 @@
+#include "app/midipage.h"
+
+CMidiPage::CMidiPage(QWidget* parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "profiles/dmxpresetswnd.h"
+
+CDmxPresetsWnd::CDmxPresetsWnd(QWidget* parent) : QWidget(parent) {}

@@ -2,8 +2,13 @@
 
 #include "Common/SmartPhones/spserver.h"
 #include "app/aboutdlg.h"
+#include "app/devicepage.h"
+#include "app/generalpage.h"
 #include "app/gtsplashscreen.h"
 #include "app/gtsplitbar.h"
+#include "app/livepage.h"
+#include "app/midipage.h"
+#include "app/optionsdlg.h"
 #include "app/scenestabwidget.h"
 #include "app/shortcutsdlg.h"
 #include "app/version.h"
@@ -17,9 +22,12 @@
 #include "fixtures/fixtureswnd.h"
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/saconfig.h"
+#include "interfaces/standalone/scrollsawnd.h"
+#include "interfaces/standalone/standalonewnd.h"
 #include "profiles/channelswnd.h"
 #include "profiles/dmxchannelswnd.h"
 #include "profiles/dmxlevelsdlg.h"
+#include "profiles/dmxpresetswnd.h"
 #include "profiles/presetswnd.h"
 #include "scenes/livewnd.h"
 #include "scenes/programswnd.h"
@@ -27,6 +35,8 @@
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +44,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -89,10 +103,8 @@ GTProject::~GTProject()
 
     // The windows go while the show, the settings and the managers they use still exist.
     theShow.SetListener(nullptr);
-    delete pDmxLevelsDlg;
-    pDmxLevelsDlg = nullptr;
-    delete pLiveWnd;
-    pLiveWnd = nullptr;
+    delete pDmxLevelsDlg.data();
+    delete pLiveWnd.data();
     pSceneKeyDlg = nullptr;
     pEffectWnd = nullptr;
     RestoreSplashScreen();
@@ -132,19 +144,25 @@ void GTProject::Init()
     InitKeyMap();
     iniFile.Read();
     theShow.InitDmxArrays(iniFile.nNbUniverses);
+    CreateActions();
+    CreateMenus();
     CreateToolBar();
     CreateWindows();
     OpenInterfaces();
 
-    if (!strCurrentFile.isEmpty())
-        LoadFile(strCurrentFile);
-    else if (iniFile.bLastShow && !iniFile.strLastShow.isEmpty())
-        LoadFile(iniFile.strLastShow);
+    // The show named on the command line, else the last one. A last show that is gone (or that was
+    // never saved) is no news to the user, so it is skipped without a word.
+    QString first = strCurrentFile;
+    if (first.isEmpty() && iniFile.bLastShow && QFileInfo::exists(iniFile.strLastShow))
+        first = iniFile.strLastShow;
+    // Nothing is current until a show has been read.
+    strCurrentFile.clear();
+    if (!first.isEmpty())
+        LoadFile(first); // sends the device configuration itself
     else
-    {
-        SetCurrentFile(QString());
         InitDmxConfig();
-    }
+    if (strCurrentFile.isEmpty())
+        SetCurrentFile(QString());
 
     InitMidi();
 
@@ -161,6 +179,113 @@ void GTProject::InitKeyMap()
     keyNames = GTKeyNames();
 }
 
+void GTProject::CreateActions()
+{
+    const auto icon = [](const char* name)
+    { return QIcon(QStringLiteral(":/GTProject/Images/Icons/") + QLatin1String(name)); };
+    const auto make = [this](const QIcon& pic, const QString& text) { return new QAction(pic, text, this); };
+
+    newAct = make(icon("New.png"), tr("&New"));
+    newAct->setShortcuts(QKeySequence::New);
+    connect(newAct, &QAction::triggered, this, &GTProject::New);
+
+    openAct = make(icon("Open.png"), tr("&Open..."));
+    openAct->setShortcuts(QKeySequence::Open);
+    connect(openAct, &QAction::triggered, this, &GTProject::Open);
+
+    saveAct = make(icon("Save.png"), tr("&Save"));
+    saveAct->setShortcuts(QKeySequence::Save);
+    connect(saveAct, &QAction::triggered, this, &GTProject::Save);
+
+    saveAsAct = make(QIcon(), tr("Save &As..."));
+    saveAsAct->setShortcuts(QKeySequence::SaveAs);
+    connect(saveAsAct, &QAction::triggered, this, &GTProject::SaveAs);
+
+    printAct = make(QIcon(), tr("Print..."));
+    printAct->setShortcuts(QKeySequence::Print);
+    connect(printAct, &QAction::triggered, this, &GTProject::Print);
+
+    printPreviewAct = make(QIcon(), tr("Print Preview"));
+    connect(printPreviewAct, &QAction::triggered, this, &GTProject::PrintPreview);
+
+    savePatchAct = make(QIcon(), tr("Save Patch"));
+    connect(savePatchAct, &QAction::triggered, this, &GTProject::SavePatch);
+
+    closeAct = make(icon("Exit.png"), tr("&Close"));
+    closeAct->setShortcut(QKeySequence(tr("Ctrl+W")));
+    connect(closeAct, &QAction::triggered, this, &QWidget::close);
+
+    optionsAct = make(icon("Options.png"), tr("Options"));
+    optionsAct->setMenuRole(QAction::NoRole);
+    connect(optionsAct, &QAction::triggered, this, &GTProject::OnOptions);
+
+    dmxLevelsAct = make(icon("Levels.png"), tr("DMX Levels"));
+    dmxLevelsAct->setCheckable(true);
+    connect(dmxLevelsAct, &QAction::triggered, this, &GTProject::DmxLevels);
+
+    liveAct = make(icon("Live.png"), tr("Live"));
+    connect(liveAct, &QAction::triggered, this, &GTProject::Live);
+
+    standAloneAct = make(icon("StandAlone.png"), tr("Stand alone"));
+    standAloneAct->setCheckable(true);
+    connect(standAloneAct, &QAction::triggered, this, &GTProject::StandAlone);
+
+    smartPhoneAct = make(icon("SmartPhone.png"), tr("Start SmartPhone Server"));
+    connect(smartPhoneAct, &QAction::triggered, this, &GTProject::OnSmartPhoneServer);
+
+    showIpAct = make(icon("ip.png"), tr("Show IP"));
+    connect(showIpAct, &QAction::triggered, this, &GTProject::ShowIP);
+
+    aboutAct = make(icon("About.png"), tr("&About"));
+    aboutAct->setMenuRole(QAction::NoRole);
+    connect(aboutAct, &QAction::triggered, this, &GTProject::About);
+
+    shortCutsAct = make(icon("ShortCut.png"), tr("Shortcuts"));
+    connect(shortCutsAct, &QAction::triggered, this, &GTProject::OnShortCuts);
+
+    void (GTProject::*const manuals[kManualCount])() = {
+        &GTProject::OnManual1, &GTProject::OnManual2, &GTProject::OnManual3, &GTProject::OnManual4,
+        &GTProject::OnManual5, &GTProject::OnManual6, &GTProject::OnManual7, &GTProject::OnManual8,
+        &GTProject::OnManual9, &GTProject::OnManual10};
+    for (int k = 0; k < kManualCount; ++k)
+    {
+        manualAct[k] = make(icon("Manual.png"), tr("Manual %1").arg(k + 1));
+        connect(manualAct[k], &QAction::triggered, this, manuals[k]);
+    }
+}
+
+void GTProject::CreateMenus()
+{
+    pFileMenu = menuBar()->addMenu(tr("&File"));
+    pFileMenu->addAction(newAct);
+    pFileMenu->addAction(openAct);
+    pFileMenu->addAction(saveAct);
+    pFileMenu->addAction(saveAsAct);
+    pFileMenu->addSeparator();
+    pFileMenu->addAction(printAct);
+    pFileMenu->addAction(printPreviewAct);
+    pFileMenu->addAction(savePatchAct);
+    pFileMenu->addSeparator();
+    pFileMenu->addAction(closeAct);
+
+    pToolsMenu = menuBar()->addMenu(tr("&Tools"));
+    pToolsMenu->addAction(dmxLevelsAct);
+    pToolsMenu->addAction(liveAct);
+    pToolsMenu->addAction(standAloneAct);
+    pToolsMenu->addSeparator();
+    pToolsMenu->addAction(optionsAct);
+    pToolsMenu->addSeparator();
+    pToolsMenu->addAction(smartPhoneAct);
+    pToolsMenu->addAction(showIpAct);
+
+    pHelpMenu = menuBar()->addMenu(tr("&Help"));
+    pHelpMenu->addAction(aboutAct);
+    pHelpMenu->addAction(shortCutsAct);
+    pHelpMenu->addSeparator();
+    for (QAction* action : manualAct)
+        pHelpMenu->addAction(action);
+}
+
 void GTProject::CreateToolBar()
 {
     pToolBar = addToolBar(QStringLiteral("Toolbar"));
@@ -168,6 +293,14 @@ void GTProject::CreateToolBar()
     pToolBar->setMovable(false);
     pToolBar->setIconSize(QSize(32, 32));
     pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    pToolBar->addAction(newAct);
+    pToolBar->addAction(openAct);
+    pToolBar->addAction(saveAct);
+    pToolBar->addSeparator();
+    pToolBar->addAction(dmxLevelsAct);
+    pToolBar->addAction(liveAct);
+    pToolBar->addAction(standAloneAct);
+    pToolBar->addSeparator();
     pTimeWidget = new CTimeWidget(this);
     pTimeWidget->setMinimumSize(160, 40);
     pToolBar->addWidget(pTimeWidget);
@@ -198,6 +331,7 @@ void GTProject::CreateWindows()
                             CGTTranslate::GetGTWord(26));
     pSceneTabWidget->addTab(programsSplitter, QIcon(QStringLiteral(":/GTProject/Images/Icons/Green.png")),
                             CGTTranslate::GetGTWord(271));
+    connect(pSceneTabWidget, &QTabWidget::currentChanged, this, &GTProject::OnTabSceneChanged);
 
     auto* topSplitter = new QSplitter(Qt::Horizontal);
     topSplitter->setHandleWidth(4);
@@ -224,14 +358,19 @@ void GTProject::CreateWindows()
     mainSplitter->setHandleWidth(4);
     mainSplitter->addWidget(topSplitter);
     mainSplitter->addWidget(bottom);
-    // setCentralWidget deletes whatever was central before.
+    // setCentralWidget deletes whatever was central before (the form's widget, or the stand-alone
+    // page).
     setCentralWidget(mainSplitter);
 
+    SetToolBarPosition(4);
+    // Back from the stand-alone page: the tabs as they were, through their slots.
     if (bProgramsMode)
         pSceneTabWidget->setCurrentIndex(1);
     if (!bPresetsTab)
         pPresetTabWidget->setCurrentIndex(1);
     pEffectsWnd->setVisible(bEffectsShown);
+    UpdateLanguage();
+    UpdateThemeColor();
 }
 
 void GTProject::InitMidi()
@@ -252,7 +391,8 @@ void GTProject::InitMidi()
 
 void GTProject::closeEvent(QCloseEvent* event)
 {
-    if (!MaybeSave())
+    // Not in the middle of reading or writing a show or the interfaces' memory.
+    if (IsBusy() || !MaybeSave())
     {
         event->ignore();
         return;
@@ -292,6 +432,35 @@ void GTProject::handleMessage(const QString& message)
 // ---------------------------------------------------------------------------------------------
 // Show files
 
+namespace
+{
+// The name a show is written under: the current format's suffix in place of an older one. With
+// `keepOther` a name of any other suffix keeps it and gets ".vk2" after it, as a name typed into the
+// save dialog does; otherwise every other suffix is replaced.
+QString CurrentFormatName(const QString& name, bool keepOther)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == QLatin1String("vk2"))
+        return name;
+    const bool older = suffix == QLatin1String("vk1") || suffix == QLatin1String("gts");
+    QString result = name;
+    if (older || !keepOther)
+        result.chop(suffix.size());
+    if (!result.endsWith(QLatin1Char('.')))
+        result += QLatin1Char('.');
+    return result + QLatin1String("vk2");
+}
+} // namespace
+
+bool GTProject::IsBusy() const
+{
+    if (bFileBusy)
+        return true;
+    // The stand-alone page lets events through while it writes the interfaces' memory.
+    return bStandAloneMode && pScrollSaWnd && pScrollSaWnd->pStandAloneWnd &&
+           pScrollSaWnd->pStandAloneWnd->bUpdating;
+}
+
 bool GTProject::MaybeSave()
 {
     if (!bModified)
@@ -305,37 +474,81 @@ bool GTProject::MaybeSave()
     return answer == CPromptService::Discard;
 }
 
+void GTProject::New()
+{
+    if (bLiveMode || bStandAloneMode || IsBusy() || !MaybeSave())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    theShow.New();
+    QApplication::restoreOverrideCursor();
+    SetCurrentFile(QString());
+}
+
+void GTProject::Open()
+{
+    if (bLiveMode || bStandAloneMode || IsBusy())
+        return;
+    const QString name = Prompt()->OpenFileName(QStringLiteral("Open project"), CGTPaths::ProjectsFolder(),
+                                                QStringLiteral("Projects (*.vk1 *.vk2 *.gts)"));
+    if (name.isEmpty())
+        return;
+    if (GTProject* existing = FindMainWindow(name))
+    {
+        existing->show();
+        existing->raise();
+        existing->activateWindow();
+        return;
+    }
+    if (MaybeSave())
+        LoadFile(name);
+}
+
 bool GTProject::Save()
 {
+    if (IsBusy())
+        return false;
     if (bUntitled)
         return SaveAs();
     // Always written in the current format, beside a file of an older one.
-    QString name = strCurrentFile;
-    const QString suffix = QFileInfo(name).suffix();
-    if (suffix.toLower() != QLatin1String("vk2"))
-    {
-        name.chop(suffix.size());
-        if (!name.endsWith(QLatin1Char('.')))
-            name += QLatin1Char('.');
-        name += QLatin1String("vk2");
-    }
+    const QString name = CurrentFormatName(strCurrentFile, false);
+    if (!ConfirmReplace(strCurrentFile, name))
+        return false;
     return SaveFile(name);
 }
 
 bool GTProject::SaveAs()
 {
+    if (IsBusy())
+        return false;
     const QString base =
         strCurrentFile.isEmpty() ? QStringLiteral("Project") : QFileInfo(strCurrentFile).baseName();
-    const QString name = Prompt()->SaveFileName(QStringLiteral("Save project"),
-                                                CGTPaths::ProjectsFolder() + base + QStringLiteral(".vk2"),
-                                                QStringLiteral("Projects (*.vk2)"));
-    if (name.isEmpty())
+    const QString chosen = Prompt()->SaveFileName(QStringLiteral("Save project"),
+                                                  CGTPaths::ProjectsFolder() + base + QStringLiteral(".vk2"),
+                                                  QStringLiteral("Projects (*.vk2)"));
+    if (chosen.isEmpty())
+        return false;
+    const QString name = CurrentFormatName(chosen, true);
+    if (!ConfirmReplace(chosen, name))
         return false;
     return SaveFile(name);
 }
 
+bool GTProject::ConfirmReplace(const QString& chosen, const QString& name)
+{
+    // The dialog asked about the name chosen; a name changed after it was not asked about.
+    if (name == chosen || !QFileInfo::exists(name))
+        return true;
+    const int answer = Prompt()->Ask(
+        GTProductName(),
+        QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(name)),
+        CPromptService::Yes | CPromptService::No, CPromptService::No);
+    return answer == CPromptService::Yes;
+}
+
 bool GTProject::SaveFile(const QString& name)
 {
+    if (bFileBusy)
+        return false;
     bFileBusy = true;
     const bool splashShown = pSplashScreen != nullptr;
     ShowSplashScreen(QStringLiteral("Saving project '%1'...").arg(StrippedName(name)));
@@ -347,32 +560,51 @@ bool GTProject::SaveFile(const QString& name)
     if (saved)
         SetCurrentFile(name);
     else
-        Prompt()->Warning(
-            CGTTranslate::GetGTWord(70),
+        Prompt()->Critical(
+            CGTTranslate::GetGTWord(69),
             QStringLiteral("The project could not be saved to %1.").arg(QDir::toNativeSeparators(name)));
     bFileBusy = false;
     return saved;
 }
 
-void GTProject::LoadFile(const QString& name)
+bool GTProject::LoadFile(const QString& name)
 {
+    if (bFileBusy)
+        return false;
     // No tick plays or sends while the show is being replaced.
     bFileBusy = true;
+    bool loaded = false;
     QFile file(name);
-    if (file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        // Nothing was read: the show and its file stay as they were.
+        Prompt()->Critical(CGTTranslate::GetGTWord(69),
+                           QStringLiteral("The project %1 could not be opened:\n%2.")
+                               .arg(QDir::toNativeSeparators(name), file.errorString()));
+    }
+    else
     {
         const bool splashShown = pSplashScreen != nullptr;
         ShowSplashScreen(QStringLiteral("Opening project '%1'...").arg(StrippedName(name)));
-        // A file that cannot be used clears the path: the show is left empty and untitled.
         QString path = name;
-        theShow.Open(&file, path);
+        loaded = theShow.Open(&file, path);
         file.close();
         if (!splashShown)
             RestoreSplashScreen();
-        SetCurrentFile(path);
+        if (loaded)
+            SetCurrentFile(path);
+        else
+        {
+            // The show was emptied on the way: it must not be saved over the file it failed to read.
+            SetCurrentFile(QString());
+            Prompt()->Critical(
+                CGTTranslate::GetGTWord(69),
+                QStringLiteral("The project %1 could not be read.").arg(QDir::toNativeSeparators(name)));
+        }
     }
     InitDmxConfig();
     bFileBusy = false;
+    return loaded;
 }
 
 void GTProject::SetCurrentFile(const QString& name)
@@ -391,6 +623,20 @@ void GTProject::SetCurrentFile(const QString& name)
 QString GTProject::StrippedName(const QString& path)
 {
     return QFileInfo(path).fileName();
+}
+
+GTProject* GTProject::FindMainWindow(const QString& name)
+{
+    const QString canonical = QFileInfo(name).canonicalFilePath();
+    if (canonical.isEmpty())
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+    {
+        auto* window = qobject_cast<GTProject*>(widget);
+        if (window && window->strCurrentFile == canonical)
+            return window;
+    }
+    return nullptr;
 }
 
 void GTProject::ShowSplashScreen(const QString& message)
@@ -637,7 +883,137 @@ void GTProject::WriteDmxLevels()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Dialogs and panels
+// Texts, theme, keys and dialogs
+
+void GTProject::UpdateLanguage()
+{
+    pFileMenu->setTitle(CGTTranslate::GetGTWord(19));
+    pToolsMenu->setTitle(CGTTranslate::GetGTWord(157));
+    pHelpMenu->setTitle(CGTTranslate::GetGTWord(21));
+
+    const auto label = [](QAction* action, int index)
+    {
+        const QString text = CGTTranslate::GetGTWord(index);
+        action->setText(text);
+        action->setToolTip(text);
+    };
+    label(newAct, 5);
+    label(openAct, 6);
+    label(saveAct, 7);
+    label(saveAsAct, 8);
+    label(printAct, 265);
+    label(printPreviewAct, 267);
+    label(savePatchAct, 268);
+    label(closeAct, 9);
+    label(dmxLevelsAct, 81);
+    label(liveAct, 138);
+    label(standAloneAct, 189);
+    label(smartPhoneAct, bSmartPhoneServer ? 334 : 333);
+    label(showIpAct, 335);
+    label(optionsAct, 145);
+    label(aboutAct, 11);
+    label(shortCutsAct, 348);
+    for (int k = 0; k < kManualCount; ++k)
+        label(manualAct[k], 173 + k);
+
+    if (bStandAloneMode)
+    {
+        if (pScrollSaWnd && pScrollSaWnd->pStandAloneWnd)
+            pScrollSaWnd->pStandAloneWnd->UpdateLanguage();
+    }
+    else
+    {
+        if (pFixturesWnd)
+            pFixturesWnd->UpdateLanguage();
+        if (pScenesWnd)
+            pScenesWnd->UpdateLanguage();
+        if (pSceneStepsWnd)
+            pSceneStepsWnd->UpdateLanguage();
+        if (pProgramsWnd)
+            pProgramsWnd->UpdateLanguage();
+        if (pProgramStepsWnd)
+            pProgramStepsWnd->UpdateLanguage();
+        if (pEffectsWnd)
+            pEffectsWnd->UpdateLanguage();
+        if (pPresetsWnd)
+            pPresetsWnd->UpdateLanguage();
+        if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
+            pChannelsWnd->pChannelsWnd->UpdateLanguage();
+        if (pSceneTabWidget)
+        {
+            pSceneTabWidget->setTabText(0, CGTTranslate::GetGTWord(26));
+            pSceneTabWidget->setTabText(1, CGTTranslate::GetGTWord(271));
+        }
+        if (pPresetTabWidget)
+        {
+            pPresetTabWidget->setTabText(0, CGTTranslate::GetGTWord(35));
+            pPresetTabWidget->setTabText(1, CGTTranslate::GetGTWord(33));
+        }
+    }
+    if (pLiveWnd)
+        pLiveWnd->UpdateLanguage();
+}
+
+void GTProject::UpdateThemeColor()
+{
+    themePalette = QPalette(iniFile.themeColor);
+    themePalette.setColor(QPalette::AlternateBase, QColor(210, 218, 238));
+    themePalette.setColor(QPalette::Highlight, QColor(255, 220, 110));
+    themePalette.setColor(QPalette::HighlightedText, Qt::black);
+
+    setPalette(themePalette);
+    if (bStandAloneMode)
+    {
+        if (pScrollSaWnd)
+            pScrollSaWnd->setPalette(themePalette);
+    }
+    else
+    {
+        const QList<QWidget*> panels = {pFixturesWnd,     pScenesWnd,  pSceneStepsWnd, pProgramsWnd,
+                                        pProgramStepsWnd, pEffectsWnd, pPresetsWnd,    pChannelsWnd};
+        for (QWidget* panel : panels)
+            if (panel)
+                panel->setPalette(themePalette);
+    }
+    if (pDmxLevelsDlg)
+        pDmxLevelsDlg->setPalette(themePalette);
+    if (pLiveWnd)
+        pLiveWnd->setPalette(themePalette);
+}
+
+void GTProject::SetToolBarPosition(int position)
+{
+    nToolBarPosition = position;
+    if (bStandAloneMode)
+        return;
+    if (pFixturesWnd)
+        pFixturesWnd->SetToolBarPosition(position);
+    if (pScenesWnd)
+        pScenesWnd->SetToolBarPosition(position);
+    if (pSceneStepsWnd)
+        pSceneStepsWnd->SetToolBarPosition(position);
+    if (pProgramsWnd)
+        pProgramsWnd->SetToolBarPosition(position);
+    if (pProgramStepsWnd)
+        pProgramStepsWnd->SetToolBarPosition(position);
+}
+
+void GTProject::keyPressEvent(QKeyEvent* event)
+{
+    // The panels that take keys are gone while the stand-alone page is shown.
+    if (bStandAloneMode)
+        return;
+    const int key = event->key();
+    const bool command = event->modifiers().testFlag(Qt::ControlModifier);
+    if (pFixturesWnd && pFixturesWnd->OnKeyPressed(key, command))
+        return;
+    CStepsWnd* steps = bProgramsMode ? pProgramStepsWnd.data() : pSceneStepsWnd.data();
+    if (steps && steps->OnKeyPressed(key, command))
+        return;
+    if (bPresetsTab && pPresetsWnd && pPresetsWnd->pDmxPresetsWnd)
+        pPresetsWnd->pDmxPresetsWnd->OnKeyPressed(key, command);
+    // A key nobody took goes no further.
+}
 
 void GTProject::About()
 {
@@ -649,6 +1025,174 @@ void GTProject::OnShortCuts()
 {
     CShortCutsDlg dialog(this);
     dialog.exec();
+}
+
+void GTProject::OnOptions()
+{
+    // The pages may rebuild what a show being written or the stand-alone page's writing still uses.
+    if (IsBusy())
+        return;
+    const bool output = bDmxOutput;
+    bDmxOutput = false;
+    {
+        COptionsDlg dialog(&usbManager, &midiManager, this);
+        if (dialog.exec() == QDialog::Accepted)
+        {
+            dialog.pGeneralPage->Apply();
+            dialog.pLivePage->Apply();
+            dialog.pDevicePage->Apply();
+            dialog.pMidiPage->Apply();
+        }
+    }
+    // The levels and views follow settings that may have changed.
+    if (!bStandAloneMode)
+        ReselectActiveList();
+    bDmxOutput = output;
+}
+
+namespace
+{
+// The file name of manual n in a language: its title (texts 173 to 182), in English with a language
+// mark for the languages whose manuals carry English titles.
+QString ManualName(int n, int language)
+{
+    const int index = n >= 1 && n <= 9 ? 173 + n : 173;
+    QString name;
+    switch (language)
+    {
+    case 8:
+    case 9:
+        name = CGTTranslate::GetGTWord(index, 0) + QStringLiteral(" cn");
+        break;
+    case 10:
+        name = CGTTranslate::GetGTWord(index, 0) + QStringLiteral(" kr");
+        break;
+    case 11:
+        name = CGTTranslate::GetGTWord(index, 0) + QStringLiteral(" jp");
+        break;
+    default:
+        name = CGTTranslate::GetGTWord(index, language);
+        break;
+    }
+    return name + QStringLiteral(".pdf");
+}
+} // namespace
+
+QString GTProject::GetManual(int n) const
+{
+    return ManualName(n, CGTTranslate::GetLanguage());
+}
+
+void GTProject::StartManual(int n)
+{
+    static const char* const folders[] = {"En/", "Fr/", "De/", "Du/", "Es/", "It/",
+                                          "Br/", "Cz/", "Cn/", "Cn/", "Kr/", "Jp/"};
+    const int language = CGTTranslate::GetLanguage();
+    const bool english = language < 1 || language > 11;
+    QString path = CGTPaths::ManualsFolder() + QLatin1String(folders[english ? 0 : language]) + GetManual(n);
+    // A language without this manual gets the English one.
+    if (!QFileInfo::exists(path) && !english)
+        path = CGTPaths::ManualsFolder() + QLatin1String(folders[0]) + ManualName(n, 0);
+    if (QFileInfo::exists(path))
+        Prompt()->OpenDocument(path);
+    else
+        Prompt()->Information(QStringLiteral("Info"), QStringLiteral("There is no manual..."));
+}
+
+void GTProject::OnManual1()
+{
+    StartManual(0);
+}
+
+void GTProject::OnManual2()
+{
+    StartManual(1);
+}
+
+void GTProject::OnManual3()
+{
+    StartManual(2);
+}
+
+void GTProject::OnManual4()
+{
+    StartManual(3);
+}
+
+void GTProject::OnManual5()
+{
+    StartManual(4);
+}
+
+void GTProject::OnManual6()
+{
+    StartManual(5);
+}
+
+void GTProject::OnManual7()
+{
+    StartManual(6);
+}
+
+void GTProject::OnManual8()
+{
+    StartManual(7);
+}
+
+void GTProject::OnManual9()
+{
+    StartManual(8);
+}
+
+void GTProject::OnManual10()
+{
+    StartManual(9);
+}
+
+// Printing, the patch listing and the smartphone server have their menu entries already; they do
+// nothing yet.
+void GTProject::Print() {}
+
+void GTProject::PrintPreview() {}
+
+void GTProject::PrintPatch(QPrinter*) {}
+
+void GTProject::SavePatch() {}
+
+void GTProject::ShowIP() {}
+
+void GTProject::OnSmartPhoneServer() {}
+
+// ---------------------------------------------------------------------------------------------
+// Modes and panels
+
+void GTProject::EnableFileActions(bool enable)
+{
+    for (QAction* action : {newAct, openAct, saveAct, saveAsAct, printAct, printPreviewAct, savePatchAct,
+                            liveAct, standAloneAct})
+        action->setEnabled(enable);
+}
+
+void GTProject::ReselectActiveList()
+{
+    if (bProgramsMode)
+    {
+        if (pProgramsWnd)
+            pProgramsWnd->OnSelChanged();
+    }
+    else if (pScenesWnd)
+        pScenesWnd->OnSelChanged();
+}
+
+void GTProject::EnableWindow(bool enable)
+{
+    EnableFileActions(enable);
+    if (pFixturesWnd)
+        pFixturesWnd->EnableWindow(enable);
+    if (pScenesWnd)
+        pScenesWnd->ToolAction(CScenesWnd::ActPlay)->setEnabled(enable);
+    if (pProgramsWnd)
+        pProgramsWnd->ToolAction(CProgramsWnd::ActPlay)->setEnabled(enable);
 }
 
 void GTProject::OnGtSplitPressed()
@@ -664,14 +1208,117 @@ void GTProject::SetCurrentSceneTab(int tab)
         pSceneTabWidget->setCurrentIndex(tab);
 }
 
+int GTProject::PtInSceneTab(const QPoint& point) const
+{
+    if (!pSceneTabWidget)
+        return -1;
+    const QTabBar* bar = pSceneTabWidget->tabBar();
+    for (int tab = 0; tab < 2 && tab < bar->count(); ++tab)
+        if (bar->tabRect(tab).translated(bar->pos()).contains(point))
+            return tab;
+    return -1;
+}
+
+void GTProject::OnTabSceneChanged(int index)
+{
+    // While the show plays the list that plays stays the active one; StopPlaying catches up.
+    if (theShow.bPlaying)
+        return;
+    CDmxPresetsWnd* presets = pPresetsWnd ? pPresetsWnd->pDmxPresetsWnd : nullptr;
+    CDmxChannelsWnd* channels = pChannelsWnd ? pChannelsWnd->pChannelsWnd : nullptr;
+    bProgramsMode = index != 0;
+    if (bProgramsMode)
+    {
+        if (presets)
+            presets->ShowActivMode();
+        if (channels)
+            channels->ShowActivMode();
+    }
+    else
+    {
+        if (presets)
+            presets->HideActivMode();
+        if (channels)
+            channels->HideActivMode();
+    }
+    ReselectActiveList();
+    UpdateSelection();
+}
+
 void GTProject::OnTabPresetChanged(int index)
 {
     bPresetsTab = index == 0;
-    if (bPresetsTab || !pChannelsWnd)
+    if (!bPresetsTab)
+    {
+        if (!pChannelsWnd || !pChannelsWnd->pChannelsWnd)
+            return;
+        pChannelsWnd->pChannelsWnd->UpdateDmxLevels();
+        if (bProgramsMode)
+            pChannelsWnd->pChannelsWnd->UpdateActivChannels();
         return;
-    pChannelsWnd->pChannelsWnd->UpdateDmxLevels();
-    if (bProgramsMode)
-        pChannelsWnd->pChannelsWnd->UpdateActivChannels();
+    }
+    if (!pPresetsWnd || !pPresetsWnd->pDmxPresetsWnd)
+        return;
+    pPresetsWnd->pDmxPresetsWnd->UpdateDmxLevels();
+    theShow.UpdateSelection();
+    if (bProgramsMode && pPresetsWnd)
+        pPresetsWnd->pDmxPresetsWnd->UpdateActivChannels();
+}
+
+void GTProject::StandAlone()
+{
+    // Refused while live, and while a show or the interfaces' memory is being written.
+    if (bLiveMode || IsBusy())
+    {
+        standAloneAct->setChecked(bStandAloneMode);
+        return;
+    }
+    if (bStandAloneMode)
+        HideStandAlone();
+    else
+        ShowStandAlone();
+}
+
+void GTProject::ShowStandAlone()
+{
+    bStandAloneMode = true;
+    newAct->setEnabled(false);
+    openAct->setEnabled(false);
+    liveAct->setEnabled(false);
+    standAloneAct->setChecked(true);
+    // The show keeps the 2-D view's settings before the view goes.
+    theShow.GetFixtViewParams();
+    if (pPresetsWnd)
+        nPresetsScrollPos = pPresetsWnd->GetScrollPos();
+    if (pChannelsWnd)
+        nChannelsScrollPos = pChannelsWnd->GetScrollPos();
+    // The panels go at once, so that nothing reaches them any more.
+    delete takeCentralWidget();
+    pScrollSaWnd = new CScrollSaWnd(&usbManager, this);
+    setCentralWidget(pScrollSaWnd);
+}
+
+void GTProject::HideStandAlone()
+{
+    bStandAloneMode = false;
+    delete takeCentralWidget();
+    CreateWindows();
+    UpdateShow();
+    // The new panels have their sizes only once they are laid out.
+    QTimer::singleShot(0, this,
+                       [this, presets = nPresetsScrollPos, channels = nChannelsScrollPos]
+                       {
+                           if (pPresetsWnd)
+                               pPresetsWnd->SetScrollPos(presets);
+                           if (pChannelsWnd)
+                               pChannelsWnd->SetScrollPos(channels);
+                       });
+    if (pFixturesWnd)
+        pFixturesWnd->UpdateSelection();
+    newAct->setEnabled(true);
+    openAct->setEnabled(true);
+    liveAct->setEnabled(true);
+    standAloneAct->setChecked(false);
 }
 
 void GTProject::DmxLevels()
@@ -680,20 +1327,59 @@ void GTProject::DmxLevels()
     {
         if (pDmxLevelsDlg)
             pDmxLevelsDlg->Close();
+        else
+            CloseDmxLevelsWnd();
         return;
     }
     if (!pDmxLevelsDlg)
     {
         pDmxLevelsDlg = new CDMXLevelsDlg(this);
+        pDmxLevelsDlg->setPalette(themePalette);
         connect(pDmxLevelsDlg, &CDMXLevelsDlg::dmxLevelsClosed, this, &GTProject::CloseDmxLevelsWnd);
     }
     pDmxLevelsDlg->show();
+    dmxLevelsAct->setChecked(true);
     bDmxLevelsShown = true;
 }
 
 void GTProject::CloseDmxLevelsWnd()
 {
     bDmxLevelsShown = false;
+    // While live, the window is the live board's own.
+    if (bLiveMode)
+        pDmxLevelsDlg = nullptr;
+    dmxLevelsAct->setChecked(false);
+}
+
+void GTProject::Live()
+{
+    if (bStandAloneMode)
+        return;
+    if (bLiveMode)
+    {
+        if (pLiveWnd)
+            pLiveWnd->Close(false);
+        return;
+    }
+    hide();
+    theShow.ResetDmxLevels();
+    if (!pLiveWnd)
+        pLiveWnd = new CLiveWnd;
+    pLiveWnd->Update(true);
+    bLiveMode = true;
+    theShow.liveOpt.bLiveMode = true;
+    pLiveWnd->Start();
+}
+
+void GTProject::CloseLiveWnd()
+{
+    show();
+    ReselectActiveList();
+    bLiveMode = false;
+    theShow.liveOpt.bLiveMode = false;
+    // The live board handed the levels window back.
+    if (bDmxLevelsShown)
+        dmxLevelsAct->setChecked(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -734,18 +1420,72 @@ void GTProject::OnChannelKeyPress(uchar, uchar) {}
 void GTProject::OnPitchWheel(uchar, uchar) {}
 
 // ---------------------------------------------------------------------------------------------
-// Reports of the show. The panels in place so far show none of these states; the toolbar clock and
-// the modified flag follow.
+// Reports of the show, passed on to the panels that show that state.
 
 void GTProject::StartPlaying(bool program, int ms)
 {
     bProgramsMode = program;
+    EnableFileActions(false);
+    if (program)
+    {
+        if (pProgramsWnd)
+            pProgramsWnd->StartPlaying();
+        if (pProgramStepsWnd)
+            pProgramStepsWnd->StartPlaying();
+        if (pScenesWnd)
+            pScenesWnd->setEnabled(false);
+        if (pSceneStepsWnd)
+            pSceneStepsWnd->setEnabled(false);
+    }
+    else
+    {
+        if (pScenesWnd)
+            pScenesWnd->StartPlaying();
+        if (pSceneStepsWnd)
+            pSceneStepsWnd->StartPlaying();
+        if (pProgramsWnd)
+            pProgramsWnd->setEnabled(false);
+        if (pProgramStepsWnd)
+            pProgramStepsWnd->setEnabled(false);
+    }
+    if (pEffectsWnd)
+        pEffectsWnd->StartPlaying();
+    if (pFixturesWnd)
+        pFixturesWnd->StartPlaying();
     UpdatePlayTime(ms);
 }
 
 void GTProject::StopPlaying()
 {
+    EnableFileActions(true);
+    if (pFixturesWnd)
+        pFixturesWnd->StopPlaying();
+    if (pEffectsWnd)
+        pEffectsWnd->StopPlaying();
+    if (bProgramsMode)
+    {
+        if (pProgramsWnd)
+            pProgramsWnd->StopPlaying();
+        if (pProgramStepsWnd)
+            pProgramStepsWnd->StopPlaying();
+        if (pScenesWnd)
+            pScenesWnd->setEnabled(true);
+        if (pSceneStepsWnd)
+            pSceneStepsWnd->setEnabled(true);
+    }
+    else
+    {
+        if (pScenesWnd)
+            pScenesWnd->StopPlaying();
+        if (pSceneStepsWnd)
+            pSceneStepsWnd->StopPlaying();
+        if (pProgramsWnd)
+            pProgramsWnd->setEnabled(true);
+        if (pProgramStepsWnd)
+            pProgramStepsWnd->setEnabled(true);
+    }
     UpdatePlayTime(0);
+    // The tab may have changed while the show played.
     bProgramsMode = pSceneTabWidget && pSceneTabWidget->currentIndex() != 0;
 }
 
@@ -757,9 +1497,22 @@ void GTProject::UpdatePlayTime(int ms)
     pTimeWidget->update();
 }
 
-void GTProject::UpdateCurStep() {}
+void GTProject::UpdateCurStep()
+{
+    if (CStepsWnd* steps = bProgramsMode ? pProgramStepsWnd.data() : pSceneStepsWnd.data())
+        steps->UpdateCurStep();
+}
 
-void GTProject::UpdateCurScene() {}
+void GTProject::UpdateCurScene()
+{
+    if (bProgramsMode)
+    {
+        if (pProgramsWnd)
+            pProgramsWnd->UpdateCurProgram();
+    }
+    else if (pScenesWnd)
+        pScenesWnd->UpdateCurScene();
+}
 
 void GTProject::LiveJump(bool, CScene*, CScene*) {}
 
@@ -767,30 +1520,69 @@ void GTProject::LiveStopPlaying(bool, CScene*) {}
 
 void GTProject::UpdateShow()
 {
-    if (bLiveMode || bStandAloneMode || !pChannelsWnd)
+    if (bLiveMode || bStandAloneMode)
         return;
-    // The faders are reset without writing levels.
-    CShow::CLevelsBusyGuard busy(&theShow);
-    pChannelsWnd->pChannelsWnd->UpdateShow();
+    if (pFixturesWnd)
+        pFixturesWnd->UpdateShow();
+    if (pScenesWnd)
+        pScenesWnd->UpdateShow(false);
+    if (pSceneStepsWnd)
+        pSceneStepsWnd->UpdateShow();
+    if (pProgramsWnd)
+        pProgramsWnd->UpdateShow(false);
+    if (pProgramStepsWnd)
+        pProgramStepsWnd->UpdateShow();
+    if (pEffectsWnd)
+        pEffectsWnd->UpdateShow();
+    {
+        // The faders are set from the show without writing levels back.
+        CShow::CLevelsBusyGuard busy(&theShow);
+        if (pPresetsWnd)
+            pPresetsWnd->UpdateShow();
+        if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
+            pChannelsWnd->pChannelsWnd->UpdateShow();
+    }
+    ReselectActiveList();
 }
 
 void GTProject::ReleaseShow()
 {
-    if (pChannelsWnd)
+    if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
         pChannelsWnd->pChannelsWnd->ReleaseShow();
 }
 
-void GTProject::UpdateSelection() {}
+void GTProject::UpdateSelection()
+{
+    if (pEffectsWnd)
+        pEffectsWnd->UpdateSelection();
+    if (pPresetsWnd)
+        pPresetsWnd->UpdateSelection();
+}
 
 void GTProject::UpdateDmxLevels()
 {
-    if (!bPresetsTab && pChannelsWnd)
+    if (pFixturesWnd)
+        pFixturesWnd->UpdateDmxLevels();
+    if (bPresetsTab)
+    {
+        if (pPresetsWnd && pPresetsWnd->pDmxPresetsWnd)
+            pPresetsWnd->pDmxPresetsWnd->UpdateDmxLevels();
+    }
+    else if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
         pChannelsWnd->pChannelsWnd->UpdateDmxLevels();
 }
 
 void GTProject::UpdateActivChannels()
 {
-    if (bProgramsMode && !bPresetsTab && pChannelsWnd)
+    if (!bProgramsMode)
+        return;
+    if (bPresetsTab)
+    {
+        theShow.UpdateActivMode();
+        if (pPresetsWnd && pPresetsWnd->pDmxPresetsWnd)
+            pPresetsWnd->pDmxPresetsWnd->UpdateActivChannels();
+    }
+    else if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
         pChannelsWnd->pChannelsWnd->UpdateActivChannels();
 }
 

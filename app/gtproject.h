@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPalette>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,7 @@ class CStepsWnd;
 class CTimeWidget;
 class QAction;
 class QMenu;
+class QPrinter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -51,23 +53,46 @@ public:
     // --- Start-up.
     void Init();
     void InitKeyMap();
+    void CreateActions();
+    void CreateMenus();
     void CreateToolBar();
+    // The panel layout; built again when the stand-alone page goes.
     void CreateWindows();
     void InitMidi();
+
+    // --- Texts, theme and panels' toolbars.
+    // Every text of the window, its panels, the stand-alone page and the live board again.
+    void UpdateLanguage();
+    // The theme palette from the settings' colour, applied to the window and its panels.
+    void UpdateThemeColor();
+    void SetToolBarPosition(int position);
+
+    // --- Manuals.
+    // The file name of manual n (0 to 9), titled in English for the languages without manuals.
+    QString GetManual(int n) const;
+    // Opens manual n in the desktop's viewer, the English one when the language has none.
+    void StartManual(int n);
 
     // --- Show files.
     // Asks about unsaved changes; true when the caller may go on.
     bool MaybeSave();
-    // Writes the show to name; false when it could not be written.
+    // Writes the show to name; false (after telling the user) when it could not be written.
     bool SaveFile(const QString& name);
-    // Reads the show from name; a file that cannot be read leaves the show as it was.
-    void LoadFile(const QString& name);
+    // Reads the show from name; true when it became the current show. A file that cannot be opened
+    // leaves the show and the current file as they were; one that fails to read leaves an empty,
+    // untitled show. Either is reported.
+    bool LoadFile(const QString& name);
     // Records the current file (or a new untitled name for an empty one) and sets the title.
     void SetCurrentFile(const QString& name);
     static QString StrippedName(const QString& path);
+    // The top-level main window whose current file is name, or null.
+    static GTProject* FindMainWindow(const QString& name);
     // Shows the splash screen with a message, creating it when none is shown.
     void ShowSplashScreen(const QString& message);
     void RestoreSplashScreen();
+    // A show is being read or written, or the stand-alone page is writing the interfaces: commands
+    // that would replace the show or the page wait until it is done.
+    bool IsBusy() const;
 
     // --- Interfaces.
     void OpenInterfaces();
@@ -84,10 +109,17 @@ public:
     // stand-alone inputs back for the live board and reopens interfaces that failed.
     void WriteDmxLevels();
 
-    // --- Panels and remote control.
+    // --- Modes and panels.
+    // Around an open effect editor: the commands that would leave it are disabled meanwhile.
+    void EnableWindow(bool enable);
     void SetCurrentSceneTab(int tab);
-    // Called by the DMX levels monitor when it closes.
+    // The tab of the scenes tab widget under point (in the tab widget's coordinates), else -1.
+    int PtInSceneTab(const QPoint& point) const;
+    void ShowStandAlone();
+    void HideStandAlone();
+    // Called by the DMX levels window when it closes, and by the live board when it closes.
     void CloseDmxLevelsWnd();
+    void CloseLiveWnd();
     void StopSmartPhoneServer();
 
     // --- Reports of the show.
@@ -132,22 +164,24 @@ public:
     QMap<QString, int> keyMap;
     QStringList keyNames;
     CGTSplashScreen* pSplashScreen = nullptr;
-    CScenesTabWidget* pSceneTabWidget = nullptr;
-    QTabWidget* pPresetTabWidget = nullptr;
-    CFixturesWnd* pFixturesWnd = nullptr;
-    CScenesWnd* pScenesWnd = nullptr;
-    CStepsWnd* pSceneStepsWnd = nullptr;
-    CProgramsWnd* pProgramsWnd = nullptr;
-    CStepsWnd* pProgramStepsWnd = nullptr;
-    CEffectsWnd* pEffectsWnd = nullptr;
-    CPresetsWnd* pPresetsWnd = nullptr;
-    CChannelsWnd* pChannelsWnd = nullptr;
-    CScrollSaWnd* pScrollSaWnd = nullptr;
+    // The panels and their tab widgets go while the stand-alone page is shown (and the page goes
+    // when they come back): every use checks that the one it needs is there.
+    QPointer<CScenesTabWidget> pSceneTabWidget;
+    QPointer<QTabWidget> pPresetTabWidget;
+    QPointer<CFixturesWnd> pFixturesWnd;
+    QPointer<CScenesWnd> pScenesWnd;
+    QPointer<CStepsWnd> pSceneStepsWnd;
+    QPointer<CProgramsWnd> pProgramsWnd;
+    QPointer<CStepsWnd> pProgramStepsWnd;
+    QPointer<CEffectsWnd> pEffectsWnd;
+    QPointer<CPresetsWnd> pPresetsWnd;
+    QPointer<CChannelsWnd> pChannelsWnd;
+    QPointer<CScrollSaWnd> pScrollSaWnd;
     CTimeWidget* pTimeWidget = nullptr;
-    CEffectWnd* pEffectWnd = nullptr;
-    CDMXLevelsDlg* pDmxLevelsDlg = nullptr;
-    CLiveWnd* pLiveWnd = nullptr;
-    CSceneKeyDlg* pSceneKeyDlg = nullptr;
+    QPointer<CEffectWnd> pEffectWnd;
+    QPointer<CDMXLevelsDlg> pDmxLevelsDlg;
+    QPointer<CLiveWnd> pLiveWnd;
+    QPointer<CSceneKeyDlg> pSceneKeyDlg;
     int nPresetsScrollPos = 0;
     int nChannelsScrollPos = 0;
     bool bUntitled = true;
@@ -160,6 +194,24 @@ public:
     QMenu* pFileMenu = nullptr;
     QMenu* pToolsMenu = nullptr;
     QMenu* pHelpMenu = nullptr;
+    QAction* newAct = nullptr;
+    QAction* openAct = nullptr;
+    QAction* saveAct = nullptr;
+    QAction* saveAsAct = nullptr;
+    QAction* printAct = nullptr;
+    QAction* printPreviewAct = nullptr;
+    QAction* savePatchAct = nullptr;
+    QAction* closeAct = nullptr;
+    QAction* optionsAct = nullptr;
+    QAction* dmxLevelsAct = nullptr;
+    QAction* liveAct = nullptr;
+    QAction* standAloneAct = nullptr;
+    QAction* smartPhoneAct = nullptr;
+    QAction* showIpAct = nullptr;
+    QAction* aboutAct = nullptr;
+    QAction* shortCutsAct = nullptr;
+    static constexpr int kManualCount = 10;
+    QAction* manualAct[kManualCount] = {};
     // Nominal milliseconds towards the next read-back of the stand-alone inputs.
     int cptTrigger = 0;
 
@@ -169,16 +221,38 @@ public:
 
 public slots:
     void handleMessage(const QString& message);
+    void New();
+    void Open();
     bool Save();
     bool SaveAs();
-    void About();
-    void OnShortCuts();
+    void Print();
+    void PrintPreview();
+    void PrintPatch(QPrinter* printer);
+    void SavePatch();
+    void DmxLevels();
+    void Live();
+    void StandAlone();
+    void OnOptions();
     void OnOpenInterfaces();
     void OnCloseInterfaces();
-    void OnGtSplitPressed();
-    void DmxLevels();
+    void About();
+    void OnShortCuts();
+    void OnManual1();
+    void OnManual2();
+    void OnManual3();
+    void OnManual4();
+    void OnManual5();
+    void OnManual6();
+    void OnManual7();
+    void OnManual8();
+    void OnManual9();
+    void OnManual10();
+    void OnTabSceneChanged(int index);
     void OnTabPresetChanged(int index);
+    void OnGtSplitPressed();
     void OnTimer();
+    void ShowIP();
+    void OnSmartPhoneServer();
     void OnNoteOn(uchar channel, uchar note, uchar velocity);
     void OnNoteOff(uchar channel, uchar note, uchar velocity);
     void OnPolyKeyPress(uchar channel, uchar note, uchar value);
@@ -188,9 +262,16 @@ public slots:
     void OnPitchWheel(uchar channel, uchar value);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The commands that playback, an effect editor or the stand-alone page take away.
+    void EnableFileActions(bool enable);
+    // The selection handler of the active list, run again.
+    void ReselectActiveList();
+    // Asks before a save replaces a file the user did not choose by that name.
+    bool ConfirmReplace(const QString& chosen, const QString& name);
     // A MIDI message goes to the live board when it is open, else to an open trigger dialog.
     void RouteMidi(int type, int channel, int number, int value);
 };

@@ -5,7 +5,6 @@
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
-#include <QTabBar>
 
 CScenesTabWidget::CScenesTabWidget(QWidget* parent) : CGTTabWidget(parent)
 {
@@ -19,14 +18,12 @@ void CScenesTabWidget::dragEnterEvent(QDragEnterEvent* event)
 
 void CScenesTabWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    for (int tab = 0; tab < 2 && tab < count(); ++tab)
-        if (tabBar()->tabRect(tab).translated(tabBar()->pos()).contains(point))
-        {
-            if (pMainWnd)
-                pMainWnd->SetCurrentSceneTab(tab);
-            break;
-        }
+    if (pMainWnd)
+    {
+        const int tab = pMainWnd->PtInSceneTab(event->position().toPoint());
+        if (tab >= 0)
+            pMainWnd->SetCurrentSceneTab(tab);
+    }
     event->accept();
 }
 

@@ -43,3 +43,51 @@ mkdir -p OEM Icons
 # Tab marks of the scenes and programs lists.
 "$im" -size 16x16 xc:none -fill '#3060ff' -stroke '#1a3080' -draw 'circle 8,8 8,2' PNG32:Icons/Blue.png
 "$im" -size 16x16 xc:none -fill '#30c030' -stroke '#186018' -draw 'circle 8,8 8,2' PNG32:Icons/Green.png
+
+# Icons of the main window's menus and toolbar, 32 x 32: a blank sheet, an open folder, a floppy
+# disk, a door with an arrow, level bars, a star-burst, a chip with pins, a phone, "IP", a gear, an
+# "i" in a circle, a key cap and a book.
+ink='#3a3f58'
+"$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke "$ink" -strokewidth 2 \
+    -draw 'polygon 7,3 20,3 26,9 26,29 7,29' -fill '#dfe4f6' -draw 'polygon 20,3 20,9 26,9' \
+    -stroke '#208020' -strokewidth 3 -draw 'line 11,19 21,19' -draw 'line 16,14 16,24' PNG32:Icons/New.png
+"$im" -size 32x32 xc:none -fill '#e8c060' -stroke '#7a5a18' -strokewidth 2 \
+    -draw 'polygon 3,8 12,8 15,11 27,11 27,27 3,27' -fill '#f8dc88' -draw 'polygon 7,15 30,15 26,27 3,27' \
+    PNG32:Icons/Open.png
+"$im" -size 32x32 xc:none -fill '#4a68c8' -stroke "$ink" -strokewidth 2 \
+    -draw 'polygon 4,4 24,4 28,8 28,28 4,28' -fill '#f4f6ff' -draw 'rectangle 9,4 22,12' \
+    -fill '#dfe4f6' -draw 'rectangle 8,17 24,28' -fill "$ink" -stroke none -draw 'rectangle 18,6 20,10' \
+    PNG32:Icons/Save.png
+"$im" -size 32x32 xc:none -fill '#c89858' -stroke '#6a4a20' -strokewidth 2 -draw 'rectangle 5,3 19,29' \
+    -fill "$ink" -stroke none -draw 'circle 15,17 15,15' \
+    -stroke '#c02020' -strokewidth 3 -draw 'line 18,16 29,16' -fill '#c02020' -stroke none \
+    -draw 'polygon 25,11 31,16 25,21' PNG32:Icons/Exit.png
+"$im" -size 32x32 xc:none -fill '#30a030' -stroke '#186018' -strokewidth 1 \
+    -draw 'rectangle 3,18 8,29' -draw 'rectangle 10,10 15,29' -fill '#e0b020' -stroke '#806010' \
+    -draw 'rectangle 17,5 22,29' -fill '#d03030' -stroke '#801818' -draw 'rectangle 24,14 29,29' \
+    PNG32:Icons/Levels.png
+"$im" -size 32x32 xc:none -fill '#ffd040' -stroke '#a06010' -strokewidth 2 \
+    -draw 'polygon 16,2 19,11 29,8 22,16 29,24 19,21 16,30 13,21 3,24 10,16 3,8 13,11' \
+    -fill '#ff7020' -stroke none -draw 'circle 16,16 16,11' PNG32:Icons/Live.png
+"$im" -size 32x32 xc:none -stroke "$ink" -strokewidth 2 \
+    -draw 'line 6,9 26,9' -draw 'line 6,16 26,16' -draw 'line 6,23 26,23' \
+    -draw 'line 11,4 11,28' -draw 'line 21,4 21,28' -fill '#50b0a0' -draw 'roundrectangle 8,7 24,25 3,3' \
+    -fill '#f4f6ff' -stroke none -draw 'circle 16,16 16,12' PNG32:Icons/StandAlone.png
+"$im" -size 32x32 xc:none -fill "$ink" -stroke none -draw 'roundrectangle 9,2 23,30 3,3' \
+    -fill '#8fd0ff' -draw 'rectangle 11,6 21,24' -fill '#f4f6ff' -draw 'circle 16,27 16,26' \
+    PNG32:Icons/SmartPhone.png
+"$im" -size 32x32 xc:none -fill '#2870c8' -stroke '#184080' -strokewidth 2 \
+    -draw 'roundrectangle 2,6 29,26 5,5' -fill '#ffffff' -stroke none \
+    -draw 'rectangle 8,11 10,21' -draw 'rectangle 14,11 16,21' -draw 'rectangle 14,11 22,13' \
+    -draw 'rectangle 20,11 22,17' -draw 'rectangle 14,15 22,17' PNG32:Icons/ip.png
+"$im" -size 32x32 xc:none -fill '#8a94b0' -stroke "$ink" -strokewidth 2 \
+    -draw 'polygon 14,2 18,2 19,7 23,9 27,6 29,9 26,13 27,18 31,19 30,23 25,23 22,27 24,31 20,31 17,27 12,27 10,31 6,30 7,25 3,22 2,18 6,16 5,11 2,8 5,5 9,8 12,6' \
+    -fill '#f4f6ff' -draw 'circle 16,16 16,11' PNG32:Icons/Options.png
+"$im" -size 32x32 xc:none -fill '#2870c8' -stroke '#184080' -strokewidth 2 -draw 'circle 16,16 16,2' \
+    -fill '#ffffff' -stroke none -draw 'circle 16,9 16,7' -draw 'rectangle 14,13 18,25' PNG32:Icons/About.png
+"$im" -size 32x32 xc:none -fill '#dfe4f6' -stroke "$ink" -strokewidth 2 \
+    -draw 'roundrectangle 3,5 29,27 5,5' -fill '#f4f6ff' -draw 'roundrectangle 6,7 26,22 4,4' \
+    -fill "$ink" -stroke none -draw 'polygon 12,11 16,11 16,18 20,18 20,20 12,20' PNG32:Icons/ShortCut.png
+"$im" -size 32x32 xc:none -fill '#c03030' -stroke '#601818' -strokewidth 2 \
+    -draw 'roundrectangle 5,3 27,29 2,2' -fill '#f4f6ff' -stroke none -draw 'rectangle 8,24 27,27' \
+    -fill '#ffffff' -draw 'rectangle 11,8 23,13' PNG32:Icons/Manual.png

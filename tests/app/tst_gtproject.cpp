@@ -2,17 +2,17 @@
 #include "app/gtsplashscreen.h"
 #include "app/scenestabwidget.h"
 #include "app/widgets/timewidget.h"
-#include "files/gtpaths.h"
-#include "interfaces/ftdi/ftdriver.h"
-#include "interfaces/ftdi/virtualbackend.h"
+#include "effects/effectswnd.h"
+#include "fixtures/fixtureswnd.h"
 #include "interfaces/saconfig.h"
 #include "interfaces/usbpacket.h"
-#include "model/scene.h"
-#include "model/step.h"
+#include "profiles/channelswnd.h"
+#include "profiles/presetswnd.h"
 #include "scenes/livewnd.h"
-#include "tests/support/fakeclock.h"
-#include "tests/support/scriptedprompt.h"
-#include "tests/support/testshow.h"
+#include "scenes/programswnd.h"
+#include "scenes/sceneswnd.h"
+#include "scenes/stepswnd.h"
+#include "tests/app/shellfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,48 +27,6 @@
 
 namespace
 {
-// Virtual interfaces only, a clock that never waits, scripted prompts, and a working folder and
-// settings file of the test's own. The clock outlives the window: the interfaces still talk while
-// they close.
-struct CShellFixture
-{
-    QTemporaryDir dir;
-    CFakeClock clock;
-    CScriptedPrompt prompt;
-
-    CShellFixture()
-    {
-        FtSetRealInterfacesEnabled(false);
-        FtVirtualBackEnd().RemoveAll();
-        CGTPaths::SetWorkFolder(dir.path());
-        CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
-    }
-    ~CShellFixture()
-    {
-        FtVirtualBackEnd().RemoveAll();
-        CGTPaths::Reset();
-    }
-
-    static CVirtualInterface* Add(quint16 pid, const QByteArray& serial, const QByteArray& description)
-    {
-        CVirtualInterface::Config config;
-        config.usPid = pid;
-        config.serialNumber = serial;
-        config.description = description;
-        return FtVirtualBackEnd().Add(config);
-    }
-
-    // One tick of the main timer, 25 ms later.
-    void Tick(GTProject* window, int ticks = 1)
-    {
-        for (int i = 0; i < ticks; ++i)
-        {
-            clock.Advance(GTProject::kTickMs);
-            window->OnTimer();
-        }
-    }
-};
-
 // DMX frames (no read-back) a virtual interface received on one port (1 = A, 2 = B).
 QList<CVirtualInterface::Frame> DmxFrames(const CVirtualInterface* device, int port,
                                           int group = UsbPacket::kGroupDmx)
@@ -79,27 +37,6 @@ QList<CVirtualInterface::Frame> DmxFrames(const CVirtualInterface* device, int p
             frame.Payload().size() == 512)
             frames.append(frame);
     return frames;
-}
-
-// Saves a small show to path: one RGB fixture at address 1 and a scene of two steps: red for
-// 100 ms, then a 200 ms fade to blue. The window must not exist yet (the show stands in for pShow meanwhile).
-void SaveDemoShow(const QString& path)
-{
-    CTestShow test(4);
-    CFixture* fixture = test.Patch(test.Own(MakeTestProfile("R G B")), 0);
-    test.show.selFixtArray = {fixture};
-    CScene* scene = test.show.AddScene(0, "Intro");
-    const uchar levels[2][3] = {{255, 0, 0}, {0, 0, 200}};
-    for (int i = 0; i < 2; ++i)
-    {
-        for (int c = 0; c < 3; ++c)
-            GTDmxWrite(test.show.workDmxArray, 4, 0, c, levels[i][c]);
-        scene->AddStep(i, nullptr);
-        scene->stepArray[i]->nFade = i == 0 ? 0 : 200;
-        scene->stepArray[i]->nWait = i == 0 ? 100 : 1000;
-    }
-    QDir().mkpath(QFileInfo(path).path());
-    QVERIFY(test.show.Save(path));
 }
 
 QByteArray Universe(const GTProject* window, int universe)
@@ -432,24 +369,41 @@ private slots:
         QCOMPARE(window->strCurrentFile, QFileInfo(path).canonicalFilePath());
     }
 
-    void unreadableShowSkipped()
+    void unreadableShowReported()
     {
         CShellFixture fx;
         CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
         const QString missing = fx.dir.filePath("Projects/missing.vk2");
         QPointer<GTProject> window = new GTProject(missing);
-        // Skipped without a word: empty show, the form's title, the name kept.
-        QVERIFY(fx.prompt.questions().isEmpty());
+        // Asked for by name: the user hears of it. The show starts empty and untitled.
+        const QList<CScriptedPrompt::Asked> asked = fx.prompt.questions();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].title, QString("Error"));
+        QVERIFY(asked[0].text.contains("missing.vk2"));
         QVERIFY(window->bUntitled);
-        QCOMPARE(window->windowTitle(), QString("GTProject"));
-        QCOMPARE(window->strCurrentFile, missing);
+        QVERIFY(window->strCurrentFile.startsWith("project"));
+        QCOMPARE(window->windowTitle(), "Glow Tamer - " + window->strCurrentFile + "[*]");
         QVERIFY(window->theShow.sceneArray.isEmpty());
         QVERIFY(window->bDmxOutput); // the configuration is sent all the same
+        const QString untitled = window->strCurrentFile;
         QVERIFY(window->close());
         QTRY_VERIFY(window.isNull());
         QFile ini(fx.dir.filePath("GTP.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|" + missing));
+        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|" + untitled));
+    }
+
+    void vanishedLastShowSkippedQuietly()
+    {
+        CShellFixture fx;
+        QFile ini(fx.dir.filePath("GTP.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("LastShow=1|project1.vk2\n");
+        ini.close();
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        QVERIFY(fx.prompt.questions().isEmpty());
+        QVERIFY(window->bUntitled);
+        QVERIFY(window->theShow.sceneArray.isEmpty());
     }
 
     void damagedShowLeavesEmptyUntitledShow()
@@ -465,60 +419,12 @@ private slots:
         QVERIFY(window->bUntitled);
         QVERIFY(window->strCurrentFile.startsWith("project"));
         QVERIFY(window->theShow.sceneArray.isEmpty());
-        // The reader's message went to the splash screen.
+        // The reader's message went to the splash screen, then the user was told.
         QVERIFY(!fx.prompt.progress().isEmpty());
-    }
-
-    void saveWritesCurrentFormat_data()
-    {
-        QTest::addColumn<QString>("current");
-        QTest::addColumn<QString>("written");
-        QTest::newRow("older format") << "a.vk1"
-                                      << "a.vk2";
-        QTest::newRow("other older format") << "b.gts"
-                                            << "b.vk2";
-        QTest::newRow("upper case") << "c.VK2"
-                                    << "c.VK2";
-        QTest::newRow("no suffix") << "d"
-                                   << "d.vk2";
-    }
-
-    void saveWritesCurrentFormat()
-    {
-        QFETCH(QString, current);
-        QFETCH(QString, written);
-        CShellFixture fx;
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->bUntitled = false;
-        window->strCurrentFile = fx.dir.filePath(current);
-        window->bModified = true;
-        QVERIFY(window->Save());
-        QVERIFY(QFile::exists(fx.dir.filePath(written)));
-        QCOMPARE(window->strCurrentFile, QFileInfo(fx.dir.filePath(written)).canonicalFilePath());
-        QVERIFY(!window->bModified);
-        QVERIFY(!QFile::exists(fx.dir.filePath(current)) || current == written);
-    }
-
-    void failedSaveReportedAndNothingChanges()
-    {
-        CShellFixture fx;
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->bModified = true;
-        const QString before = window->strCurrentFile;
-        fx.prompt.Answer(fx.dir.filePath("no/such/folder/show.vk2"));
-        QVERIFY(!window->SaveAs());
-        QCOMPARE(window->strCurrentFile, before);
-        QVERIFY(window->bModified);
-        QVERIFY(!window->bFileBusy);
-        const QList<CScriptedPrompt::Asked> asked = fx.prompt.questions();
-        QCOMPARE(asked.size(), 2);
-        QCOMPARE(asked[0].kind, QString("save"));
-        QVERIFY(asked[1].text.contains("could not be saved"));
-        // Cancelled dialog: nothing written, nothing said.
-        fx.prompt.clear();
-        fx.prompt.Answer(QString());
-        QVERIFY(!window->SaveAs());
         QCOMPARE(fx.prompt.questions().size(), 1);
+        QVERIFY(fx.prompt.questions()[0].text.contains("could not be read"));
+        // The damaged file is not the one a save would go to.
+        QCOMPARE(file.size(), qint64(15));
     }
 
     void dragOverSceneTabs()

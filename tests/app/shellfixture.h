@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/gtproject.h"
+#include "files/gtpaths.h"
+#include "interfaces/ftdi/ftdriver.h"
+#include "interfaces/ftdi/virtualbackend.h"
+#include "model/scene.h"
+#include "model/step.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/testshow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Virtual interfaces only, a clock that never waits, scripted prompts, and a working folder and
+// settings file of the test's own. The clock outlives the window: the interfaces still talk while
+// they close.
+struct CShellFixture
+{
+    QTemporaryDir dir;
+    CFakeClock clock;
+    CScriptedPrompt prompt;
+
+    CShellFixture()
+    {
+        FtSetRealInterfacesEnabled(false);
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::SetWorkFolder(dir.path());
+        CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
+    }
+    ~CShellFixture()
+    {
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::Reset();
+    }
+
+    static CVirtualInterface* Add(quint16 pid, const QByteArray& serial, const QByteArray& description)
+    {
+        CVirtualInterface::Config config;
+        config.usPid = pid;
+        config.serialNumber = serial;
+        config.description = description;
+        return FtVirtualBackEnd().Add(config);
+    }
+
+    // One tick of the main timer, 25 ms later.
+    void Tick(GTProject* window, int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            clock.Advance(GTProject::kTickMs);
+            window->OnTimer();
+        }
+    }
+};
+
+// Saves a small show to path: one RGB fixture at address 1 and a scene of two steps: red for
+// 100 ms, then a 200 ms fade to blue. The window must not exist yet (the show stands in for pShow
+// meanwhile).
+inline void SaveDemoShow(const QString& path)
+{
+    CTestShow test(4);
+    CFixture* fixture = test.Patch(test.Own(MakeTestProfile("R G B")), 0);
+    test.show.selFixtArray = {fixture};
+    CScene* scene = test.show.AddScene(0, "Intro");
+    const uchar levels[2][3] = {{255, 0, 0}, {0, 0, 200}};
+    for (int i = 0; i < 2; ++i)
+    {
+        for (int c = 0; c < 3; ++c)
+            GTDmxWrite(test.show.workDmxArray, 4, 0, c, levels[i][c]);
+        scene->AddStep(i, nullptr);
+        scene->stepArray[i]->nFade = i == 0 ? 0 : 200;
+        scene->stepArray[i]->nWait = i == 0 ? 100 : 1000;
+    }
+    QDir().mkpath(QFileInfo(path).path());
+    QVERIFY(test.show.Save(path));
+}

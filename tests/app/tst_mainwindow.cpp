@@ -1,6 +1,7 @@
 #include "app/gtproject.h"
 #include "app/optionsdlg.h"
 #include "app/scenestabwidget.h"
+#include "app/widgets/gtscrollarea.h"
 #include "app/widgets/timewidget.h"
 #include "effects/effectswnd.h"
 #include "files/gttranslate.h"

@@ -480,8 +480,10 @@ private slots:
                                                             "steps for this interface";
         for (int language = 0; language < 12; ++language)
         {
-            QTest::addRow("%d: 69", language) << language << 69 << "Error";
-            QTest::addRow("%d: 70", language) << language << 70 << "Warning";
+            // French has its own; the tables still empty show English.
+            QTest::addRow("%d: 69", language) << language << 69 << (language == 1 ? "Erreur" : "Error");
+            QTest::addRow("%d: 70", language)
+                << language << 70 << (language == 1 ? "Avertissement" : "Warning");
             QTest::addRow("%d: 368", language) << language << 368 << "";
             QTest::addRow("%d: -1", language) << language << -1 << "";
         }
@@ -495,6 +497,20 @@ private slots:
         CGTTranslate::SetLanguage(language);
         QCOMPARE(CGTTranslate::GetLanguage(), language);
         QCOMPARE(CGTTranslate::GetGTWord(index), text);
+    }
+
+    void wordOfAnotherLanguage()
+    {
+        CGTTranslate::SetLanguage(0);
+        QCOMPARE(CGTTranslate::GetGTWord(5, 1), QString("Nouveau"));
+        QCOMPARE(CGTTranslate::GetGTWord(0, 1), QString("Name")); // missing in French
+        QCOMPARE(CGTTranslate::GetGTWord(5, 12), QString("New"));
+        QCOMPARE(CGTTranslate::GetGTWord(368, 1), QString());
+        CGTTranslate::SetLanguage(1);
+        QCOMPARE(CGTTranslate::GetGTWord(5, 0), QString("New"));
+        // The current language stays as it was.
+        QCOMPARE(CGTTranslate::GetLanguage(), 1);
+        QCOMPARE(CGTTranslate::GetGTWord(5), QString("Nouveau"));
     }
 
     void languageOutsideTheTablesLoadsOnlyEnglish()

@@ -88,6 +88,9 @@ GTProject::GTProject(const QString& file, QWidget* parent) : QMainWindow(parent)
     strCurrentFile = file;
     Init();
     RestoreSplashScreen();
+    // Started on the live board: the window shows only when the board closes.
+    if (iniFile.bLiveLaunch)
+        Live();
 }
 
 GTProject::~GTProject()

@@ -349,6 +349,23 @@ private slots:
         QVERIFY(!window->pLiveWnd->isVisible());
     }
 
+    void startOnLiveBoard()
+    {
+        CShellFixture fx;
+        QFile ini(fx.dir.filePath("GTP.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("LiveBoard=1|1|0|\n");
+        ini.close();
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        QVERIFY(window->bLiveMode);
+        QVERIFY(window->pLiveWnd && window->pLiveWnd->isVisible());
+        QVERIFY(!window->isVisible());
+        window->pLiveWnd->Close(false);
+        QVERIFY(!window->bLiveMode);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isMaximized());
+    }
+
     void dmxLevelsWindow()
     {
         CShellFixture fx;

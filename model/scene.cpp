@@ -6,6 +6,7 @@
 #include "model/fixturelevels.h"
 #include "model/show.h"
 #include "model/step.h"
+#include "model/timetext.h"
 
 #include <QBitmap>
 #include <QFile>
@@ -235,28 +236,7 @@ void CScene::CheckActivFixtures(CStep* a, CStep* b)
 void CScene::RemoveFixtures(QList<CFixture*>& fixtures)
 {
     for (CStep* step : stepArray)
-    {
-        for (CFixture* fixture : fixtures)
-        {
-            CFixtureLevels* old = fixture ? step->GetFixtureLevels(fixture) : nullptr;
-            if (!old)
-                continue;
-            qsizetype pos = step->fixtLevelsArray.indexOf(old);
-            step->fixtLevelsArray.removeAt(pos);
-            // The levels stay as raw channel levels at the fixture's addresses.
-            for (int l = 0; l < fixture->GetNbChannels(); ++l)
-            {
-                CFixture* raw =
-                    pShow ? pShow->GetVirtualFixture(fixture->nAddress + l, fixture->nUniverse) : nullptr;
-                if (!raw)
-                    continue;
-                CFixtureLevels* levels = new CFixtureLevels(raw, this, false);
-                levels->levelArray[0] = char(old->GetLevel(l));
-                step->fixtLevelsArray.insert(pos++, levels);
-            }
-            delete old;
-        }
-    }
+        step->RemoveFixtures(fixtures, this);
 }
 
 void CScene::PatchFixturesOnFreeSpaces(QList<CFixture*>& fixtures)
@@ -457,8 +437,7 @@ QString CScene::GetStrLoop() const
 
 QString CScene::GetStrFade() const
 {
-    return QTime(0, nFade / 60000, (nFade % 60000) / 1000, nFade % 1000)
-        .toString(QStringLiteral("mm'm' ss's' zzz"));
+    return GTFormatTime(nFade);
 }
 
 QString CScene::GetStrFadeLive() const
@@ -469,9 +448,11 @@ QString CScene::GetStrFadeLive() const
 
 QString CScene::GetStrLen() const
 {
-    const QTime len = GetLoopsLen();
-    return len.toString(len.hour() >= 1 ? QStringLiteral("hh'h' mm'm' ss's' zzz")
-                                        : QStringLiteral("mm'm' ss's' zzz"));
+    // Counted in 64 bits: many loops of a long pass run past a day, which a clock time cannot show.
+    qint64 len = nFirstLen;
+    if (nLoops >= 2)
+        len += qint64(nLoops - 1) * nLoopLen;
+    return GTFormatTime(len);
 }
 
 QString CScene::GetStrTrigger() const

@@ -358,11 +358,11 @@ bool CShow::RemoveScene(int index, bool& jumpsChanged, bool destroy)
         if (dropJump(scene))
             jumpsChanged = true;
     }
-    // A pasted copy must not bring the jump back.
-    dropJump(pClipboardScene);
     if (pDefaultStartScene == removed)
         pDefaultStartScene = nullptr;
     sceneArray.removeAt(index);
+    // A pasted copy must not bring the jump back, nor a cut scene's jump to itself.
+    CheckJumpScene(pClipboardScene);
     if (destroy)
     {
         ForgetPlayingScene(removed);
@@ -381,6 +381,16 @@ bool CShow::RemoveProgram(int index, bool destroy)
         ForgetPlayingScene(removed);
         delete removed;
     }
+    return true;
+}
+
+bool CShow::CheckJumpScene(CScene* scene)
+{
+    if (!scene || !scene->pJumpScene || sceneArray.contains(scene->pJumpScene))
+        return false;
+    scene->pJumpScene = nullptr;
+    scene->nJump = -1;
+    scene->bAutoJump = false;
     return true;
 }
 
@@ -545,18 +555,10 @@ void CShow::RemoveFixtures(QList<CFixture*>& fixtures, bool fromMatrices)
         scene->RemoveFixtures(removed);
     if (pClipboardScene)
         pClipboardScene->RemoveFixtures(removed);
-    // Copied steps lose the levels of fixtures that are gone, so a paste never brings them back.
+    // Copied steps are converted as the scenes' steps are, so a paste brings back what the scenes
+    // kept and never a fixture that is gone.
     for (CStep* step : clipboardStepArray)
-    {
-        step->fixtLevelsArray.removeIf(
-            [&removed](CFixtureLevels* levels)
-            {
-                if (!removed.contains(levels->pFixture))
-                    return false;
-                delete levels;
-                return true;
-            });
-    }
+        step->RemoveFixtures(removed, nullptr);
     for (qsizetype g = groupArray.size() - 1; g >= 0; --g)
     {
         CGroupShortCut* group = groupArray[g];

@@ -129,6 +129,9 @@ public:
     // scene lose their jump and jumpsChanged is set. False for an index out of range.
     bool RemoveScene(int index, bool& jumpsChanged, bool destroy);
     bool RemoveProgram(int index, bool destroy);
+    // A scene may only jump to a scene of the list: a jump to anything else (a removed scene, the
+    // clipboard's own scene) is cleared. True when it was.
+    bool CheckJumpScene(CScene* scene);
     CScene* GetScene(const QString& name) const;
     // The name, or the name with "_copy_N" added when the list already has it.
     QString GetSceneName(const QString& name) const;

@@ -49,6 +49,29 @@ CStep::~CStep()
     qDeleteAll(fixtLevelsArray);
 }
 
+void CStep::RemoveFixtures(const QList<CFixture*>& fixtures, CScene* scene)
+{
+    for (CFixture* fixture : fixtures)
+    {
+        CFixtureLevels* old = fixture ? GetFixtureLevels(fixture) : nullptr;
+        if (!old)
+            continue;
+        qsizetype pos = fixtLevelsArray.indexOf(old);
+        fixtLevelsArray.removeAt(pos);
+        // The levels stay as raw channel levels at the fixture's addresses.
+        for (int l = 0; l < fixture->GetNbChannels(); ++l)
+        {
+            CFixture* raw = pShow ? pShow->GetVirtualFixture(fixture->nAddress + l, fixture->nUniverse) : nullptr;
+            if (!raw)
+                continue;
+            CFixtureLevels* levels = new CFixtureLevels(raw, scene, false);
+            levels->levelArray[0] = char(old->GetLevel(l));
+            fixtLevelsArray.insert(pos++, levels);
+        }
+        delete old;
+    }
+}
+
 CFixtureLevels* CStep::GetFixtureLevels(const CFixture* fixture) const
 {
     for (CFixtureLevels* levels : fixtLevelsArray)

@@ -25,6 +25,9 @@ public:
     CStep& operator=(const CStep&) = delete;
     ~CStep();
 
+    // The fixtures leave the show: their entries become raw channel levels at their addresses, owned
+    // by scene (null for a step of the clipboard).
+    void RemoveFixtures(const QList<CFixture*>& fixtures, CScene* scene);
     // The entry of the fixture, or null.
     CFixtureLevels* GetFixtureLevels(const CFixture* fixture) const;
 

@@ -331,6 +331,23 @@ private slots:
         QCOMPARE(t.show.pClipboardScene->pJumpScene, nullptr);
         QCOMPARE(t.show.pCurScene, b); // the caller chooses the new current scene
 
+        // A cut scene that jumps to itself is in the clipboard: its jump goes with it out of the list.
+        delete t.show.pClipboardScene;
+        t.show.pClipboardScene = d;
+        d->pJumpScene = d;
+        d->nJump = 2;
+        QVERIFY(t.show.RemoveScene(2, jumps, false));
+        QVERIFY(!d->pJumpScene && d->nJump == -1);
+        // Only a target outside the list is dropped.
+        a->pJumpScene = b;
+        QVERIFY(!t.show.CheckJumpScene(a));
+        QCOMPARE(a->pJumpScene, b);
+        a->pJumpScene = d;
+        a->bAutoJump = true;
+        QVERIFY(t.show.CheckJumpScene(a));
+        QVERIFY(!a->pJumpScene && !a->bAutoJump);
+        QVERIFY(!t.show.CheckJumpScene(nullptr));
+
         // Cut: the scene leaves the list but lives on with the caller; the flag is never cleared.
         t.show.pDefaultStartScene = b;
         QVERIFY(t.show.RemoveScene(1, jumps, false));
@@ -465,14 +482,18 @@ private slots:
         QCOMPARE(t.show.groupArray.size(), 1);
         QCOMPARE(t.show.groupArray[0]->groupFixtArray, QList<CFixture*>{kept});
         QCOMPARE(t.show.groupArray[0]->beamArray.size(), 1);
-        // Steps keep the levels as raw channel levels; copied steps drop them.
-        for (CScene* s : {scene, program, t.show.pClipboardScene})
+        // Steps keep the levels as raw channel levels, copied steps exactly as the scenes' steps.
+        QList<CStep*> steps{scene->stepArray[0], program->stepArray[0], t.show.pClipboardScene->stepArray[0],
+                            t.show.clipboardStepArray[0]};
+        for (CStep* step : steps)
         {
-            for (const CFixtureLevels* levels : s->stepArray[0]->fixtLevelsArray)
+            for (const CFixtureLevels* levels : step->fixtLevelsArray)
                 QVERIFY(levels->pFixture == kept || levels->pFixture->IsVirtual());
         }
         QCOMPARE(scene->stepArray[0]->fixtLevelsArray.size(), 4);
-        QCOMPARE(t.show.clipboardStepArray[0]->fixtLevelsArray.size(), 1);
+        QCOMPARE(t.show.clipboardStepArray[0]->fixtLevelsArray.size(), 4);
+        QCOMPARE(t.show.clipboardStepArray[0]->fixtLevelsArray[1]->pFixture, t.show.virtualFixtTable[0][10]);
+        QCOMPARE(t.show.clipboardStepArray[0]->fixtLevelsArray[1]->pScene, nullptr);
         QVERIFY(t.show.virtualFixtTable[0][10] && t.show.virtualFixtTable[0][12]);
 
         // Without fromMatrices the matrices are the caller's.

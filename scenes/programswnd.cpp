@@ -1,24 +1,3 @@
 #include "scenes/programswnd.h"
 
-#include "files/gttranslate.h"
-
-#include <QAction>
-#include <QLabel>
-#include <QVBoxLayout>
-
-CProgramsWnd::CProgramsWnd(QWidget* parent) : QFrame(parent)
-{
-    setFrameStyle(QFrame::StyledPanel);
-    for (QAction*& action : actionArray)
-        action = new QAction(this);
-    m_pLabel = new QLabel(this);
-    m_pLabel->setAlignment(Qt::AlignCenter);
-    m_pLabel->setEnabled(false);
-    (new QVBoxLayout(this))->addWidget(m_pLabel);
-    UpdateLanguage();
-}
-
-void CProgramsWnd::UpdateLanguage()
-{
-    m_pLabel->setText(CGTTranslate::GetGTWord(271));
-}
+CProgramsWnd::CProgramsWnd(QWidget* parent) : CSceneListWnd(true, parent) {}

@@ -1,42 +1,18 @@
 #pragma once
 
-#include <QFrame>
+#include "scenes/scenelistwnd.h"
 
-class QAction;
-class QLabel;
-
-// Stands where the Programs panel goes until it is built; it shows its name only and takes the
-// calls the main window makes.
-class CProgramsWnd : public QFrame
+// The program table of the programs tab.
+class CProgramsWnd : public CSceneListWnd
 {
     Q_OBJECT
 
 public:
-    // The toolbar actions of the table.
-    enum eAction
-    {
-        ActAdd,
-        ActRemove,
-        ActPlay,
-        ActCut,
-        ActCopy,
-        ActPaste,
-        ActCount
-    };
-
     explicit CProgramsWnd(QWidget* parent = nullptr);
 
-    QAction* ToolAction(eAction action) const { return actionArray[action]; }
-    void UpdateShow(int) {}
-    void OnSelChanged() {}
-    void UpdateCurProgram() {}
-    void StartPlaying() {}
-    void StopPlaying() {}
-    void UpdateLanguage();
-    void SetToolBarPosition(int) {}
-
-    QAction* actionArray[ActCount];
-
-private:
-    QLabel* m_pLabel;
+    // Playback jumped to the show's current program.
+    void UpdateCurProgram() { UpdateCur(); }
+    void UpdateProgramLen() { UpdateLen(); }
+    void AddProgram(int row, CScene* scene, bool resetLevels) { AddItem(row, scene, resetLevels); }
+    bool RemoveProgram(int row, bool bDelete, bool bNotify) { return RemoveItem(row, bDelete, bNotify); }
 };

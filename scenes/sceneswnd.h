@@ -1,42 +1,18 @@
 #pragma once
 
-#include <QFrame>
+#include "scenes/scenelistwnd.h"
 
-class QAction;
-class QLabel;
-
-// Stands where the Scenes panel goes until it is built; it shows its name only and takes the
-// calls the main window makes.
-class CScenesWnd : public QFrame
+// The scene table of the scenes tab.
+class CScenesWnd : public CSceneListWnd
 {
     Q_OBJECT
 
 public:
-    // The toolbar actions of the table.
-    enum eAction
-    {
-        ActAdd,
-        ActRemove,
-        ActPlay,
-        ActCut,
-        ActCopy,
-        ActPaste,
-        ActCount
-    };
-
     explicit CScenesWnd(QWidget* parent = nullptr);
 
-    QAction* ToolAction(eAction action) const { return actionArray[action]; }
-    void UpdateShow(int) {}
-    void OnSelChanged() {}
-    void UpdateCurScene() {}
-    void StartPlaying() {}
-    void StopPlaying() {}
-    void UpdateLanguage();
-    void SetToolBarPosition(int) {}
-
-    QAction* actionArray[ActCount];
-
-private:
-    QLabel* m_pLabel;
+    // Playback jumped to the show's current scene.
+    void UpdateCurScene() { UpdateCur(); }
+    void UpdateSceneLen() { UpdateLen(); }
+    void AddScene(int row, CScene* scene, bool resetLevels) { AddItem(row, scene, resetLevels); }
+    bool RemoveScene(int row, bool bDelete, bool bNotify) { return RemoveItem(row, bDelete, bNotify); }
 };

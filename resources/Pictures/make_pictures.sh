@@ -91,3 +91,31 @@ ink='#3a3f58'
 "$im" -size 32x32 xc:none -fill '#c03030' -stroke '#601818' -strokewidth 2 \
     -draw 'roundrectangle 5,3 27,29 2,2' -fill '#f4f6ff' -stroke none -draw 'rectangle 8,24 27,27' \
     -fill '#ffffff' -draw 'rectangle 11,8 23,13' PNG32:Icons/Manual.png
+
+# Toolbar icons of the scene, program and step panels, 32 x 32: a list card with a plus or minus
+# (scenes), a row strip with a plus or minus (steps), play and stop, scissors, two sheets, a sheet
+# on a board, and a clock.
+card=(-fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'roundrectangle 3,5 24,27 3,3'
+      -stroke '#7a88b8' -draw 'line 7,11 20,11' -draw 'line 7,16 20,16' -draw 'line 7,21 16,21')
+strip=(-fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'rectangle 2,10 25,21'
+       -stroke '#7a88b8' -draw 'line 10,10 10,21' -draw 'line 18,10 18,21')
+plus=(-stroke '#208020' -strokewidth 4 -draw 'line 19,24 31,24' -draw 'line 25,18 25,30')
+minus=(-stroke '#c02020' -strokewidth 4 -draw 'line 19,24 31,24')
+"$im" -size 32x32 xc:none "${card[@]}" "${plus[@]}" PNG32:Icons/AddScene.png
+"$im" -size 32x32 xc:none "${card[@]}" "${minus[@]}" PNG32:Icons/DelScene.png
+"$im" -size 32x32 xc:none "${strip[@]}" "${plus[@]}" PNG32:Icons/AddStep.png
+"$im" -size 32x32 xc:none "${strip[@]}" "${minus[@]}" PNG32:Icons/DelStep.png
+"$im" -size 32x32 xc:none -fill '#30a030' -stroke '#186018' -strokewidth 2 -draw 'polygon 9,5 27,16 9,27' \
+    PNG32:Icons/Play.png
+"$im" -size 32x32 xc:none -fill '#d03030' -stroke '#801818' -strokewidth 2 \
+    -draw 'roundrectangle 7,7 25,25 3,3' PNG32:Icons/Stop.png
+"$im" -size 32x32 xc:none -stroke '#3a3f58' -strokewidth 3 -draw 'line 9,4 22,22' -draw 'line 23,4 10,22' \
+    -fill none -stroke '#c03030' -draw 'circle 8,25 8,21' -draw 'circle 24,25 24,21' PNG32:Icons/Cut.png
+"$im" -size 32x32 xc:none -fill '#dfe4f6' -stroke '#3a3f58' -strokewidth 2 -draw 'rectangle 4,3 19,22' \
+    -fill '#f4f6ff' -draw 'rectangle 12,10 27,29' -stroke '#7a88b8' -draw 'line 15,16 24,16' \
+    -draw 'line 15,21 24,21' PNG32:Icons/Copy.png
+"$im" -size 32x32 xc:none -fill '#c89858' -stroke '#6a4a20' -strokewidth 2 -draw 'roundrectangle 4,5 24,29 3,3' \
+    -fill '#3a3f58' -stroke none -draw 'rectangle 10,3 18,8' -fill '#f4f6ff' -stroke '#3a3f58' \
+    -draw 'rectangle 13,12 28,30' PNG32:Icons/Paste.png
+"$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 16,16 16,3' \
+    -strokewidth 3 -draw 'line 16,16 16,8' -draw 'line 16,16 22,19' PNG32:Icons/Time.png

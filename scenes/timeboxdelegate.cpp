@@ -1,0 +1,54 @@
+#include "scenes/timeboxdelegate.h"
+
+#include "app/widgets/gttimeedit.h"
+#include "model/timetext.h"
+
+#include <QSpinBox>
+
+namespace
+{
+const char* const kInitialTime = "gtInitialTime";
+constexpr int kDayMs = 24 * 3600 * 1000;
+} // namespace
+
+CTimeBoxDelegate::CTimeBoxDelegate(QObject* parent) : QItemDelegate(parent) {}
+
+QWidget* CTimeBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex&) const
+{
+    auto* editor = new CGTTimeEdit(parent, true);
+    editor->setAutoFillBackground(true);
+    // Typing goes to the minutes first.
+    editor->setFocusProxy(editor->pEditMin);
+    return editor;
+}
+
+void CTimeBoxDelegate::setEditorData(QWidget* widget, const QModelIndex& index) const
+{
+    auto* editor = qobject_cast<CGTTimeEdit*>(widget);
+    if (!editor)
+        return;
+    int ms = 0;
+    if (!GTParseTime(index.data(Qt::EditRole).toString(), ms) || ms >= kDayMs)
+        ms = 0;
+    editor->setTime(QTime::fromMSecsSinceStartOfDay(ms));
+    editor->setProperty(kInitialTime, editor->time());
+}
+
+void CTimeBoxDelegate::setModelData(QWidget* widget, QAbstractItemModel* model,
+                                    const QModelIndex& index) const
+{
+    auto* editor = qobject_cast<CGTTimeEdit*>(widget);
+    if (!editor)
+        return;
+    const QTime time = editor->time();
+    if (!time.isValid() || time == editor->property(kInitialTime).toTime())
+        return;
+    model->setData(index, GTFormatTime(time.msecsSinceStartOfDay()), Qt::EditRole);
+}
+
+void CTimeBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex&) const
+{
+    editor->setGeometry(option.rect);
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "app/gtproject.h"
+#include "files/gtpaths.h"
+#include "interfaces/ftdi/ftdriver.h"
+#include "interfaces/ftdi/virtualbackend.h"
+#include "model/fixture.h"
+#include "model/fixturelevels.h"
+#include "model/fixtureprofile.h"
+#include "model/scene.h"
+#include "model/show.h"
+#include "model/step.h"
+#include "scenes/programswnd.h"
+#include "scenes/scenelisttablewnd.h"
+#include "scenes/sceneswnd.h"
+#include "scenes/stepstablewnd.h"
+#include "scenes/stepswnd.h"
+#include "tests/support/fakeclock.h"
+#include "tests/support/scriptedprompt.h"
+#include "tests/support/testshow.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The main window with its panels, on a working folder and settings file of the test's own, no
+// interfaces, a clock that never waits and scripted prompts.
+struct CPanelFixture
+{
+    QTemporaryDir dir;
+    CFakeClock clock;
+    CScriptedPrompt prompt;
+    std::unique_ptr<GTProject> window;
+
+    CPanelFixture()
+    {
+        FtSetRealInterfacesEnabled(false);
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::SetWorkFolder(dir.path());
+        CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
+        window.reset(new GTProject(QString()));
+        window->bModified = false;
+    }
+    ~CPanelFixture()
+    {
+        window.reset();
+        FtVirtualBackEnd().RemoveAll();
+        CGTPaths::Reset();
+    }
+
+    CShow& show() { return window->theShow; }
+    CScenesWnd* scenes() { return window->pScenesWnd; }
+    CProgramsWnd* programs() { return window->pProgramsWnd; }
+    CStepsWnd* sceneSteps() { return window->pSceneStepsWnd; }
+    CStepsWnd* programSteps() { return window->pProgramStepsWnd; }
+
+    // One tick of the main timer, 25 ms later.
+    void Tick(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            clock.Advance(GTProject::kTickMs);
+            window->OnTimer();
+        }
+    }
+
+    // An RGB fixture at address (0-based) of universe 0, with every beam selected.
+    CFixture* PatchRgb(int address)
+    {
+        CFixtureProfile* profile = MakeTestProfile("R G B");
+        show().profileArray.append(profile);
+        CFixture* fixture = show().AddFixture(address, 0, int(show().patchFixtArray.size()) + 1, -1,
+                                              QString(), profile, false, false, nullptr);
+        fixture->selBeamArray.fill(true);
+        show().UpdateShow(true);
+        return fixture;
+    }
+
+    // Appends a step holding these levels of the fixture to the scene, times in ms.
+    static CStep* AddStep(CScene* scene, CFixture* fixture, const QByteArray& levels, int fade = 0,
+                          int wait = 1000)
+    {
+        CStep* step = new CStep(scene, false);
+        step->nFade = fade;
+        step->nWait = wait;
+        if (fixture)
+        {
+            auto* entry = new CFixtureLevels(fixture, scene, false);
+            entry->levelArray = levels;
+            step->fixtLevelsArray.append(entry);
+        }
+        scene->stepArray.append(step);
+        scene->UpdateLen();
+        return step;
+    }
+
+    // Texts of one column of a table, row by row.
+    static QStringList Column(QTableWidget* table, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << (table->item(row, column) ? table->item(row, column)->text() : QString("<none>"));
+        return texts;
+    }
+
+    static QStringList Names(const QList<CScene*>& list)
+    {
+        QStringList names;
+        for (const CScene* scene : list)
+            names << scene->strName;
+        return names;
+    }
+
+    // Drops what the main window records as dragged on a table, at a row (-1: below the rows).
+    static bool Drop(QTableWidget* table, int row, bool control)
+    {
+        const int y = row < 0 ? 100000 : table->rowViewportPosition(row) + 5;
+        QMimeData data;
+        const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
+        // Entered first: a drop goes only to the widget that took the drag.
+        QDragEnterEvent enter(QPoint(5, y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(table->viewport(), &enter);
+        QDropEvent event(QPointF(5, y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(table->viewport(), &event);
+        return event.isAccepted() && event.dropAction() == Qt::CopyAction;
+    }
+};
+
+// Hands the key presses that reach the main window to the steps panel of the active list, as the
+// main window's own key dispatch does.
+class CKeyDispatch : public QObject
+{
+public:
+    explicit CKeyDispatch(GTProject* window) : m_window(window) { window->installEventFilter(this); }
+
+    int nHandled = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        CStepsWnd* steps = m_window->bProgramsMode ? m_window->pProgramStepsWnd : m_window->pSceneStepsWnd;
+        if (steps->OnKeyPressed(key->key(), key->modifiers() & Qt::ControlModifier))
+            ++nHandled;
+        return true;
+    }
+
+private:
+    GTProject* m_window;
+};

@@ -1550,6 +1550,17 @@ void GTProject::UpdateShow()
 
 void GTProject::ReleaseShow()
 {
+    for (CSceneListWnd* list :
+         {static_cast<CSceneListWnd*>(pScenesWnd.data()), static_cast<CSceneListWnd*>(pProgramsWnd.data())})
+    {
+        if (list)
+            list->ReleaseShow();
+    }
+    for (CStepsWnd* steps : {pSceneStepsWnd.data(), pProgramStepsWnd.data()})
+    {
+        if (steps)
+            steps->ReleaseShow();
+    }
     if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
         pChannelsWnd->pChannelsWnd->ReleaseShow();
 }

@@ -28,6 +28,8 @@ CSceneListTableWnd::CSceneListTableWnd(CSceneListWnd* parent)
     const QBrush alternate(parent->bProgram ? QColor(180, 255, 180) : QColor(180, 180, 255));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         colours.setBrush(group, QPalette::AlternateBase, alternate);
+    // While playback locks the table its rows must still read on the coloured ones.
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(90, 90, 110));
     setPalette(colours);
 }
 

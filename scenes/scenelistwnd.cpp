@@ -292,6 +292,14 @@ void CSceneListWnd::UpdateShow(int row)
     OnSelChanged();
 }
 
+void CSceneListWnd::ReleaseShow()
+{
+    const CUpdating updating(bUpdating);
+    pTableWnd->setRowCount(0);
+    for (eAction action : {ActRemove, ActPlay, ActCut, ActCopy})
+        ToolAction(action)->setEnabled(false);
+}
+
 void CSceneListWnd::UpdateCur()
 {
     if (!pShow)

@@ -65,6 +65,8 @@ public:
 
     // Refills the table from the list and selects row.
     void UpdateShow(int row);
+    // The show is about to empty itself: the rows go, until UpdateShow.
+    void ReleaseShow();
     // Selects the row of the show's current scene, as playback jumps to it.
     void UpdateCur();
     // The current entry's lengths are worked out again and its Duration cell rewritten.

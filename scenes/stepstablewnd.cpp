@@ -19,6 +19,8 @@ CStepsTableWnd::CStepsTableWnd(bool program, QWidget* parent) : QTableWidget(0, 
     const QBrush alternate(program ? QColor(180, 255, 180) : QColor(180, 180, 255));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         colours.setBrush(group, QPalette::AlternateBase, alternate);
+    // While playback locks the table its rows must still read on the coloured ones.
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(90, 90, 110));
     setPalette(colours);
 }
 

@@ -219,6 +219,14 @@ void CStepsWnd::UpdateShow()
     UpdateScene(0);
 }
 
+void CStepsWnd::ReleaseShow()
+{
+    const CUpdating updating(bUpdating);
+    pTableWnd->setRowCount(0);
+    for (QAction* action : actionArray)
+        action->setEnabled(false);
+}
+
 void CStepsWnd::UpdateScene(int row)
 {
     {

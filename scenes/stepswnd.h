@@ -40,6 +40,8 @@ public:
     CScene* CurScene() const;
 
     void UpdateShow();
+    // The show is about to empty itself: the rows go, until UpdateShow.
+    void ReleaseShow();
     void StartPlaying();
     void StopPlaying();
     // A key the main window hands on; true when it was used.

@@ -32,6 +32,67 @@ void Pick(QTableWidget* table, int row, int column, const QVariant& entry)
     QVERIFY(!table->indexWidget(table->model()->index(row, column)));
 }
 
+// A small show of its own: six RGB fixtures, three scenes (a colour chase among them, and a hold of
+// more than an hour) and two programs, saved with the program's own writer. Made while another show
+// is pShow, so it is installed for the time it is built.
+void SaveDemoShow(const QString& path)
+{
+    CTestShow t(4);
+    CFixtureProfile* rgb = t.Own(MakeTestProfile("R G B"));
+    QList<CFixture*> fixtures;
+    for (int f = 0; f < 6; ++f)
+        fixtures << t.Patch(rgb, f * 3);
+    auto colour = [](int r, int g, int b)
+    {
+        QByteArray levels(3, '\0');
+        levels[0] = char(r);
+        levels[1] = char(g);
+        levels[2] = char(b);
+        return levels;
+    };
+    auto step = [&](CScene* scene, int fade, int wait, const QList<QByteArray>& levels)
+    {
+        CStep* added = new CStep(scene, false);
+        added->nFade = fade;
+        added->nWait = wait;
+        for (int f = 0; f < fixtures.size(); ++f)
+        {
+            auto* entry = new CFixtureLevels(fixtures[f], scene, false);
+            entry->levelArray = levels[f % levels.size()];
+            entry->UpdateActivChannels();
+            added->fixtLevelsArray.append(entry);
+        }
+        scene->stepArray.append(added);
+    };
+    CScene* intro = t.show.AddScene(0, "Intro");
+    intro->nFade = 2000;
+    intro->nLoops = 1;
+    intro->bAutoJump = true;
+    step(intro, 0, 3000, QList<QByteArray>{colour(255, 140, 40)});
+    step(intro, 1500, 2000, QList<QByteArray>{colour(40, 40, 255)});
+    CScene* chase = t.show.AddScene(1, "Colour chase");
+    const QList<QByteArray> colours{colour(255, 0, 0),   colour(255, 160, 0), colour(0, 255, 0),
+                                    colour(0, 200, 255), colour(0, 0, 255),   colour(200, 0, 255)};
+    for (int s = 0; s < 6; ++s)
+    {
+        QList<QByteArray> shifted;
+        for (int f = 0; f < 6; ++f)
+            shifted << colours[(f + s) % 6];
+        step(chase, 400, 1600, shifted);
+    }
+    CScene* hold = t.show.AddScene(2, "Long hold");
+    hold->nLoops = 2;
+    hold->pJumpScene = intro;
+    step(hold, 5000, 4200000, QList<QByteArray>{colour(255, 255, 255)});
+    CScene* strobe = t.show.AddProgram(0, "Strobe");
+    step(strobe, 0, 100, QList<QByteArray>{colour(255, 255, 255)});
+    step(strobe, 0, 100, QList<QByteArray>{colour(0, 0, 0)});
+    CScene* warm = t.show.AddProgram(1, "Warm wash");
+    warm->nLoops = 1;
+    step(warm, 3000, 10000, QList<QByteArray>{colour(255, 120, 20)});
+    QVERIFY(t.show.Save(path));
+}
+
 bool Enabled(CSceneListWnd* wnd, CSceneListWnd::eAction action)
 {
     return wnd->ToolAction(action)->isEnabled();
@@ -432,6 +493,35 @@ private slots:
         wnd->DelItem();
         QCOMPARE(wnd->pTableWnd->currentRow(), 1);
         QCOMPARE(fx.show().pCurScene, program);
+    }
+
+    void loadedShowFillsThePanels()
+    {
+        // Set GT_DEMO_SHOW to keep the demo show (it is what the screenshot shows).
+        CPanelFixture fx;
+        const QString demo = qEnvironmentVariable("GT_DEMO_SHOW");
+        const QString path = demo.isEmpty() ? fx.dir.filePath("Demo.vk2") : demo;
+        SaveDemoShow(path);
+        fx.scenes()->NewItem();
+        fx.window->LoadFile(path);
+        QCOMPARE(CPanelFixture::Column(fx.scenes()->pTableWnd, 0),
+                 QStringList({"Intro", "Colour chase", "Long hold"}));
+        QCOMPARE(CPanelFixture::Column(fx.scenes()->pTableWnd, 3), QStringList({"Next", "", "Intro"}));
+        QCOMPARE(CPanelFixture::Column(fx.scenes()->pTableWnd, 4),
+                 QStringList({"00m 06s 500", "00m 11s 600", "02h 20m 05s 000"}));
+        QCOMPARE(CPanelFixture::Column(fx.programs()->pTableWnd, 0), QStringList({"Strobe", "Warm wash"}));
+        QCOMPARE(fx.show().pCurScene, fx.show().sceneArray[0]);
+        QCOMPARE(fx.sceneSteps()->pTableWnd->rowCount(), 2);
+        QCOMPARE(fx.programSteps()->pTableWnd->rowCount(), 2);
+
+        // Emptying the show empties the panels before anything else is asked.
+        fx.window->ReleaseShow();
+        QCOMPARE(fx.scenes()->pTableWnd->rowCount(), 0);
+        QCOMPARE(fx.sceneSteps()->pTableWnd->rowCount(), 0);
+        QVERIFY(!Enabled(fx.scenes(), CSceneListWnd::ActRemove));
+        fx.show().New();
+        QCOMPARE(fx.scenes()->pTableWnd->rowCount(), 0);
+        QCOMPARE(fx.show().pCurScene, nullptr);
     }
 
     void clipboardJumpsNeverOutliveTheirTargets()

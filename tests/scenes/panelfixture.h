@@ -121,35 +121,11 @@ struct CPanelFixture
         QMimeData data;
         const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
         // Entered first: a drop goes only to the widget that took the drag.
-        QDragEnterEvent enter(QPoint(5, y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QDragEnterEvent enter(QPoint(5, y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                              modifiers);
         QCoreApplication::sendEvent(table->viewport(), &enter);
         QDropEvent event(QPointF(5, y), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
         QCoreApplication::sendEvent(table->viewport(), &event);
         return event.isAccepted() && event.dropAction() == Qt::CopyAction;
     }
-};
-
-// Hands the key presses that reach the main window to the steps panel of the active list, as the
-// main window's own key dispatch does.
-class CKeyDispatch : public QObject
-{
-public:
-    explicit CKeyDispatch(GTProject* window) : m_window(window) { window->installEventFilter(this); }
-
-    int nHandled = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != m_window || event->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        CStepsWnd* steps = m_window->bProgramsMode ? m_window->pProgramStepsWnd : m_window->pSceneStepsWnd;
-        if (steps->OnKeyPressed(key->key(), key->modifiers() & Qt::ControlModifier))
-            ++nHandled;
-        return true;
-    }
-
-private:
-    GTProject* m_window;
 };

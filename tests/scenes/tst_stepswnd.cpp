@@ -154,8 +154,8 @@ private slots:
 
     void shortcutsReachTheSteps()
     {
+        // The keys go up from the table to the main window, which hands them to the steps.
         CPanelFixture fx;
-        CKeyDispatch keys(fx.window.get());
         CScene* scene = SceneWithSteps(fx, nullptr, {{0, 100}, {0, 200}, {0, 300}});
         CStepsWnd* wnd = fx.sceneSteps();
         QTableWidget* table = wnd->pTableWnd;
@@ -164,7 +164,6 @@ private slots:
 
         fx.window->bModified = false;
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(keys.nHandled, 1);
         QCOMPARE(fx.show().clipboardStepArray.size(), 2);
         QVERIFY(!fx.window->bModified);
         QVERIFY(wnd->actionArray[CStepsWnd::ActPaste]->isEnabled());
@@ -192,7 +191,6 @@ private slots:
         QCOMPARE(scene->pCurStep, scene->stepArray[5]);
         QTest::keyClick(table, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(scene->stepArray.size(), 7);
-        QCOMPARE(keys.nHandled, 6);
 
         // The clipboard serves the program steps too.
         fx.programs()->NewItem();
@@ -204,9 +202,9 @@ private slots:
 
         // Other keys stay the table's own.
         fx.window->bProgramsMode = false;
-        const int handled = keys.nHandled;
-        QTest::keyClick(table, Qt::Key_Down);
-        QCOMPARE(keys.nHandled, handled);
+        QCOMPARE(table->currentRow(), 6);
+        QTest::keyClick(table, Qt::Key_Up);
+        QCOMPARE(table->currentRow(), 5);
     }
 
     void cellEditsAndTheTimeEditor()

@@ -55,7 +55,14 @@ void CSceneListTableWnd::BeginDrag()
 void CSceneListTableWnd::startDrag(Qt::DropActions supportedActions)
 {
     BeginDrag();
+    // The drop, if any, is over when the drag returns: a drag let go anywhere else must not be
+    // taken for a row by a later drop.
     QTableWidget::startDrag(supportedActions);
+    if (pMainWnd)
+    {
+        pMainWnd->nDragSource = 0;
+        pMainWnd->nDragIndex = -1;
+    }
 }
 
 void CSceneListTableWnd::dragEnterEvent(QDragEnterEvent* event)

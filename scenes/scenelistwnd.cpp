@@ -1,6 +1,7 @@
 #include "scenes/scenelistwnd.h"
 
 #include "app/gtproject.h"
+#include "effects/effectswnd.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "model/scene.h"
@@ -335,6 +336,9 @@ void CSceneListWnd::AddItem(int row, CScene* scene, bool resetLevels)
         pShow->ResetDmxLevels();
         pShow->UpdateDmxLevels(false);
     }
+    // The effects offered depend on there being a current scene.
+    if (pMainWnd && pMainWnd->pEffectsWnd)
+        pMainWnd->pEffectsWnd->UpdateSelection();
     SetModified();
 }
 

@@ -177,24 +177,45 @@ private slots:
         QCOMPARE(window->pScenesWnd->palette().color(QPalette::Highlight), QColor(255, 220, 110));
     }
 
-    void keysStopAtTheWindow()
+    void keysTravelToTheActiveSteps()
     {
         CShellFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
-        // No panel takes the key: it is dropped, never handed to the base class (which would
-        // ignore it and let it travel on).
-        for (bool programs : {false, true})
+        CShow& show = window->theShow;
+        CScene* scene = show.AddScene(0, "Scene");
+        CScene* program = show.AddProgram(0, "Program");
+        for (CScene* entry : {scene, program})
+            for (int i = 0; i < 3; ++i)
+                entry->AddStep(i, nullptr);
+        window->UpdateShow();
+        const auto press = [&](int key, Qt::KeyboardModifiers modifiers)
         {
-            window->bProgramsMode = programs;
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-            QApplication::sendEvent(window.get(), &key);
-            QVERIFY(key.isAccepted());
-        }
+            QKeyEvent event(QEvent::KeyPress, key, modifiers);
+            QApplication::sendEvent(window.get(), &event);
+            // Taken or not, a key goes no further than the window.
+            QVERIFY(event.isAccepted());
+        };
+
+        // The steps of the active list take the key, the other list's do not.
+        press(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(scene->selStepArray.size(), 3);
+        QVERIFY(program->selStepArray.size() < 3);
+        window->pSceneTabWidget->setCurrentIndex(1);
+        press(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(program->selStepArray.size(), 3);
+        press(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(program->stepArray.size(), 4);
+        QCOMPARE(scene->stepArray.size(), 3);
+        // A key nobody takes is dropped.
+        press(Qt::Key_Q, Qt::NoModifier);
+
+        // Nothing takes keys while the stand-alone page is shown.
         window->StandAlone();
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
-        QApplication::sendEvent(window.get(), &key);
-        QVERIFY(key.isAccepted());
+        press(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(program->stepArray.size(), 4);
         window->StandAlone();
+        press(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(program->stepArray.size(), 5);
     }
 
     void playingLocksCommandsAndTabs()

@@ -15,6 +15,9 @@
 #include "profiles/dmxlevelswnd.h"
 #include "profiles/dmxpresetctrl.h"
 #include "profiles/dmxsliderctrl.h"
+#include "scenes/sceneswnd.h"
+#include "scenes/stepstablewnd.h"
+#include "scenes/stepswnd.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testshow.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QSpinBox>
+#include <QAction>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,12 +103,14 @@ private slots:
         window->pPresetTabWidget->setCurrentIndex(1);
         QVERIFY(!window->bPresetsTab);
 
-        // The step selected, as the steps panel does it.
+        // The step selected in the steps panel.
         CScene* scene = show.sceneArray[0];
-        show.pCurScene = scene;
-        scene->ResetSelectedSteps();
-        scene->AddSelectedStep(0);
-        show.UpdateDmxLevels(true);
+        QCOMPARE(show.pCurScene, scene);
+        QTableWidget* steps = window->pSceneStepsWnd->pTableWnd;
+        steps->clearSelection();
+        QVERIFY(scene->selStepArray.isEmpty());
+        steps->selectRow(0);
+        QCOMPARE(scene->selStepArray, QList<CStep*>{scene->stepArray[0]});
 
         row->sliderArray[0]->pSpinBox->setValue(10);
         row->sliderArray[2]->pSlider->setValue(30);
@@ -116,7 +122,7 @@ private slots:
                  QList<int>({10, 0, 30}));
         QCOMPARE(int(step->GetFixtureLevels(show.GetVirtualFixture(99, 0))->GetLevel(0)), 200);
 
-        window->DmxLevels();
+        window->dmxLevelsAct->trigger();
         QVERIFY(window->bDmxLevelsShown);
         CDMXLevelsDlg* monitor = window->pDmxLevelsDlg;
         QVERIFY(monitor && monitor->isVisible());
@@ -124,7 +130,7 @@ private slots:
         // Played from the step alone: the work levels are cleared first.
         for (int u = 0; u < show.nNbUniverses; ++u)
             std::memset(show.workDmxArray[u], 0, DMX_UNIVERSE_SIZE);
-        QVERIFY(show.StartPlaying(false, false));
+        window->pScenesWnd->ToolAction(CSceneListWnd::ActPlay)->trigger();
         for (int tick = 0; tick < 3; ++tick)
         {
             clock.Advance(GTProject::kTickMs);
@@ -149,12 +155,15 @@ private slots:
         QCOMPARE(uchar(device->OutputLevels(0)[300]), uchar(5));
         QCOMPARE(int(monitor->pLevelsWnd->levelArray[300]), 0);
 
+        QVERIFY(!window->dmxLevelsAct->isChecked());
+
         // The action shows it again, then closes it.
-        window->DmxLevels();
+        window->dmxLevelsAct->trigger();
         QVERIFY(monitor->isVisible() && window->bDmxLevelsShown);
         QCOMPARE(window->pDmxLevelsDlg, monitor);
-        window->DmxLevels();
+        window->dmxLevelsAct->trigger();
         QVERIFY(!monitor->isVisible() && !window->bDmxLevelsShown);
+        QVERIFY(!window->dmxLevelsAct->isChecked());
 
         show.StopPlaying(nullptr, false);
         clock.Advance(GTProject::kTickMs);

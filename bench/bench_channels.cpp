@@ -1,5 +1,6 @@
 // The Channels tab: making its 512 faders (once, when the main window starts; budget 300 ms),
 // relinking them from a full patch, and a level refresh of the whole row.
+#include "bench/benchmain.h"
 #include "model/fixtureprofile.h"
 #include "profiles/channelswnd.h"
 #include "profiles/dmxchannelswnd.h"
@@ -66,13 +67,4 @@ void BM_UpdateDmxLevelsAllChanged(benchmark::State& state)
 BENCHMARK(BM_UpdateDmxLevelsAllChanged)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+GT_BENCHMARK_MAIN()

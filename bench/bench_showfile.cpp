@@ -1,6 +1,7 @@
 // Saving and opening a show file: N scenes of 16 steps over 8 universes fully patched with
 // 16-channel fixtures, each step holding the levels of 32 fixtures. Both should grow linearly with
 // the show; the run fits them at two sizes (the "BigO" lines).
+#include "bench/benchmain.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
 #include "model/fixtureprofile.h"
@@ -106,13 +107,4 @@ void BM_OpenShow(benchmark::State& state)
 BENCHMARK(BM_OpenShow)->Arg(250)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Profiles and button pictures are pixmaps.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+GT_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 // The steps table on a scene of 5,000 steps (an effect renders one step per frame): filling it from
 // empty (budget 100 ms), refilling it from another scene as long, and scrolling it a page at a time
 // with a repaint.
+#include "bench/benchmain.h"
 #include "model/scene.h"
 #include "model/show.h"
 #include "model/step.h"
@@ -82,13 +83,4 @@ void BM_ScrollSteps(benchmark::State& state)
 BENCHMARK(BM_ScrollSteps)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+GT_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 // universe holds 170 RGB fixtures, a 16-step scene fades on every channel all the time, and a
 // program drives a quarter of the fixtures on top of it, on the live board so that both play.
 // Budget: under 0.5 ms for 32 universes (2% of the tick), growing with the channel count.
+#include "bench/benchmain.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
 #include "model/scene.h"
@@ -89,11 +90,4 @@ BENCHMARK(BM_Tick)->Arg(4)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 // Profiles draw their pictures, which needs the application object.
-int main(int argc, char** argv)
-{
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+GT_BENCHMARK_MAIN()

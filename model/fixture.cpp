@@ -15,8 +15,8 @@ CFixture::CFixture(int address, int universe)
 
 CFixture::CFixture(int address, int universe, int id, int matrixId, const QString& name,
                    CFixtureProfile* profile, bool invPan, bool invTilt, bool drawPicture, const QPoint& pos)
-    : nId(id), nMatrixId(matrixId), nAddress(address), nUniverse(universe), nMatrixIndex(-1), bInvPan(invPan),
-      bInvTilt(invTilt), bDrawPicture(drawPicture), strName(name), ptPos(pos), pItem(nullptr),
+    : CPlanPlace(pos), nId(id), nMatrixId(matrixId), nAddress(address), nUniverse(universe), nMatrixIndex(-1),
+      bInvPan(invPan), bInvTilt(invTilt), bDrawPicture(drawPicture), strName(name), pItem(nullptr),
       pProfile(profile)
 {
     const int beams = profile ? profile->GetNbBeams() : 1;
@@ -26,49 +26,6 @@ CFixture::CFixture(int address, int universe, int id, int matrixId, const QStrin
 int CFixture::GetNbChannels() const
 {
     return pProfile ? pProfile->nNbChannels : 1;
-}
-
-void CFixture::SetPos(int x, int y)
-{
-    if (m_pItemRect)
-        m_pItemRect->moveTopLeft(QPoint(x, y));
-    else
-        ptPos = QPoint(x, y);
-}
-
-QPoint CFixture::GetPos() const
-{
-    return m_pItemRect ? m_pItemRect->topLeft() : ptPos;
-}
-
-int CFixture::GetLeft() const
-{
-    return GetPos().x();
-}
-
-int CFixture::GetTop() const
-{
-    return GetPos().y();
-}
-
-int CFixture::GetRight() const
-{
-    return m_pItemRect ? m_pItemRect->right() : ptPos.x() - 1;
-}
-
-int CFixture::GetBottom() const
-{
-    return m_pItemRect ? m_pItemRect->bottom() : ptPos.y() - 1;
-}
-
-int CFixture::GetWidth() const
-{
-    return GetRight() - GetLeft() + 1;
-}
-
-int CFixture::GetHeight() const
-{
-    return GetBottom() - GetTop() + 1;
 }
 
 bool CFixture::HasSelectedBeams(const CGTChannel* channel) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/planplace.h"
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -18,7 +19,7 @@ class CGTChannel;
 //
 // Every level setter touches only the channels whose beams are selected in selBeamArray: a channel
 // without beam list always, else when one of its beams is selected.
-class CFixture
+class CFixture : public CPlanPlace
 {
 public:
     // A virtual fixture.
@@ -53,21 +54,13 @@ public:
     template <class Item> void SetItem(Item* item)
     {
         pItem = item;
-        m_pItemRect = item ? &item->rect : nullptr;
+        BindItemRect(item ? &item->rect : nullptr);
     }
     void SetItem(std::nullptr_t)
     {
         pItem = nullptr;
-        m_pItemRect = nullptr;
+        BindItemRect(nullptr);
     }
-    void SetPos(int x, int y);
-    QPoint GetPos() const;
-    int GetLeft() const;
-    int GetRight() const;
-    int GetTop() const;
-    int GetBottom() const;
-    int GetWidth() const;
-    int GetHeight() const;
 
     // Whether the channel drives a selected beam (a channel without beam list always does).
     bool HasSelectedBeams(const CGTChannel* channel) const;
@@ -99,13 +92,10 @@ public:
     bool bInvTilt;
     bool bDrawPicture;
     QString strName;
-    QPoint ptPos;
     CFixtureItem* pItem;       // not owned
     CFixtureProfile* pProfile; // not owned; null for a virtual fixture
     QList<bool> selBeamArray;
 
 private:
     void WriteShowLevel(const CGTChannel* channel, uchar level);
-
-    QRect* m_pItemRect = nullptr; // the rectangle of pItem
 };

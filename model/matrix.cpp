@@ -26,8 +26,8 @@ int PixelCount(float beamMax, int size)
 } // namespace
 
 CMatrix::CMatrix(CFixtureProfile* profile, int id, int sizeX, int sizeY, bool drawPicture, const QPoint& pos)
-    : nId(id), nSizeX(sizeX), nSizeY(sizeY), nPixelsX(0), nPixelsY(0), bDrawPicture(drawPicture), ptPos(pos),
-      pItem(nullptr), pProfile(profile)
+    : CPlanPlace(pos), nId(id), nSizeX(sizeX), nSizeY(sizeY), nPixelsX(0), nPixelsY(0),
+      bDrawPicture(drawPicture), pItem(nullptr), pProfile(profile)
 {
     InitBeamInfos();
 }
@@ -46,49 +46,6 @@ void CMatrix::InitBeamInfos()
     }
     nPixelsX = qMax(0, nPixelsX);
     nPixelsY = qMax(0, nPixelsY);
-}
-
-void CMatrix::SetPos(int x, int y)
-{
-    if (m_pItemRect)
-        m_pItemRect->moveTopLeft(QPoint(x, y));
-    else
-        ptPos = QPoint(x, y);
-}
-
-QPoint CMatrix::GetPos() const
-{
-    return m_pItemRect ? m_pItemRect->topLeft() : ptPos;
-}
-
-int CMatrix::GetLeft() const
-{
-    return GetPos().x();
-}
-
-int CMatrix::GetTop() const
-{
-    return GetPos().y();
-}
-
-int CMatrix::GetRight() const
-{
-    return m_pItemRect ? m_pItemRect->right() : ptPos.x() - 1;
-}
-
-int CMatrix::GetBottom() const
-{
-    return m_pItemRect ? m_pItemRect->bottom() : ptPos.y() - 1;
-}
-
-int CMatrix::GetWidth() const
-{
-    return GetRight() - GetLeft() + 1;
-}
-
-int CMatrix::GetHeight() const
-{
-    return GetBottom() - GetTop() + 1;
 }
 
 int CMatrix::GetMinID() const

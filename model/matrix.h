@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/planplace.h"
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -14,7 +15,7 @@ class CMatrixItem;
 // A rectangular grid of identical patched fixtures. Each member has a cell rectangle in the
 // matrix's own coordinates, where one beam cell measures 20 x 20; from the fixture grid and the
 // profile's beam layout the matrix derives a pixel grid that the matrix effects draw into.
-class CMatrix
+class CMatrix : public CPlanPlace
 {
 public:
     // A matrix read from a show file; no 2-D item yet.
@@ -40,21 +41,13 @@ public:
     template <class Item> void SetItem(Item* item)
     {
         pItem = item;
-        m_pItemRect = item ? &item->rect : nullptr;
+        BindItemRect(item ? &item->rect : nullptr);
     }
     void SetItem(std::nullptr_t)
     {
         pItem = nullptr;
-        m_pItemRect = nullptr;
+        BindItemRect(nullptr);
     }
-    void SetPos(int x, int y);
-    QPoint GetPos() const;
-    int GetLeft() const;
-    int GetRight() const;
-    int GetTop() const;
-    int GetBottom() const;
-    int GetWidth() const;
-    int GetHeight() const;
 
     // The smallest member id, at most 65535.
     int GetMinID() const;
@@ -75,12 +68,8 @@ public:
     int nPixelsX;
     int nPixelsY;
     bool bDrawPicture;
-    QPoint ptPos;
     CMatrixItem* pItem;               // not owned
     CFixtureProfile* pProfile;        // not owned
     QList<CFixture*> matrixFixtArray; // not owned
     QList<QRect> rectArray;           // cell rectangle of each member, parallel to matrixFixtArray
-
-private:
-    QRect* m_pItemRect = nullptr; // the rectangle of pItem
 };

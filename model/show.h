@@ -207,6 +207,7 @@ public:
     void NextScene(CScene* scene, bool programs, bool live);
     void PreviousScene(CScene* scene, bool programs, bool live);
     void JumpPlaying(CScene* from, bool programs, bool live);
+    void MoveToScene(CScene* scene, bool programs, bool live, int direction);
     void PlayEdit(CPlayScene* play, int ms);
     void PlayLive(CPlayScene* play, int ms, bool program);
     void PlayScene(CPlayScene* play, CStep* step);

@@ -213,42 +213,30 @@ void CShow::JumpScene(CScene* scene, bool programs, bool live)
 
 void CShow::NextScene(CScene* scene, bool programs, bool live)
 {
-    const QList<CScene*>& list = programs ? programArray : sceneArray;
-    const qsizetype at = scene ? list.indexOf(scene) : -1;
-    if (at < 0)
-        return;
-    const qsizetype n = list.size();
-    if (!live)
-        pCurScene = list[(at + 1) % n];
-    else
-    {
-        for (qsizetype k = 1; k <= n; ++k)
-        {
-            CScene* candidate = list[(at + k) % n];
-            if (candidate->bLive && IsPlayable(candidate))
-            {
-                pCurScene = candidate;
-                break;
-            }
-        }
-    }
-    JumpPlaying(scene, programs, live);
+    MoveToScene(scene, programs, live, 1);
 }
 
 void CShow::PreviousScene(CScene* scene, bool programs, bool live)
+{
+    MoveToScene(scene, programs, live, -1);
+}
+
+void CShow::MoveToScene(CScene* scene, bool programs, bool live, int direction)
 {
     const QList<CScene*>& list = programs ? programArray : sceneArray;
     const qsizetype at = scene ? list.indexOf(scene) : -1;
     if (at < 0)
         return;
     const qsizetype n = list.size();
+    // The neighbour in the list, wrapping; on the live board the nearest playable live one.
+    auto neighbour = [&](qsizetype k) { return list[((at + direction * k) % n + n) % n]; };
     if (!live)
-        pCurScene = list[(at + n - 1) % n];
+        pCurScene = neighbour(1);
     else
     {
         for (qsizetype k = 1; k <= n; ++k)
         {
-            CScene* candidate = list[(at + n - k) % n];
+            CScene* candidate = neighbour(k);
             if (candidate->bLive && IsPlayable(candidate))
             {
                 pCurScene = candidate;

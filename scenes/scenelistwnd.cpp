@@ -1,4 +1,5 @@
 #include "scenes/scenelistwnd.h"
+#include "scenes/toolbarplacement.h"
 
 #include "app/gtproject.h"
 #include "effects/effectswnd.h"
@@ -379,39 +380,7 @@ void CSceneListWnd::SetToolBarPosition(int code)
 {
     if (!pLayout || code == nToolBarPosition)
         return;
-    if (nToolBarPosition >= 0)
-    {
-        pLayout->removeWidget(pToolBar);
-        pLayout->removeWidget(pTableWnd);
-    }
-    switch (code)
-    {
-    case 0:
-        pLayout->addWidget(pToolBar, 0, 0);
-        pLayout->addWidget(pTableWnd, 1, 0);
-        pToolBar->setOrientation(Qt::Horizontal);
-        nToolBarPosition = 0;
-        break;
-    case 1:
-        pLayout->addWidget(pTableWnd, 0, 0);
-        pLayout->addWidget(pToolBar, 1, 0);
-        pToolBar->setOrientation(Qt::Horizontal);
-        nToolBarPosition = 1;
-        break;
-    case 2:
-    case 5:
-        pLayout->addWidget(pToolBar, 0, 0);
-        pLayout->addWidget(pTableWnd, 0, 1);
-        pToolBar->setOrientation(Qt::Vertical);
-        nToolBarPosition = code;
-        break;
-    default:
-        pLayout->addWidget(pTableWnd, 0, 0);
-        pLayout->addWidget(pToolBar, 0, 1);
-        pToolBar->setOrientation(Qt::Vertical);
-        nToolBarPosition = 3;
-        break;
-    }
+    nToolBarPosition = GTPlaceToolBar(pLayout, pToolBar, pTableWnd, nToolBarPosition, code);
 }
 
 void CSceneListWnd::UpdateToolBar()

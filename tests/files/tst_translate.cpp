@@ -480,10 +480,9 @@ private slots:
                                                             "steps for this interface";
         for (int language = 0; language < 12; ++language)
         {
-            // French has its own; the tables still empty show English.
-            QTest::addRow("%d: 69", language) << language << 69 << (language == 1 ? "Erreur" : "Error");
-            QTest::addRow("%d: 70", language)
-                << language << 70 << (language == 1 ? "Avertissement" : "Warning");
+            // The titles of the error and warning boxes read the same in every language.
+            QTest::addRow("%d: 69", language) << language << 69 << "Error";
+            QTest::addRow("%d: 70", language) << language << 70 << "Warning";
             QTest::addRow("%d: 368", language) << language << 368 << "";
             QTest::addRow("%d: -1", language) << language << -1 << "";
         }

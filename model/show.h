@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/flagguard.h"
 #include "model/deviceconfig.h"
 #include "model/dmxbuffer.h"
 #include "model/groupshortcut.h"
@@ -256,20 +257,10 @@ public:
 
     // Holds bLevelsBusy for its lifetime and gives it back its previous value, so that a refresh
     // of the panels inside a playing show never clears the flag that playback set.
-    class CLevelsBusyGuard
+    class CLevelsBusyGuard : public CFlagGuard
     {
     public:
-        explicit CLevelsBusyGuard(CShow* show) : m_show(show), m_previous(show->bLevelsBusy)
-        {
-            show->bLevelsBusy = true;
-        }
-        ~CLevelsBusyGuard() { m_show->bLevelsBusy = m_previous; }
-        CLevelsBusyGuard(const CLevelsBusyGuard&) = delete;
-        CLevelsBusyGuard& operator=(const CLevelsBusyGuard&) = delete;
-
-    private:
-        CShow* m_show;
-        bool m_previous;
+        explicit CLevelsBusyGuard(CShow* show) : CFlagGuard(show->bLevelsBusy) {}
     };
 
     CScene* pCurScene;

@@ -6,6 +6,7 @@
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "model/scene.h"
+#include "model/flagguard.h"
 #include "model/show.h"
 #include "model/timetext.h"
 #include "scenes/programswnd.h"
@@ -34,21 +35,6 @@ void SetModified()
     if (pMainWnd)
         pMainWnd->SetModified();
 }
-
-// Sets a flag for the life of the object and gives it back its previous value, so that nested
-// operations (a drop that removes, then inserts) leave it as they found it.
-class CUpdating
-{
-public:
-    explicit CUpdating(bool& flag) : m_flag(flag), m_previous(flag) { flag = true; }
-    ~CUpdating() { m_flag = m_previous; }
-    CUpdating(const CUpdating&) = delete;
-    CUpdating& operator=(const CUpdating&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
 
 QTableWidgetItem* ReadOnlyItem(const QString& text)
 {
@@ -264,7 +250,7 @@ void CSceneListWnd::SetSceneItem(CScene* scene, int row)
 
 void CSceneListWnd::SetLenItem(CScene* scene, int row)
 {
-    const CUpdating updating(bUpdating);
+    const CFlagGuard updating(bUpdating);
     scene->UpdateLen();
     pTableWnd->setItem(row, Column(ColLen), ReadOnlyItem(scene->GetStrLen()));
 }
@@ -281,7 +267,7 @@ void CSceneListWnd::RenumberLive(int from)
 void CSceneListWnd::UpdateShow(int row)
 {
     {
-        const CUpdating updating(bUpdating);
+        const CFlagGuard updating(bUpdating);
         const QList<CScene*>& list = *List();
         // Emptied first, so that the Live check boxes of the old rows go too.
         pTableWnd->setRowCount(0);
@@ -296,7 +282,7 @@ void CSceneListWnd::UpdateShow(int row)
 
 void CSceneListWnd::ReleaseShow()
 {
-    const CUpdating updating(bUpdating);
+    const CFlagGuard updating(bUpdating);
     pTableWnd->setRowCount(0);
     for (eAction action : {ActRemove, ActPlay, ActCut, ActCopy})
         ToolAction(action)->setEnabled(false);
@@ -325,7 +311,7 @@ void CSceneListWnd::AddItem(int row, CScene* scene, bool resetLevels)
         return;
     row = qBound(0, row, pTableWnd->rowCount());
     {
-        const CUpdating updating(bUpdating);
+        const CFlagGuard updating(bUpdating);
         pTableWnd->insertRow(row);
         SetSceneItem(scene, row);
         RenumberLive(row + 1);
@@ -352,7 +338,7 @@ bool CSceneListWnd::RemoveItem(int row, bool bDelete, bool bNotify)
         bProgram ? pShow->RemoveProgram(row, bDelete) : pShow->RemoveScene(row, jumpsChanged, bDelete);
     if (!removed)
         return false;
-    const CUpdating updating(bUpdating);
+    const CFlagGuard updating(bUpdating);
     const int newRow = qMax(row - 1, 0);
     if (jumpsChanged)
     {
@@ -497,7 +483,7 @@ void CSceneListWnd::OnCelChanged(int iRow, int iColumn)
         return;
     // The edit belongs to the entry of the edited row.
     CScene* scene = list[iRow];
-    const CUpdating updating(bUpdating);
+    const CFlagGuard updating(bUpdating);
     bool changed = false;
     switch (Kind(iColumn))
     {

@@ -4,6 +4,7 @@
 #include "app/gtproject.h"
 #include "files/gttranslate.h"
 #include "model/scene.h"
+#include "model/flagguard.h"
 #include "model/show.h"
 #include "model/step.h"
 #include "model/timetext.h"
@@ -27,20 +28,6 @@ void SetModified()
     if (pMainWnd)
         pMainWnd->SetModified();
 }
-
-// Sets a flag for the life of the object and gives it back its previous value.
-class CUpdating
-{
-public:
-    explicit CUpdating(bool& flag) : m_flag(flag), m_previous(flag) { flag = true; }
-    ~CUpdating() { m_flag = m_previous; }
-    CUpdating(const CUpdating&) = delete;
-    CUpdating& operator=(const CUpdating&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
 
 struct ActionDef
 {
@@ -190,7 +177,7 @@ void CStepsWnd::UpdateShow()
 
 void CStepsWnd::ReleaseShow()
 {
-    const CUpdating updating(bUpdating);
+    const CFlagGuard updating(bUpdating);
     pTableWnd->setRowCount(0);
     for (QAction* action : actionArray)
         action->setEnabled(false);
@@ -199,7 +186,7 @@ void CStepsWnd::ReleaseShow()
 void CStepsWnd::UpdateScene(int row)
 {
     {
-        const CUpdating updating(bUpdating);
+        const CFlagGuard updating(bUpdating);
         CScene* scene = CurScene();
         if (!scene)
         {
@@ -223,7 +210,7 @@ void CStepsWnd::UpdateStepItems(CScene* scene, int first)
 {
     if (!scene)
         return;
-    const CUpdating updating(bUpdating);
+    const CFlagGuard updating(bUpdating);
     first = qMax(first, 0);
     qint64 total = scene->GetStepTime(first);
     const int rows = qMin(int(scene->stepArray.size()), pTableWnd->rowCount());
@@ -256,7 +243,7 @@ void CStepsWnd::UpdateCurStep()
     const int row = CurStepRow(scene);
     if (row < 0 || row >= pTableWnd->rowCount())
         return;
-    const CUpdating updating(bUpdating);
+    const CFlagGuard updating(bUpdating);
     pTableWnd->setCurrentCell(row, 0);
     pTableWnd->scrollToItem(pTableWnd->item(row, 0));
 }
@@ -311,7 +298,7 @@ void CStepsWnd::OnCelChanged(int iRow, int iColumn)
         return;
     // The edit belongs to the step of the edited row.
     CStep* step = scene->stepArray[iRow];
-    const CUpdating updating(bUpdating);
+    const CFlagGuard updating(bUpdating);
     int ms = 0;
     int& time = iColumn == 0 ? step->nFade : step->nWait;
     if (!GTParseTime(item->text(), ms) || ms == time)
@@ -337,7 +324,7 @@ void CStepsWnd::NewStep()
     if (!scene)
         return;
     {
-        const CUpdating updating(bUpdating);
+        const CFlagGuard updating(bUpdating);
         const int row = qMin(CurStepRow(scene) + 1, int(scene->stepArray.size()));
         scene->AddStep(row, scene->pCurStep);
         pTableWnd->insertRow(row);
@@ -363,7 +350,7 @@ void CStepsWnd::RemoveSteps(bool del)
     if (!scene)
         return;
     {
-        const CUpdating updating(bUpdating);
+        const CFlagGuard updating(bUpdating);
         QList<int> rows;
         scene->RemoveSelectedSteps(rows, del);
         pTableWnd->setRowCount(int(scene->stepArray.size()));
@@ -410,7 +397,7 @@ void CStepsWnd::SetSelectedTimes(int fade, int hold)
     if (fade == 0 && hold == 0)
         hold = 40;
     {
-        const CUpdating updating(bUpdating);
+        const CFlagGuard updating(bUpdating);
         for (CStep* step : scene->selStepArray)
         {
             step->nFade = fade;
@@ -436,7 +423,7 @@ void CStepsWnd::CopySteps()
     CScene* scene = CurScene();
     if (scene)
     {
-        const CUpdating updating(bUpdating);
+        const CFlagGuard updating(bUpdating);
         // Copies of no scene's own: the clipboard outlives the scene they came from.
         for (CStep* step : scene->selStepArray)
             pShow->clipboardStepArray.append(new CStep(nullptr, step));
@@ -463,7 +450,7 @@ void CStepsWnd::PasteSteps()
     if (!scene)
         return;
     {
-        const CUpdating updating(bUpdating);
+        const CFlagGuard updating(bUpdating);
         int anchor = CurStepRow(scene);
         if (anchor < 0)
             anchor = int(scene->stepArray.size()) - 1;
@@ -497,7 +484,7 @@ void CStepsWnd::StopPlaying()
 {
     pTableWnd->setEnabled(true);
     {
-        const CUpdating updating(bUpdating);
+        const CFlagGuard updating(bUpdating);
         pTableWnd->clearSelection();
         if (pTableWnd->rowCount() > 0)
             pTableWnd->setCurrentCell(0, 0);

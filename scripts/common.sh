@@ -1,6 +1,9 @@
 # Shared by the scripts: the source root, the job count and a configure-and-build step.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
+# Paths relative to the source root in the compiler cache, so that several checkouts share hits.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
 
 # configure_and_build BUILD_DIR [cmake options...] -- [targets...]
 configure_and_build() {

@@ -119,3 +119,21 @@ minus=(-stroke '#c02020' -strokewidth 4 -draw 'line 19,24 31,24')
     -draw 'rectangle 13,12 28,30' PNG32:Icons/Paste.png
 "$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 16,16 16,3' \
     -strokewidth 3 -draw 'line 16,16 16,8' -draw 'line 16,16 22,19' PNG32:Icons/Time.png
+
+# The calendar ruler of the stand-alone page: the track texture (20 x 15, stretched along the top),
+# the slider's left grip, middle and right grip (20 x 15 each; the middle is stretched), the date
+# cursor (11 x 22, its point at x 5 on the scale's bottom) and the zoom buttons' magnifiers (24 x 24).
+mkdir -p TimeScale
+"$im" -size 20x15 gradient:'#c8ccdc'-'#e8eaf4' -fill '#a8aec4' -draw 'line 0,14 19,14' PNG32:TimeScale/Background.png
+grip=(-fill '#7a88b8' -stroke '#3a3f58' -strokewidth 1)
+"$im" -size 20x15 xc:none "${grip[@]}" -draw 'roundrectangle 0,1 25,13 5,5' -stroke '#f4f6ff' \
+    -draw 'line 7,4 7,10' -draw 'line 10,4 10,10' -draw 'line 13,4 13,10' PNG32:TimeScale/CurLeft.png
+"$im" -size 20x15 xc:none "${grip[@]}" -draw 'rectangle -2,1 21,13' PNG32:TimeScale/CurCenter.png
+"$im" -size 20x15 xc:none "${grip[@]}" -draw 'roundrectangle -6,1 19,13 5,5' -stroke '#f4f6ff' \
+    -draw 'line 6,4 6,10' -draw 'line 9,4 9,10' -draw 'line 12,4 12,10' PNG32:TimeScale/CurRight.png
+"$im" -size 11x22 xc:none -fill '#d02020' -stroke '#801010' -strokewidth 1 \
+    -draw 'polygon 0,0 10,0 10,8 5,14 0,8' -draw 'line 5,14 5,21' PNG32:TimeScale/Cursor.png
+lens=(-fill '#dfe8ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 10,10 10,3' -strokewidth 3 -draw 'line 15,15 22,22')
+"$im" -size 24x24 xc:none "${lens[@]}" -strokewidth 2 -draw 'line 6,10 14,10' -draw 'line 10,6 10,14' \
+    PNG32:Icons/ZoomIn.png
+"$im" -size 24x24 xc:none "${lens[@]}" -strokewidth 2 -draw 'line 6,10 14,10' PNG32:Icons/ZoomOut.png

@@ -169,6 +169,10 @@ void CSaTimeLine::OnEditYearChanged(int year)
 
 void CSaTimeLine::DateEdited()
 {
+    // In the month and year views the cursor marks the date typed; left where it was, it would point
+    // into the next month after a shorter one is typed (31 January, then February: 3 March).
+    if (pTimeScale->nTimeMode != eTimeHours)
+        pTimeScale->UpdateCurrentPos();
     pTimeLine->update();
     pDateLabel->setText(pTimeScale->GetCurrentDate());
 }

@@ -20,6 +20,31 @@ qint64 AbsMs(const QDate& date, const QTime& time)
     return date.toJulianDay() * DAY_MS + time.msecsSinceStartOfDay();
 }
 
+// Days of a month of the proleptic Gregorian calendar (QDate works it out from a Julian day, once
+// per call, which tells in a paint of tens of thousands of occurrences).
+int DaysInMonth(int year, int month)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2)
+    {
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        return leap ? 29 : 28;
+    }
+    return month >= 1 && month <= 12 ? days[month - 1] : 31;
+}
+
+// GetHourFromDateTime of a date already split.
+int HourOfYear(int year, int month, int day, int hour)
+{
+    hour = std::max(0, hour);
+    const int base = (month - 1) * 744;
+    const int days = DaysInMonth(year, month);
+    if (days == 31)
+        return base + (day - 1) * 24 + hour;
+    const double f = 31.0 / days;
+    return base + int((day - 1) * f * 24) + int(hour * f);
+}
+
 int ClampInt(qint64 v)
 {
     return int(std::clamp<qint64>(v, INT_MIN / 4, INT_MAX / 4));
@@ -71,30 +96,71 @@ template <typename Pred> int HighestPassing(int hi, Pred pass)
 
 // Right edge of a first occurrence [left, right] once every other entry's start has cut it, the
 // starts taken in list order (values: the distinct starts, sorted; firstPos: the list position of
-// the first entry with each). Only the lowest start inside the rectangle and the starts adjacent
-// to it can decide: any cut leaves the edge one pixel before a start, and only a start right
-// after it (equal to the edge) is then not "inside".
+// the first entry with each). Only the lowest start m inside decides, and whether m + 1 cut first:
+// a cut leaves the edge one pixel before its start, and a start equal to the edge is not inside.
+// m + 1 cuts first when it comes earlier in the list and is not itself stopped by m + 2 coming
+// earlier still, and so on: along the run of adjacent starts whose list positions keep falling,
+// the cuts alternate, and the last of the run always cuts.
 int CutRight(int left, int right, const std::vector<int>& values, const std::vector<int>& firstPos)
 {
     auto it = std::upper_bound(values.begin(), values.end(), left);
     if (it == values.end() || *it >= right)
         return right;
-    size_t k0 = size_t(it - values.begin());
-    size_t k1 = k0;
-    while (k1 + 1 < values.size() && values[k1 + 1] == values[k1] + 1 && values[k1 + 1] < right)
-        ++k1;
-    if (k0 == k1)
-        return values[k0] - 1;
-    std::vector<std::pair<int, int>> run;
-    for (size_t k = k0; k <= k1; ++k)
-        run.emplace_back(firstPos[k], values[k]);
-    std::sort(run.begin(), run.end());
-    for (const auto& [pos, value] : run)
+    const size_t k0 = size_t(it - values.begin());
+    size_t k = k0;
+    while (k + 1 < values.size() && values[k + 1] == values[k] + 1 && values[k + 1] < right &&
+           firstPos[k + 1] < firstPos[k])
+        ++k;
+    const bool lowestCuts = (k - k0) % 2 == 0;
+    return lowestCuts ? values[k0] - 1 : values[k0];
+}
+// The starts of the entries as (start, list position), sorted. They crowd into the strip's few
+// thousand columns: those are counted into place, the rare far ones sorted.
+std::vector<std::pair<int, int>> SortedStarts(const std::vector<CSceneTriggerData>& list)
+{
+    constexpr int near = 1 << 16;
+    std::vector<std::pair<int, int>> far;
+    int lo = INT_MAX;
+    int hi = INT_MIN;
+    for (size_t p = 0; p < list.size(); ++p)
     {
-        if (left < value && value < right)
-            right = value - 1;
+        const int start = list[p].rectScene.left();
+        if (start < -near || start > near)
+            far.emplace_back(start, int(p));
+        else
+        {
+            lo = std::min(lo, start);
+            hi = std::max(hi, start);
+        }
     }
-    return right;
+    std::sort(far.begin(), far.end());
+    std::vector<std::pair<int, int>> starts;
+    starts.reserve(list.size());
+    auto farEnd = std::lower_bound(far.begin(), far.end(), std::make_pair(-near, INT_MIN));
+    starts.insert(starts.end(), far.begin(), farEnd);
+    if (lo <= hi)
+    {
+        std::vector<int> offset(size_t(hi - lo) + 2, 0);
+        for (const CSceneTriggerData& entry : list)
+        {
+            const int start = entry.rectScene.left();
+            if (start >= -near && start <= near)
+                ++offset[size_t(start - lo) + 1];
+        }
+        for (size_t k = 1; k < offset.size(); ++k)
+            offset[k] += offset[k - 1];
+        const size_t base = starts.size();
+        starts.resize(base + size_t(offset.back()));
+        // List positions come in order, so each start's entries stay in list order.
+        for (size_t p = 0; p < list.size(); ++p)
+        {
+            const int start = list[p].rectScene.left();
+            if (start >= -near && start <= near)
+                starts[base + size_t(offset[size_t(start - lo)]++)] = {start, int(p)};
+        }
+    }
+    starts.insert(starts.end(), farEnd, far.end());
+    return starts;
 }
 } // namespace
 
@@ -177,13 +243,9 @@ int CTimeLineCtrl::GetHourFromDateTime(const QDate& date, const QTime& time)
     // An invalid date has no month length to stretch by.
     if (!date.isValid())
         return 0;
-    const int hour = std::max(0, time.hour());
-    const int base = (date.month() - 1) * 744;
-    const int days = date.daysInMonth();
-    if (days == 31)
-        return base + (date.day() - 1) * 24 + hour;
-    const double f = 31.0 / days;
-    return base + int((date.day() - 1) * f * 24) + int(hour * f);
+    int year, month, day;
+    date.getDate(&year, &month, &day);
+    return HourOfYear(year, month, day, time.hour());
 }
 
 qint64 CTimeLineCtrl::GetSecFromDateTime(const QDate& first, const QDate& date, const QTime& time, int t0,
@@ -236,6 +298,7 @@ CTimeWindow CTimeLineCtrl::GetWindow() const
         window.dateLast = scale->GetTimeMonths(window.t1);
         break;
     }
+    window.nFirstYear = window.dateFirst.year();
     return window;
 }
 
@@ -307,7 +370,8 @@ void CTimeLineCtrl::GetSceneTriggers(CScene* scene, int index, const QDate& star
         return;
 
     CSceneTriggerData& entry = list.back();
-    CRepeatWalk& walk = entry.walk;
+    entry.pWalk = std::make_unique<CRepeatWalk>();
+    CRepeatWalk& walk = *entry.pWalk;
     walk.nFirstMs = AbsMs(start, trigger.timeStart);
     walk.nStepMs = qint64(interval) * 1000;
     walk.timeLen = len;
@@ -431,11 +495,18 @@ CPlacement CTimeLineCtrl::GetMonthSceneTriggers(CScene* scene, const QDate& date
     if (lastDate < window.dateFirst)
         return {CPlacement::Marker, {}};
     const CTrigger& trigger = scene->saTrigger;
-    const int year = window.dateFirst.year();
+    const int year = window.nFirstYear;
+    int y, m, d;
+    date.getDate(&y, &m, &d);
     // An occurrence of an earlier year starts left of the window (a year is twelve 31-day months).
-    const qint64 start = GetHourFromDateTime(date, time) + qint64(8928) * (date.year() - year);
-    const int days = lastDate.daysInMonth();
-    const double f = days == 31 || days <= 0 ? 1.0 : 31.0 / days;
+    const qint64 start = HourOfYear(y, m, d, time.hour()) + qint64(8928) * (y - year);
+    int days = DaysInMonth(y, m);
+    if (lastDate != date)
+    {
+        lastDate.getDate(&y, &m, &d);
+        days = DaysInMonth(y, m);
+    }
+    const double f = days == 31 ? 1.0 : 31.0 / days;
     bool hasEnd = len.isValid();
     qint64 end = hasEnd ? qint64(len.msecsSinceStartOfDay() / 3600000.0 * f) + start : 0;
     if (trigger.bEnd)
@@ -454,10 +525,11 @@ CPlacement CTimeLineCtrl::GetMonthSceneTriggers(CScene* scene, const QDate& date
 
 CPlacement CTimeLineCtrl::PlaceRepeat(const CSceneTriggerData& entry, int j, const CTimeWindow& window) const
 {
-    const qint64 at = entry.walk.nFirstMs + j * entry.walk.nStepMs;
+    const CRepeatWalk& walk = *entry.pWalk;
+    const qint64 at = walk.nFirstMs + j * walk.nStepMs;
     const QDate date = QDate::fromJulianDay(at / DAY_MS);
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(at % DAY_MS));
-    return GetHWMSceneTriggers(entry.pScene, date, time, entry.walk.timeLen, entry.walk.dateLast, window);
+    return GetHWMSceneTriggers(entry.pScene, date, time, walk.timeLen, walk.dateLast, window);
 }
 
 std::vector<CSceneTriggerData> CTimeLineCtrl::GetEntries() const
@@ -466,6 +538,15 @@ std::vector<CSceneTriggerData> CTimeLineCtrl::GetEntries() const
     if (!pShow || !pTimeScale || !pTimeScale->HasSteps())
         return list;
     const CTimeWindow window = GetWindow();
+    // A scene gives one entry, or one per day of the window on weekdays.
+    const qsizetype days = std::max<qint64>(1, window.dateFirst.daysTo(window.dateLast) + 1);
+    qsizetype expected = 0;
+    for (const CScene* scene : pShow->sceneArray)
+    {
+        const bool* weekDays = scene->saTrigger.bWeekDays;
+        expected += std::any_of(weekDays, weekDays + 7, [](bool b) { return b; }) ? days : 1;
+    }
+    list.reserve(size_t(expected));
     for (qsizetype i = 0; i < pShow->sceneArray.size(); ++i)
         GetAllSceneTriggers(pShow->sceneArray[i], int(i), window, list);
     CutEntries(list, window);
@@ -476,11 +557,7 @@ void CTimeLineCtrl::CutEntries(std::vector<CSceneTriggerData>& list, const CTime
 {
     // Every entry's start, markers included, sorted, and the distinct starts with the list position
     // of the first entry that has each.
-    std::vector<std::pair<int, int>> starts;
-    starts.reserve(list.size());
-    for (size_t p = 0; p < list.size(); ++p)
-        starts.emplace_back(list[p].rectScene.left(), int(p));
-    std::sort(starts.begin(), starts.end());
+    std::vector<std::pair<int, int>> starts = SortedStarts(list);
     std::vector<int> values;
     std::vector<int> firstPos;
     for (const auto& [value, pos] : starts)
@@ -500,9 +577,9 @@ void CTimeLineCtrl::CutEntries(std::vector<CSceneTriggerData>& list, const CTime
         QRect& rect = entry.rectScene;
         rect.setRight(CutRight(rect.left(), rect.right(), values, firstPos));
 
-        CRepeatWalk& walk = entry.walk;
-        if (walk.nCount <= 0)
+        if (!entry.pWalk || entry.pWalk->nCount <= 0)
             continue;
+        CRepeatWalk& walk = *entry.pWalk;
         auto place = [&](int j) { return PlaceRepeat(entry, j, window).rect; };
         auto rightOf = [&](int j)
         {
@@ -586,15 +663,21 @@ void CTimeLineCtrl::DrawEntries(QPainter& painter, const std::vector<CSceneTrigg
         int index;
     };
     std::vector<Item> items;
+    items.reserve(list.size());
     for (const CSceneTriggerData& entry : list)
     {
         if (entry.nIndex < 0)
             continue;
-        items.push_back({&entry, entry.rectScene, entry.nIndex});
+        auto add = [&](const QRect& rect, int index)
+        {
+            if (rect.right() >= 0 && rect.left() < width())
+                items.push_back({&entry, rect, index});
+        };
+        add(entry.rectScene, entry.nIndex);
         for (qsizetype k = 0; k < entry.repeatRectArray.size(); ++k)
         {
             if (entry.repeatIndexArray[k] >= 0)
-                items.push_back({&entry, entry.repeatRectArray[k], entry.repeatIndexArray[k]});
+                add(entry.repeatRectArray[k], entry.repeatIndexArray[k]);
         }
     }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class CScene;
@@ -27,6 +28,7 @@ struct CTimeWindow
     int nSecPerPixel = 0;
     int nHeight = 0;
     int nRight = 0; // last pixel column of the strip
+    int nFirstYear = 0;
 };
 
 // Where one occurrence of a trigger lands: nowhere, on a marker (an event outside the window that
@@ -82,7 +84,8 @@ public:
     QRect rectScene;
     QList<int> repeatIndexArray;
     QList<QRect> repeatRectArray;
-    CRepeatWalk walk;
+    // Set while the paint works out the repetitions of this first occurrence.
+    std::unique_ptr<CRepeatWalk> pWalk;
 };
 
 // Under the time scale: when the interfaces' clocks start each memory scene. Rebuilt from the show

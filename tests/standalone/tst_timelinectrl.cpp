@@ -214,7 +214,7 @@ private:
         for (CSceneTriggerData& entry : all)
         {
             if (entry.nIndex >= 0)
-                drawn.push_back(entry);
+                drawn.push_back(std::move(entry));
         }
         return drawn;
     }
@@ -504,6 +504,16 @@ private slots:
                     QTime(5, 0));
                 // Without an end, the repetitions stop after another scene's start.
                 AddMemoryScene(t->Show(), "Cutter", 1, 3600000, window.dateFirst.addDays(2), QTime(13, 0));
+            });
+        QTest::newRow("starts years away") << Build(
+            [today](TestTimeLineCtrl* t)
+            {
+                t->View(eTimeWeeks);
+                AddMemoryScene(t->Show(), "This month", 0, 1000, today, QTime(12, 0));
+                SetRepeat(AddMemoryScene(t->Show(), "Since 2012", 0, 1000, QDate(2012, 3, 1), QTime(6, 0)),
+                          QTime(23, 0));
+                AddMemoryScene(t->Show(), "Once in 2015", 1, 60000, QDate(2015, 5, 1), QTime(6, 0));
+                AddMemoryScene(t->Show(), "Ever since 2013", 0, 1000, QDate(2013, 5, 1), QTime(6, 0));
             });
         QTest::newRow("adjacent starts, the later one listed first") << Build(
             [today](TestTimeLineCtrl* t)

@@ -1,6 +1,6 @@
 #include "interfaces/standalone/satimeline.h"
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 #include "interfaces/standalone/timelinectrl.h"
 #include "interfaces/standalone/timescalectrl.h"
 #include "model/flagguard.h"

@@ -114,6 +114,7 @@ int CutRight(int left, int right, const std::vector<int>& values, const std::vec
     const bool lowestCuts = (k - k0) % 2 == 0;
     return lowestCuts ? values[k0] - 1 : values[k0];
 }
+
 // The starts of the entries as (start, list position), sorted. They crowd into the strip's few
 // thousand columns: those are counted into place, the rare far ones sorted.
 std::vector<std::pair<int, int>> SortedStarts(const std::vector<CSceneTriggerData>& list)
@@ -420,6 +421,29 @@ CPlacement Span(const CTimeScaleCtrl* scale, qint64 start, bool hasEnd, qint64 e
     return {CPlacement::Rect, QRect(x0, 0, w, window.nHeight)};
 }
 
+// Weeks and months: an occurrence after the window lands nowhere, one whose last date comes
+// before the window on a marker.
+bool OutsideWindow(const QDate& date, const QDate& lastDate, const CTimeWindow& window, CPlacement& placement)
+{
+    if (date > window.dateLast)
+        placement = {};
+    else if (lastDate < window.dateFirst)
+        placement = {CPlacement::Marker, {}};
+    else
+        return false;
+    return true;
+}
+
+// The schedule's end stops an occurrence without end, or one that would run past it.
+void StopAtEnd(bool& hasEnd, qint64& end, qint64 endValue)
+{
+    if (!hasEnd || end > endValue)
+    {
+        end = endValue;
+        hasEnd = true;
+    }
+}
+
 // "Far right" must lie beyond the strip whatever the zoom; the window's end in the mode's unit
 // does not when the year is zoomed onto its first days.
 int FarRight(qint64 value, const CTimeWindow& window)
@@ -465,23 +489,18 @@ CPlacement CTimeLineCtrl::GetWeekSceneTriggers(CScene* scene, const QDate& date,
                                                const QTime& len, const QDate& lastDate,
                                                const CTimeWindow& window) const
 {
-    if (date > window.dateLast)
-        return {};
-    if (lastDate < window.dateFirst)
-        return {CPlacement::Marker, {}};
+    CPlacement outside;
+    if (OutsideWindow(date, lastDate, window, outside))
+        return outside;
     const CTrigger& trigger = scene->saTrigger;
     const qint64 start = GetSecFromDateTime(window.dateFirst, date, time, window.t0, window.h0, window.m0);
     bool hasEnd = len.isValid();
     qint64 end = hasEnd ? start + len.msecsSinceStartOfDay() / 1000 : 0;
     if (trigger.bEnd)
     {
-        const qint64 endValue = GetSecFromDateTime(window.dateFirst, trigger.dateEnd, trigger.timeEnd,
-                                                   window.t0, window.h0, window.m0);
-        if (!hasEnd || end > endValue)
-        {
-            end = endValue;
-            hasEnd = true;
-        }
+        StopAtEnd(hasEnd, end,
+                  GetSecFromDateTime(window.dateFirst, trigger.dateEnd, trigger.timeEnd, window.t0, window.h0,
+                                     window.m0));
     }
     return Span(pTimeScale, start, hasEnd, end, FarRight(window.t1, window), window);
 }
@@ -490,10 +509,9 @@ CPlacement CTimeLineCtrl::GetMonthSceneTriggers(CScene* scene, const QDate& date
                                                 const QTime& len, const QDate& lastDate,
                                                 const CTimeWindow& window) const
 {
-    if (date > window.dateLast)
-        return {};
-    if (lastDate < window.dateFirst)
-        return {CPlacement::Marker, {}};
+    CPlacement outside;
+    if (OutsideWindow(date, lastDate, window, outside))
+        return outside;
     const CTrigger& trigger = scene->saTrigger;
     const int year = window.nFirstYear;
     int y, m, d;
@@ -509,17 +527,11 @@ CPlacement CTimeLineCtrl::GetMonthSceneTriggers(CScene* scene, const QDate& date
     const double f = days == 31 ? 1.0 : 31.0 / days;
     bool hasEnd = len.isValid();
     qint64 end = hasEnd ? qint64(len.msecsSinceStartOfDay() / 3600000.0 * f) + start : 0;
+    // An end in a later year ends after the window.
     if (trigger.bEnd)
-    {
-        const qint64 endValue = trigger.dateEnd.year() == year
-                                    ? GetHourFromDateTime(trigger.dateEnd, trigger.timeEnd)
-                                    : window.t1;
-        if (!hasEnd || end > endValue)
-        {
-            end = endValue;
-            hasEnd = true;
-        }
-    }
+        StopAtEnd(hasEnd, end,
+                  trigger.dateEnd.year() == year ? GetHourFromDateTime(trigger.dateEnd, trigger.timeEnd)
+                                                 : window.t1);
     return Span(pTimeScale, start, hasEnd, end, FarRight(qint64(window.t1 * f), window), window);
 }
 

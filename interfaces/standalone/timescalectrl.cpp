@@ -1,6 +1,6 @@
 #include "interfaces/standalone/timescalectrl.h"
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 #include "files/gttranslate.h"
 
 #include <QLinearGradient>

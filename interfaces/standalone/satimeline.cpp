@@ -40,7 +40,10 @@ QSpinBox* DateField(int from, int to, int value, bool enabled, QWidget* parent)
 CSaTimeLine::CSaTimeLine(QWidget* parent) : QWidget(parent)
 {
     pTimeScale = new CTimeScaleCtrl(this);
+    // Wide enough for a step of every mode at any zoom: the scale works below that but shows nothing.
+    pTimeScale->setMinimumWidth(200);
     pTimeLine = new CTimeLineCtrl(this, pTimeScale);
+    pTimeLine->setMinimumHeight(40);
     connect(pTimeScale, &CTimeScaleCtrl::timeChanged, pTimeLine, &CTimeLineCtrl::OnTimeChanged);
     connect(pTimeScale, &CTimeScaleCtrl::dateChanged, this, &CSaTimeLine::OnDateChanged);
 

@@ -68,6 +68,21 @@ private slots:
         QCOMPARE(m_strip->pTimeLine->x(), Scale()->x());
     }
 
+    void narrowStripKeepsItsSteps()
+    {
+        m_strip->resize(100, 200);
+        QVERIFY(Scale()->width() >= 200);
+        for (int mode : {int(eTimeMonths), int(eTimeWeeks), int(eTimeHours)})
+        {
+            ZoomTo(mode);
+            for (int zoom : {0, 50, 100})
+            {
+                Scale()->SetZoom(zoom);
+                QVERIFY2(Scale()->HasSteps(), qPrintable(QString("mode %1 zoom %2").arg(mode).arg(zoom)));
+            }
+        }
+    }
+
     void controlsFollowTheMode_data()
     {
         QTest::addColumn<int>("mode");

@@ -243,6 +243,52 @@ private slots:
         m_clock.reset();
     }
 
+    // The plain rules of one entry, which the paint must reproduce.
+    void entryRules()
+    {
+        const CSceneTriggerData marker(nullptr, -1, QRect(0, 0, 1, 60));
+        QCOMPARE(marker.rectScene, QRect(QPoint(-2, 0), QPoint(-2, 59)));
+        QVERIFY(marker.StopAfterEvent());
+
+        CSceneTriggerData first(nullptr, 0, QRect(QPoint(10, 0), QPoint(100, 59)));
+        first.UpdateSceneRect(QRect(100, 0, 1, 60)); // at the edge: not inside
+        first.UpdateSceneRect(QRect(10, 0, 1, 60));
+        QCOMPARE(first.rectScene.right(), 100);
+        first.UpdateSceneRect(QRect(50, 0, 1, 60));
+        QCOMPARE(first.rectScene.right(), 49);
+
+        CScene* scene = AddMemoryScene(Show(), "Repeated", 1, 1000, QDate(2026, 1, 15), QTime(10, 0));
+        auto repeated = [scene]
+        {
+            CSceneTriggerData entry(scene, 0, QRect(0, 0, 5, 60));
+            for (int x : {20, 40, 60, 80})
+                entry.AddRepeatRect(0, QRect(x, 0, 10, 60));
+            entry.AddRepeatRect(-1, QRect(90, 0, 10, 60)); // a marker is not kept
+            return entry;
+        };
+        auto lefts = [](const CSceneTriggerData& entry)
+        {
+            QList<QPair<int, int>> edges;
+            for (const QRect& rect : entry.repeatRectArray)
+                edges << qMakePair(rect.left(), rect.right());
+            return edges;
+        };
+        // Without an end: a start after the first repetition removes the later ones and cuts its own.
+        CSceneTriggerData noEnd = repeated();
+        QCOMPARE(noEnd.repeatRectArray.size(), 4);
+        noEnd.UpdateRepeatRects(QRect(45, 0, 1, 60));
+        QCOMPARE(lefts(noEnd), (QList<QPair<int, int>>{{20, 29}, {40, 44}}));
+        // Inside the first repetition: only the cut.
+        CSceneTriggerData inFirst = repeated();
+        inFirst.UpdateRepeatRects(QRect(25, 0, 1, 60));
+        QCOMPARE(lefts(inFirst), (QList<QPair<int, int>>{{20, 24}, {40, 49}, {60, 69}, {80, 89}}));
+        // With an end, nothing is removed.
+        SetEnd(scene, QDate(2026, 2, 1), QTime(10, 0));
+        CSceneTriggerData withEnd = repeated();
+        withEnd.UpdateRepeatRects(QRect(45, 0, 1, 60));
+        QCOMPARE(lefts(withEnd), (QList<QPair<int, int>>{{20, 29}, {40, 44}, {60, 69}, {80, 89}}));
+    }
+
     void unscheduledScenesGiveNothing_data()
     {
         QTest::addColumn<std::function<void(CScene*)>>("spoil");

@@ -1,0 +1,122 @@
+#include "tools/cryptodlg.h"
+
+#include "files/gtfile.h"
+#include "files/prompt.h"
+#include "tools/engine/profilelibrary.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace
+{
+// The conversion and the search block the window; it keeps painting meanwhile, but takes no input.
+void KeepPainting(const QString&)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// "Done !!", and what went wrong when something did.
+QString DoneText(const QString& report)
+{
+    const QString done = QStringLiteral("Done !!");
+    return report.isEmpty() ? done : done + QStringLiteral("\n\n") + report;
+}
+
+class CWaitCursor
+{
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+} // namespace
+
+CCryptoDlg::CCryptoDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+    setWindowTitle(tr("GT Decode !!"));
+    setAutoFillBackground(true);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 10, 10, 10);
+    const auto add = [this, grid](const QString& text, int row, int column, void (CCryptoDlg::*slot)())
+    {
+        auto* button = new QPushButton(text, this);
+        connect(button, &QPushButton::pressed, this, slot);
+        grid->addWidget(button, row, column);
+    };
+    add(tr("Encode"), 0, 0, &CCryptoDlg::OnEncode);
+    add(tr("Copy"), 0, 1, &CCryptoDlg::OnCopy);
+    add(tr("Decode"), 1, 0, &CCryptoDlg::OnDecode);
+    add(tr("AraCrypt"), 1, 1, &CCryptoDlg::OnAraCrypt);
+    add(tr("    Convert Profiles    "), 2, 0, &CCryptoDlg::OnConvertProfiles);
+    add(tr("    Search missing presets    "), 2, 1, &CCryptoDlg::OnSearchPresets);
+}
+
+CCryptoDlg::~CCryptoDlg() = default;
+
+void CCryptoDlg::ReplaceMissingPreset(QString& path)
+{
+    CProfileLibrary::ReplaceMissingPreset(path);
+}
+
+void CCryptoDlg::OnEncode()
+{
+    const QString file = Prompt()->OpenFileName(tr("Select a file to encode"), QString(), QString());
+    if (!file.isEmpty())
+        CGTFile::EncodeFile(file);
+}
+
+void CCryptoDlg::OnDecode()
+{
+    const QString file = Prompt()->OpenFileName(tr("Select a file to decode"), QString(), QString());
+    if (!file.isEmpty())
+        CGTFile::DecodeFile(file);
+}
+
+void CCryptoDlg::OnCopy()
+{
+    const QString file = Prompt()->OpenFileName(tr("Select a file to copy"), QString(), QString());
+    if (!file.isEmpty())
+        CGTFile::Copy(file);
+}
+
+void CCryptoDlg::OnAraCrypt()
+{
+    const QString file = Prompt()->OpenFileName(tr("Select a file to crypt"), QString(), QString());
+    if (!file.isEmpty())
+        CGTFile::AraCrypt(file);
+}
+
+void CCryptoDlg::OnConvertProfiles()
+{
+    const QString folder = Prompt()->ExistingDirectory(tr("Select a Directory to convert"), QString());
+    if (folder.isEmpty())
+        return;
+    CProfileLibrary library(KeepPainting);
+    {
+        CWaitCursor wait;
+        library.ConvertProfilesDirectory(folder, folder + QStringLiteral("_conv"));
+    }
+    Prompt()->Information(QStringLiteral("Convert Profiles"), DoneText(library.ConvertReport()));
+}
+
+void CCryptoDlg::OnSearchPresets()
+{
+    const QString folder = Prompt()->ExistingDirectory(tr("Select a Directory"), QString());
+    if (folder.isEmpty())
+        return;
+    CProfileLibrary library(KeepPainting);
+    const QString file = CProfileLibrary::MissingPresetsListFile();
+    bool written = false;
+    {
+        CWaitCursor wait;
+        QStringList list;
+        library.SearchMissingPresetsDirectory(folder, list);
+        written = CProfileLibrary::WriteMissingPresetsList(list, file);
+    }
+    Prompt()->Information(
+        QStringLiteral("Search missing presets"),
+        DoneText(written ? QString() : QStringLiteral("The list could not be written to %1.").arg(file)));
+}

@@ -23,6 +23,14 @@ QString DoneText(const QString& report)
     return report.isEmpty() ? done : done + QStringLiteral("\n\n") + report;
 }
 
+// Asks for one file and writes the tool's output beside it; a cancelled question does nothing.
+void RunFileTool(const QString& caption, bool (*tool)(const QString&))
+{
+    const QString file = Prompt()->OpenFileName(caption, QString(), QString());
+    if (!file.isEmpty())
+        tool(file);
+}
+
 class CWaitCursor
 {
 public:
@@ -63,30 +71,22 @@ void CCryptoDlg::ReplaceMissingPreset(QString& path)
 
 void CCryptoDlg::OnEncode()
 {
-    const QString file = Prompt()->OpenFileName(tr("Select a file to encode"), QString(), QString());
-    if (!file.isEmpty())
-        CGTFile::EncodeFile(file);
+    RunFileTool(tr("Select a file to encode"), &CGTFile::EncodeFile);
 }
 
 void CCryptoDlg::OnDecode()
 {
-    const QString file = Prompt()->OpenFileName(tr("Select a file to decode"), QString(), QString());
-    if (!file.isEmpty())
-        CGTFile::DecodeFile(file);
+    RunFileTool(tr("Select a file to decode"), &CGTFile::DecodeFile);
 }
 
 void CCryptoDlg::OnCopy()
 {
-    const QString file = Prompt()->OpenFileName(tr("Select a file to copy"), QString(), QString());
-    if (!file.isEmpty())
-        CGTFile::Copy(file);
+    RunFileTool(tr("Select a file to copy"), &CGTFile::Copy);
 }
 
 void CCryptoDlg::OnAraCrypt()
 {
-    const QString file = Prompt()->OpenFileName(tr("Select a file to crypt"), QString(), QString());
-    if (!file.isEmpty())
-        CGTFile::AraCrypt(file);
+    RunFileTool(tr("Select a file to crypt"), &CGTFile::AraCrypt);
 }
 
 void CCryptoDlg::OnConvertProfiles()

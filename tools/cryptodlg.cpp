@@ -1,8 +1,9 @@
 #include "tools/cryptodlg.h"
 
+#include "base/prompt.h"
 #include "files/gtfile.h"
-#include "files/prompt.h"
 #include "tools/engine/profilelibrary.h"
+#include "widgets/panelhost.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -44,6 +45,8 @@ public:
 CCryptoDlg::CCryptoDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setWindowTitle(tr("GT Decode !!"));
+    if (pMainWnd)
+        setPalette(pMainWnd->themePalette);
     setAutoFillBackground(true);
 
     auto* grid = new QGridLayout(this);

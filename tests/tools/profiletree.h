@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/gtfile.h"
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 #include "model/gtchannel.h"
 #include "model/gtmode.h"
 #include "model/gtpreset.h"

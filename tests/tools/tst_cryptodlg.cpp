@@ -1,3 +1,4 @@
+#include "tests/support/fakepanelhost.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/tools/profiletree.h"
 #include "tools/cryptodlg.h"
@@ -36,9 +37,14 @@ class TestCryptoDlg : public QObject
 private slots:
     void sixButtonsInTheirGrid()
     {
+        CFakePanelHost host;
+        host.SetThemeColor(QColor(10, 120, 30));
         CCryptoDlg dialog;
         QCOMPARE(dialog.windowTitle(), QString("GT Decode !!"));
         QVERIFY(dialog.windowFlags().testFlag(Qt::Tool));
+        // Filled with the theme of the settings.
+        QVERIFY(dialog.autoFillBackground());
+        QCOMPARE(dialog.palette().color(QPalette::Window), QColor(10, 120, 30));
         auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
         QVERIFY(grid);
         QCOMPARE(grid->contentsMargins(), QMargins(10, 10, 10, 10));

@@ -1,7 +1,7 @@
 #include "tools/engine/profilelibrary.h"
 
-#include "files/gtpaths.h"
-#include "files/gtsavefile.h"
+#include "base/gtpaths.h"
+#include "base/gtsavefile.h"
 #include "model/gtchannel.h"
 #include "model/gtmode.h"
 #include "model/gtpreset.h"

@@ -1,3 +1,0 @@
-#include "app/widgets/gttabwidget.h"
-
-CGTTabWidget::CGTTabWidget(QWidget* parent) : QTabWidget(parent) {}

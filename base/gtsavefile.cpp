@@ -1,0 +1,23 @@
+#include "base/gtsavefile.h"
+
+#include <QSaveFile>
+
+bool GTSaveFile(const QString& path, const std::function<bool(QIODevice*)>& writer)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that a short write is seen by the writer: a buffered one would only be written
+    // out by commit, which does not notice a partial write and would put a cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (!writer(&file))
+    {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool GTSaveBytes(const QString& path, const QByteArray& bytes)
+{
+    return GTSaveFile(path, [&bytes](QIODevice* device) { return device->write(bytes) == bytes.size(); });
+}

@@ -1,0 +1,3 @@
+#include "widgets/gttabwidget.h"
+
+CGTTabWidget::CGTTabWidget(QWidget* parent) : QTabWidget(parent) {}

@@ -1,0 +1,77 @@
+#include "widgets/widesliderstyle.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyleOptionSlider>
+
+QPixmap CWideSliderStyle::CursorPixmap()
+{
+    static const QString key = QStringLiteral("gt-wide-slider-cursor");
+    QPixmap pix;
+    if (QPixmapCache::find(key, &pix))
+        return pix;
+    pix = QPixmap(40, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    // A dark cap with a light top edge and a white index line across its middle.
+    QLinearGradient body(0, 0, 0, 15);
+    body.setColorAt(0, QColor(110, 110, 120));
+    body.setColorAt(0.5, QColor(70, 70, 80));
+    body.setColorAt(1, QColor(40, 40, 48));
+    p.setPen(QColor(30, 30, 36));
+    p.setBrush(body);
+    p.drawRect(0, 0, 39, 15);
+    p.setPen(QColor(150, 150, 160));
+    p.drawLine(1, 1, 38, 1);
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(2, 7, 37, 7);
+    p.setPen(QColor(20, 20, 24));
+    p.drawLine(2, 8, 37, 8);
+    p.end();
+    QPixmapCache::insert(key, pix);
+    return pix;
+}
+
+void CWideSliderStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                          QPainter* painter, const QWidget* widget) const
+{
+    if (control != CC_Slider)
+    {
+        QCommonStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (!slider || !(slider->subControls & SC_SliderHandle))
+        return;
+
+    const QRect groove = subControlRect(CC_Slider, slider, SC_SliderGroove, widget);
+    const QRect handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
+    const int cx = (groove.left() + groove.right()) / 2;
+
+    painter->save();
+    // The bar, 16 pixels wide, with a darker inner outline.
+    const QRect bar(QPoint(cx - 8, groove.top()), QPoint(cx + 7, groove.bottom() - 1));
+    painter->fillRect(bar, QColor(200, 200, 200));
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QColor(160, 160, 160));
+    painter->drawRect(bar.left(), bar.top(), bar.width() - 1, bar.height() - 1);
+    painter->setPen(QColor(100, 100, 100));
+    painter->drawRect(cx - 7, groove.top() + 1, 13, groove.bottom() - groove.top() - 3);
+
+    // The cap never leaves the groove.
+    const int x = (handle.left() + handle.right()) / 2 - 19;
+    const int y = qMin(qMax((handle.top() + handle.bottom()) / 2 - 8, groove.top()), groove.bottom() - 15);
+    painter->drawPixmap(x, y, CursorPixmap());
+    painter->restore();
+}
+
+int CWideSliderStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_SliderControlThickness || metric == PM_SliderThickness)
+        if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option))
+            return slider->orientation == Qt::Horizontal ? slider->rect.height() : slider->rect.width();
+    if (metric == PM_SliderTickmarkOffset)
+        return 0;
+    return QCommonStyle::pixelMetric(metric, option, widget);
+}

@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(asked[1].kind, QString("message"));
         QCOMPARE(asked[1].title, QString("Convert Profiles"));
         QVERIFY(asked[1].text.startsWith("Done !!\n\n"));
-        QVERIFY(asked[1].text.contains("could not be read: 1 (1 copied under BadProfiles/"));
+        QVERIFY(asked[1].text.contains("could not be read: 1\nCopied under BadProfiles/: 1\n"));
         QVERIFY(asked[1].text.contains(tree.Path("Profiles/Acme/Broken.gtp")));
     }
 

@@ -96,7 +96,8 @@ private slots:
         QVERIFY(QFileInfo::exists(tree.Path("Library/Profiles_conv/Acme/Good.vkp")));
         QCOMPARE(library.unreadable.size(), 2);
         QCOMPARE(library.copiedAside.size(), 2);
-        QVERIFY(library.ConvertReport().contains("Profiles that could not be read: 2 (2 copied"));
+        QVERIFY(library.ConvertReport().contains(
+            "Profiles that could not be read: 2\nCopied under BadProfiles/: 2\n"));
         QVERIFY(library.ConvertReport().contains(tree.Path("Library/Profiles/Acme/Broken.gtp")));
     }
 
@@ -109,7 +110,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(tree.Path("BadProfiles")));
         QCOMPARE(library.unreadable, QStringList({tree.Path("Library/Acme/Broken.gtp")}));
         QVERIFY(library.copiedAside.isEmpty());
-        QVERIFY(library.ConvertReport().contains("(0 copied under BadProfiles/, 1 not copied)"));
+        QVERIFY(library.ConvertReport().contains(
+            "Profiles that could not be read: 1\nCopied under BadProfiles/: 0\n"));
     }
 
     void copyAsideNeverLeavesTheWorkingFolder()

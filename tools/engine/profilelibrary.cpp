@@ -197,11 +197,8 @@ QString CProfileLibrary::ConvertReport() const
     QStringList lines;
     if (!unreadable.isEmpty())
     {
-        lines << QStringLiteral(
-                     "Profiles that could not be read: %1 (%2 copied under BadProfiles/, %3 not copied)")
-                     .arg(unreadable.size())
-                     .arg(copiedAside.size())
-                     .arg(unreadable.size() - copiedAside.size());
+        lines << QStringLiteral("Profiles that could not be read: %1").arg(unreadable.size())
+              << QStringLiteral("Copied under BadProfiles/: %1").arg(copiedAside.size());
         AppendPaths(lines, unreadable);
     }
     if (!notWritten.isEmpty())

@@ -2,6 +2,7 @@
 // sequence, refusals, and a sweep that every pattern's frames are what it allocated.
 #include "effects/engine/effect.h"
 #include "effects/engine/trichrogenerator.h"
+#include "tests/support/fakeclock.h"
 
 #include <QTest>
 
@@ -182,6 +183,20 @@ private slots:
             QCOMPARE(lit, 5);
         }
         QVERIFY(seen.size() > 15);
+    }
+
+    // Each call reseeds from the millisecond of the time of day, read through the clock seam.
+    void randomSeedsFromTheClock()
+    {
+        CFakeClock clock(QDateTime(QDate(2026, 3, 1), QTime(20, 15, 7, 123)));
+        CTrichroGenerator a;
+        CTrichroGenerator b;
+        a.Random(30, 4, 8, false, false, false, false, Palette());
+        b.Random(30, 4, 8, false, false, false, false, Palette());
+        QVERIFY(a.stepArray == b.stepArray);
+        clock.SetDateTime(QDateTime(QDate(2026, 3, 1), QTime(20, 15, 7, 124)));
+        b.Random(30, 4, 8, false, false, false, false, Palette());
+        QVERIFY(a.stepArray != b.stepArray);
     }
 
     void wagonsShortBlock()

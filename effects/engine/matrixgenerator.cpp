@@ -94,22 +94,32 @@ CGTColor CMatrixGenerator::BandColor(float v, bool fade) const
     return EffectBlend(colorArray[b], w, colorArray[(b + 1) % nCount], 1.0f - w);
 }
 
-// Circles: rings around the centre.
-int CMatrixGenerator::Circle(int rows, int cols, int size, int count, int inc, bool reverse, bool fade,
-                             bool comeBack, bool, const QList<CGTColor>& colors)
+// The course every pattern but the fountain follows: refuse, or allocate N frames (2N with come
+// back), build steps t = 0 .. N - 1 in order, each stored at frame t or N - 1 - t, then the
+// come-back copies.
+template <class Step>
+int CMatrixGenerator::Build(int rows, int cols, int size, int count, int inc, int colorsRead,
+                            const QList<CGTColor>& colors, qint64 n, bool atStep, bool comeBack, Step step)
 {
-    if (inc < 1)
+    const qint64 frames = comeBack ? 2 * n : n;
+    if (!Accept(rows, cols, size, count, inc, colorsRead, colors, frames))
         return 0;
-    const qint64 n = qint64(size) * count / inc;
-    if (!Accept(rows, cols, size, count, inc, count, colors, comeBack ? 2 * n : n))
-        return 0;
-    Start(rows, cols, size, count, inc, colors, int(comeBack ? 2 * n : n));
+    Start(rows, cols, size, count, inc, colors, int(frames));
     for (int t = 0; t < n; ++t)
-        AddNewCircle(reverse ? t : int(n) - 1 - t, t, fade);
+        step(atStep ? t : int(n) - 1 - t, t);
     nCurFrame = int(n);
     if (comeBack)
         FillComeBack();
     return nFrames;
+}
+
+// Circles: rings around the centre.
+int CMatrixGenerator::Circle(int rows, int cols, int size, int count, int inc, bool reverse, bool fade,
+                             bool comeBack, bool, const QList<CGTColor>& colors)
+{
+    const qint64 n = inc < 1 ? 0 : qint64(size) * count / inc;
+    return Build(rows, cols, size, count, inc, count, colors, n, reverse, comeBack,
+                 [&](int frame, int t) { AddNewCircle(frame, t, fade); });
 }
 
 void CMatrixGenerator::AddNewCircle(int frame, int t, bool fade)
@@ -133,18 +143,9 @@ void CMatrixGenerator::AddNewCircle(int frame, int t, bool fade)
 int CMatrixGenerator::Square(int rows, int cols, int size, int count, int inc, bool reverse, bool fade,
                              bool comeBack, bool, const QList<CGTColor>& colors)
 {
-    if (inc < 1)
-        return 0;
-    const qint64 n = qint64(size) * count / inc;
-    if (!Accept(rows, cols, size, count, inc, count, colors, comeBack ? 2 * n : n))
-        return 0;
-    Start(rows, cols, size, count, inc, colors, int(comeBack ? 2 * n : n));
-    for (int t = 0; t < n; ++t)
-        AddNewSquare(reverse ? int(n) - 1 - t : t, t, fade);
-    nCurFrame = int(n);
-    if (comeBack)
-        FillComeBack();
-    return nFrames;
+    const qint64 n = inc < 1 ? 0 : qint64(size) * count / inc;
+    return Build(rows, cols, size, count, inc, count, colors, n, !reverse, comeBack,
+                 [&](int frame, int t) { AddNewSquare(frame, t, fade); });
 }
 
 void CMatrixGenerator::AddNewSquare(int frame, int t, bool fade)
@@ -246,16 +247,8 @@ void CMatrixGenerator::AddNewRain(int t, int drops, bool vertical, bool heads,
 int CMatrixGenerator::Butterfly(int rows, int cols, float halfAngle, bool reverse, bool fade, bool comeBack,
                                 bool, const QList<CGTColor>& colors)
 {
-    constexpr int n = 20;
-    if (!Accept(rows, cols, 1, 1, 1, 2, colors, comeBack ? 2 * n : n))
-        return 0;
-    Start(rows, cols, nSize, nCount, nInc, colors, comeBack ? 2 * n : n);
-    for (int t = 0; t < n; ++t)
-        AddNewButterfly(reverse ? n - 1 - t : t, t, halfAngle, fade);
-    nCurFrame = n;
-    if (comeBack)
-        FillComeBack();
-    return nFrames;
+    return Build(rows, cols, 1, 1, 1, 2, colors, 20, !reverse, comeBack,
+                 [&](int frame, int t) { AddNewButterfly(frame, t, halfAngle, fade); });
 }
 
 void CMatrixGenerator::AddNewButterfly(int frame, int t, float halfAngle, bool fade)
@@ -302,15 +295,8 @@ int CMatrixGenerator::Lines(int rows, int cols, int size, int count, bool revers
 {
     const int most = qMax(rows, cols);
     const qint64 n = most / 2 + qint64(size) * count + most % 2;
-    if (!Accept(rows, cols, size, count, 1, 3, colors, comeBack ? 2 * n : n))
-        return 0;
-    Start(rows, cols, size, count, nInc, colors, int(comeBack ? 2 * n : n));
-    for (int t = 0; t < n; ++t)
-        AddNewLines(reverse ? t : int(n) - 1 - t, t);
-    nCurFrame = int(n);
-    if (comeBack)
-        FillComeBack();
-    return nFrames;
+    return Build(rows, cols, size, count, 1, 3, colors, n, reverse, comeBack,
+                 [&](int frame, int t) { AddNewLines(frame, t); });
 }
 
 void CMatrixGenerator::AddNewLines(int frame, int t)
@@ -344,18 +330,9 @@ void CMatrixGenerator::AddNewLines(int frame, int t)
 int CMatrixGenerator::Rainbow(int rows, int cols, int size, int count, int inc, bool reverse, bool fade,
                               bool comeBack, bool vertical, const QList<CGTColor>& colors)
 {
-    if (inc < 1)
-        return 0;
-    const qint64 n = qMax<qint64>(2, qint64(size) * count / inc);
-    if (!Accept(rows, cols, size, count, inc, count, colors, comeBack ? 2 * n : n))
-        return 0;
-    Start(rows, cols, size, count, inc, colors, int(comeBack ? 2 * n : n));
-    for (int t = 0; t < n; ++t)
-        AddNewRainbow(reverse ? t : int(n) - 1 - t, t, fade, vertical);
-    nCurFrame = int(n);
-    if (comeBack)
-        FillComeBack();
-    return nFrames;
+    const qint64 n = inc < 1 ? 0 : qMax<qint64>(2, qint64(size) * count / inc);
+    return Build(rows, cols, size, count, inc, count, colors, n, reverse, comeBack,
+                 [&](int frame, int t) { AddNewRainbow(frame, t, fade, vertical); });
 }
 
 void CMatrixGenerator::AddNewRainbow(int frame, int t, bool fade, bool vertical)
@@ -368,22 +345,23 @@ void CMatrixGenerator::AddNewRainbow(int frame, int t, bool fade, bool vertical)
     }
 }
 
+// A whole row (vertical) or column in one colour.
+void CMatrixGenerator::PaintLine(std::vector<CGTColor>& pixels, int pos, bool vertical, const CGTColor& color)
+{
+    if (vertical)
+        std::fill_n(pixels.begin() + qsizetype(pos) * nCols, nCols, color);
+    else
+        for (int r = 0; r < nRows; ++r)
+            pixels[size_t(r * nCols + pos)] = color;
+}
+
 // Wave: bands across the whole height (or width), moving along the columns (or rows).
 int CMatrixGenerator::Wave(int rows, int cols, int size, int count, int inc, bool reverse, bool fade,
                            bool comeBack, bool vertical, const QList<CGTColor>& colors)
 {
-    if (inc < 1)
-        return 0;
-    const qint64 n = qint64(size) * count / inc;
-    if (!Accept(rows, cols, size, count, inc, count, colors, comeBack ? 2 * n : n))
-        return 0;
-    Start(rows, cols, size, count, inc, colors, int(comeBack ? 2 * n : n));
-    for (int t = 0; t < n; ++t)
-        AddNewWave(reverse ? t : int(n) - 1 - t, t, fade, vertical);
-    nCurFrame = int(n);
-    if (comeBack)
-        FillComeBack();
-    return nFrames;
+    const qint64 n = inc < 1 ? 0 : qint64(size) * count / inc;
+    return Build(rows, cols, size, count, inc, count, colors, n, reverse, comeBack,
+                 [&](int frame, int t) { AddNewWave(frame, t, fade, vertical); });
 }
 
 void CMatrixGenerator::AddNewWave(int frame, int t, bool fade, bool vertical)
@@ -392,12 +370,7 @@ void CMatrixGenerator::AddNewWave(int frame, int t, bool fade, bool vertical)
     const int positions = vertical ? nRows : nCols;
     for (int pos = 0; pos < positions; ++pos)
     {
-        const CGTColor color = BandColor(float(qint64(t) * nInc + pos) / float(nSize), fade);
-        if (vertical)
-            std::fill_n(pixels.begin() + qsizetype(pos) * nCols, nCols, color);
-        else
-            for (int r = 0; r < nRows; ++r)
-                pixels[size_t(r * nCols + pos)] = color;
+        PaintLine(pixels, pos, vertical, BandColor(float(qint64(t) * nInc + pos) / float(nSize), fade));
     }
 }
 
@@ -405,18 +378,9 @@ void CMatrixGenerator::AddNewWave(int frame, int t, bool fade, bool vertical)
 int CMatrixGenerator::Wave2(int rows, int cols, int size, int count, int inc, bool reverse, bool fade,
                             bool comeBack, bool vertical, const QList<CGTColor>& colors)
 {
-    if (inc < 1)
-        return 0;
-    const qint64 n = 2 * qint64(count) * size / inc;
-    if (!Accept(rows, cols, size, count, inc, count, colors, comeBack ? 2 * n : n))
-        return 0;
-    Start(rows, cols, size, count, inc, colors, int(comeBack ? 2 * n : n));
-    for (int t = 0; t < n; ++t)
-        AddNewWave2(reverse ? t : int(n) - 1 - t, t, fade, vertical);
-    nCurFrame = int(n);
-    if (comeBack)
-        FillComeBack();
-    return nFrames;
+    const qint64 n = inc < 1 ? 0 : 2 * qint64(count) * size / inc;
+    return Build(rows, cols, size, count, inc, count, colors, n, reverse, comeBack,
+                 [&](int frame, int t) { AddNewWave2(frame, t, fade, vertical); });
 }
 
 void CMatrixGenerator::AddNewWave2(int frame, int t, bool fade, bool vertical)
@@ -435,11 +399,7 @@ void CMatrixGenerator::AddNewWave2(int frame, int t, bool fade, bool vertical)
             const float w = 1.0f - (v - float(int(v)));
             color = EffectBlend(base, w, partner, 1.0f - w);
         }
-        if (vertical)
-            std::fill_n(pixels.begin() + qsizetype(pos) * nCols, nCols, color);
-        else
-            for (int r = 0; r < nRows; ++r)
-                pixels[size_t(r * nCols + pos)] = color;
+        PaintLine(pixels, pos, vertical, color);
     }
 }
 

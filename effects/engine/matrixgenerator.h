@@ -59,6 +59,10 @@ private:
     bool Accept(int rows, int cols, int size, int count, int inc, int colorsRead,
                 const QList<CGTColor>& colors, qint64 frames) const;
     void Start(int rows, int cols, int size, int count, int inc, const QList<CGTColor>& colors, int frames);
+    template <class Step>
+    int Build(int rows, int cols, int size, int count, int inc, int colorsRead, const QList<CGTColor>& colors,
+              qint64 n, bool atStep, bool comeBack, Step step);
+    void PaintLine(std::vector<CGTColor>& pixels, int pos, bool vertical, const CGTColor& color);
     void AllocateMemory();
     void FillBackground(std::vector<CGTColor>& frame, const CGTColor& color);
     void FillComeBack();

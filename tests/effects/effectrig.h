@@ -29,3 +29,12 @@ inline void SetEntries(CEffectGenerator& g, const QList<CFixture*>& fixtures)
     g.beamArray = QVector<int>(fixtures.size(), 0);
     g.nEntries = int(fixtures.size());
 }
+
+// Colour 0 black, then nine colours easily told apart.
+inline QList<CGTColor> Palette()
+{
+    QList<CGTColor> colors{CGTColor(0, 0, 0, 0)};
+    for (int i = 1; i < 10; ++i)
+        colors << CGTColor(uchar(i * 20), 255, uchar(200 - i * 10), uchar(i));
+    return colors;
+}

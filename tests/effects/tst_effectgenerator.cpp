@@ -83,6 +83,21 @@ CCurveEffect* Curve(int entries, const QList<curveEffectParam>& params)
     }
     return e;
 }
+
+// A sine curve computed on a 2 x 3 matrix with the given phasing and direction.
+void MatrixCurve(CEffectGenerator& g, int phasing, eFullDirection dir)
+{
+    Entries(g, 6);
+    curveEffectParam p;
+    p.nPhasing = phasing;
+    p.eDir = dir;
+    CCurveEffect* e = Curve(6, {p});
+    e->bMatrix = true;
+    QVERIFY(g.SetEffect(e, eEffectTypeChannel, eWChanLinear));
+    g.nRows = 2;
+    g.nCols = 3;
+    g.ComputeEffect();
+}
 } // namespace
 
 class TestEffectGenerator : public QObject
@@ -369,16 +384,7 @@ private slots:
             []
             {
                 CEffectGenerator g;
-                Entries(g, 6);
-                curveEffectParam p;
-                p.nPhasing = 50;
-                p.eDir = eFullDirLeft;
-                CCurveEffect* e = Curve(6, {p});
-                e->bMatrix = true;
-                QVERIFY(g.SetEffect(e, eEffectTypeChannel, eWChanLinear));
-                g.nRows = 2;
-                g.nCols = 3;
-                g.ComputeEffect();
+                MatrixCurve(g, 50, eFullDirLeft);
                 for (int r = 0; r < 2; ++r)
                     for (int c = 0; c < 3; ++c)
                         for (int frame : {0, 199})
@@ -390,16 +396,7 @@ private slots:
             []
             {
                 CEffectGenerator g;
-                Entries(g, 6);
-                curveEffectParam p;
-                p.nPhasing = 100;
-                p.eDir = eFullDirRightUp;
-                CCurveEffect* e = Curve(6, {p});
-                e->bMatrix = true;
-                QVERIFY(g.SetEffect(e, eEffectTypeChannel, eWChanLinear));
-                g.nRows = 2;
-                g.nCols = 3;
-                g.ComputeEffect();
+                MatrixCurve(g, 100, eFullDirRightUp);
                 // b = 3; cell (0, 2) leads by (0 - 2) x 3 = -6 samples.
                 QCOMPARE(g.curveFixtArray[2]->levelArray[0], g.levelArray[194]);
             });

@@ -1,6 +1,7 @@
 // The matrix animation patterns and the matrix text: frame counts, frame order, centres, mirrors,
 // the fountain's heads and drain, text frame counts and edges, and refusals.
 #include "effects/engine/effect.h"
+#include "tests/effects/effectrig.h"
 #include "effects/engine/matrixgenerator.h"
 
 #include <QFont>
@@ -8,13 +9,6 @@
 
 namespace
 {
-QList<CGTColor> Palette()
-{
-    QList<CGTColor> colors{CGTColor(0, 0, 0, 0)};
-    for (int i = 1; i < 10; ++i)
-        colors << CGTColor(uchar(i * 20), 255, uchar(200 - i * 10), uchar(i));
-    return colors;
-}
 
 const CGTColor& Px(const CMatrixGenerator& g, int frame, int r, int c)
 {

@@ -1,6 +1,7 @@
 // The RGB sequence patterns: frame counts, frame order, bands, the random pattern on a fixed
 // sequence, refusals, and a sweep that every pattern's frames are what it allocated.
 #include "effects/engine/effect.h"
+#include "tests/effects/effectrig.h"
 #include "effects/engine/trichrogenerator.h"
 #include "tests/support/fakeclock.h"
 
@@ -10,14 +11,6 @@
 
 namespace
 {
-// Colour 0 black, then ten easily told apart colours.
-QList<CGTColor> Palette()
-{
-    QList<CGTColor> colors{CGTColor(0, 0, 0, 0)};
-    for (int i = 1; i < 10; ++i)
-        colors << CGTColor(uchar(i * 20), 255, uchar(200 - i * 10), uchar(i));
-    return colors;
-}
 
 const CGTColor& Px(const CTrichroGenerator& g, int frame, int pixel)
 {

@@ -100,8 +100,20 @@ float EffectBlendPos(int elapsed, int stepTime)
 
 CGTColor BlendEffectColor(const CColorEffectFixture& record, const CEffectBlend& blend)
 {
-    return CGTColor(Blend8(record.outRedArray, blend), Blend8(record.outGreenArray, blend),
-                    Blend8(record.outBlueArray, blend), Blend8(record.outWhiteArray, blend));
+    const qsizetype frames = qMin(qMin(record.outRedArray.size(), record.outGreenArray.size()),
+                                  qMin(record.outBlueArray.size(), record.outWhiteArray.size()));
+    if (blend.nCur < 0 || blend.nNext < 0 || blend.nCur >= frames || blend.nNext >= frames)
+        return CGTColor(Blend8(record.outRedArray, blend), Blend8(record.outGreenArray, blend),
+                        Blend8(record.outBlueArray, blend), Blend8(record.outWhiteArray, blend));
+    // Both frames inside every buffer: read them directly, as the tick does for every entry.
+    const float t = blend.fT;
+    const auto mix = [&](const QByteArray& a)
+    {
+        const uchar* bytes = reinterpret_cast<const uchar*>(a.constData());
+        return EffectByte(float(bytes[blend.nNext]) * t + float(bytes[blend.nCur]) * (1.0f - t));
+    };
+    return CGTColor(mix(record.outRedArray), mix(record.outGreenArray), mix(record.outBlueArray),
+                    mix(record.outWhiteArray));
 }
 
 void WriteEffectColor(CShow& show, const CFixture* fixture, int group, const CGTColor& color, bool dimmerMode)

@@ -94,6 +94,7 @@ int CTrichroGenerator::Rainbow(int pixels, int size, int count, int inc, bool re
 void CTrichroGenerator::AddNewRainbow(int frame, int k, bool fade)
 {
     std::vector<CGTColor>& step = stepArray[size_t(frame)];
+    const CGTColor* colors = colorArray.constData();
     for (int i = 0; i < nNbPixels; ++i)
     {
         const float x = float(qint64(k) * nInc + i) / float(nSize);
@@ -101,12 +102,12 @@ void CTrichroGenerator::AddNewRainbow(int frame, int k, bool fade)
         const int c0 = m % nNbColors;
         if (!fade)
         {
-            step[size_t(i)] = colorArray[c0];
+            step[size_t(i)] = colors[c0];
             continue;
         }
         const float f = x - float(m);
         const int c1 = (c0 + 1) % nNbColors;
-        step[size_t(i)] = EffectBlend(colorArray[c0], 1.0f - f, colorArray[c1], f);
+        step[size_t(i)] = EffectBlend(colors[c0], 1.0f - f, colors[c1], f);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "effects/engine/effectrandom.h"
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 
 void CEffectRandom::SeedFromClock()
 {

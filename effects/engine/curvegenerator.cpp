@@ -105,70 +105,64 @@ void CCurveGenerator::Sinus(int amplitude, int phase, int offset, float& ratio, 
         SetSample(i, EffectTruncInt(double(std::sin(float(i) * w + ph) * height + float(centre))));
 }
 
-void CCurveGenerator::SquareParams(int amplitude, int phase, int offset, float& ratio, bool adjust,
-                                   int& height, int& base, int& shift, int& half) const
+CCurveGenerator::SquareShape CCurveGenerator::SquareParams(int amplitude, int phase, int offset, float& ratio,
+                                                           bool adjust) const
 {
     ParamToPercent(amplitude, offset);
-    height = EffectTruncInt(double(float(amplitude) / 100.0f * 131070.0f));
-    base = EffectTruncInt(double(float(offset) * ((fMiddle + fMiddle) / 100.0f)));
-    shift = 2 * phase;
-    half = HalfPeriod(ratio);
+    SquareShape shape;
+    shape.height = EffectTruncInt(double(float(amplitude) / 100.0f * 131070.0f));
+    shape.base = EffectTruncInt(double(float(offset) * ((fMiddle + fMiddle) / 100.0f)));
+    shape.shift = 2 * phase;
+    shape.half = HalfPeriod(ratio);
     if (adjust)
     {
         // Ends at the latest with a half period of one sample.
-        while (CURVE_SAMPLES % (2 * half) != 0)
+        while (CURVE_SAMPLES % (2 * shape.half) != 0)
         {
             ratio += 1.0f;
-            half = HalfPeriod(ratio);
+            shape.half = HalfPeriod(ratio);
         }
     }
+    return shape;
 }
 
 void CCurveGenerator::Square(int amplitude, int phase, int offset, float& ratio, bool adjust)
 {
-    int height = 0;
-    int base = 0;
-    int shift = 0;
-    int half = 1;
-    SquareParams(amplitude, phase, offset, ratio, adjust, height, base, shift, half);
+    const SquareShape shape = SquareParams(amplitude, phase, offset, ratio, adjust);
     int level = 0;
-    qint64 toggle = half;
-    for (qint64 j = 0; j <= qint64(shift) + 199; ++j)
+    qint64 toggle = shape.half;
+    for (qint64 j = 0; j <= qint64(shape.shift) + 199; ++j)
     {
         if (j == toggle)
         {
-            level = level == 0 ? height : 0;
-            toggle = j + half;
+            level = level == 0 ? shape.height : 0;
+            toggle = j + shape.half;
         }
-        if (j >= shift)
-            SetSample(int(j - shift), level + base);
+        if (j >= shape.shift)
+            SetSample(int(j - shape.shift), level + shape.base);
     }
 }
 
 void CCurveGenerator::Triangle(int amplitude, int phase, int offset, float& ratio, bool adjust)
 {
-    int height = 0;
-    int base = 0;
-    int shift = 0;
-    int half = 1;
-    SquareParams(amplitude, phase, offset, ratio, adjust, height, base, shift, half);
-    float slope = float(height) / float(half);
-    int segmentBase = base;
+    const SquareShape shape = SquareParams(amplitude, phase, offset, ratio, adjust);
+    float slope = float(shape.height) / float(shape.half);
+    int segmentBase = shape.base;
     qint64 start = 0;
-    qint64 turn = half;
-    int v = base;
-    for (qint64 j = 0; j <= qint64(shift) + 199; ++j)
+    qint64 turn = shape.half;
+    int v = shape.base;
+    for (qint64 j = 0; j <= qint64(shape.shift) + 199; ++j)
     {
         if (j == turn)
         {
             slope = -slope;
             segmentBase = v;
             start = j;
-            turn = j + half;
+            turn = j + shape.half;
         }
         v = EffectTruncInt(double(float(j - start) * slope + float(segmentBase)));
-        if (j >= shift)
-            SetSample(int(j - shift), v);
+        if (j >= shape.shift)
+            SetSample(int(j - shape.shift), v);
     }
 }
 

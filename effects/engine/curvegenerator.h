@@ -33,6 +33,12 @@ private:
     unsigned int Clip(int v) const;
     void SetSample(int i, int v);
     // Height, base, shift and half period shared by square and triangle; adjusts the ratio.
-    void SquareParams(int amplitude, int phase, int offset, float& ratio, bool adjust, int& height, int& base,
-                      int& shift, int& half) const;
+    struct SquareShape
+    {
+        int height = 0;
+        int base = 0;
+        int shift = 0;
+        int half = 1;
+    };
+    SquareShape SquareParams(int amplitude, int phase, int offset, float& ratio, bool adjust) const;
 };

@@ -839,53 +839,12 @@ void GTProject::OnTimer()
 
 void GTProject::WriteDmxLevels()
 {
-    // Every 8th tick in live mode, counted in nominal milliseconds.
-    bool readBack = false;
-    if (bLiveMode && iniFile.bSaTriggers)
-    {
-        cptTrigger += kTickMs;
-        if (cptTrigger > 199)
-        {
-            cptTrigger = 0;
-            readBack = true;
-        }
-    }
-    const int universes = theShow.nNbUniverses;
-    uchar* const* buffers = theShow.outDmxArray;
-    for (int i = 0; i < usbManager.listDevices.size(); ++i)
-    {
-        CGTDevice* device = usbManager.listDevices[i];
-        if (device->nErrorCount >= 0)
-        {
-            // Failed writes are counted by the manager, which closes the interface after too many.
-            if (buffers && device->nModeA == 2 && device->nUniverseA >= 0 && device->nUniverseA < universes)
-            {
-                if (readBack && device->bSaTrigger)
-                {
-                    usbManager.WriteDmxUniverse(i, 0, true, buffers[device->nUniverseA]);
-                    if (pLiveWnd)
-                        pLiveWnd->StandAloneTrigger(usbManager.ucSaTrigger[0], usbManager.ucSaTrigger[1],
-                                                    usbManager.ucSaTrigger[2]);
-                }
-                else
-                    usbManager.WriteDmxUniverse(i, 0, false, buffers[device->nUniverseA]);
-            }
-            if (buffers && device->nModeB == 2 && device->nUniverseB >= 0 && device->nUniverseB < universes)
-                usbManager.WriteDmxUniverse(i, 1, false, buffers[device->nUniverseB]);
-        }
-        else if (!device->bNotResponding)
-        {
-            if (--device->nErrorCount <= kReopenCount)
-            {
-                const ulong pid = device->ulPid;
-                usbManager.SetPid(pid);
-                QString message;
-                OpenDevice(i, pid, message);
-                // One reopening per tick: the others wait for the next one.
-                return;
-            }
-        }
-    }
+    const QList<CSaTriggerInputs> inputs = usbManager.WriteDmxLevels(
+        theShow.outDmxArray, theShow.nNbUniverses, bLiveMode && iniFile.bSaTriggers);
+    if (!pLiveWnd)
+        return;
+    for (const CSaTriggerInputs& input : inputs)
+        pLiveWnd->StandAloneTrigger(input.ucButton, input.ucRemote, input.ucContact);
 }
 
 // ---------------------------------------------------------------------------------------------

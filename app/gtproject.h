@@ -107,8 +107,8 @@ public:
     void CloseInterfaces();
 
     // --- Tick.
-    // Sends the show's output buffers to every output port of the open interfaces, reads the
-    // stand-alone inputs back for the live board and reopens interfaces that failed.
+    // The output step: the interface manager sends the show's output buffers and reopens the
+    // interfaces that failed; the stand-alone inputs it read back go to the live board.
     void WriteDmxLevels();
 
     // --- Modes and panels.
@@ -205,12 +205,7 @@ public:
     QAction* shortCutsAct = nullptr;
     static constexpr int kManualCount = 10;
     QAction* manualAct[kManualCount] = {};
-    // Nominal milliseconds towards the next read-back of the stand-alone inputs.
-    int cptTrigger = 0;
-
-    static constexpr int kTickMs = 25;
-    // A closed interface is reopened when its countdown reaches this value.
-    static constexpr int kReopenCount = -200;
+    static constexpr int kTickMs = CUSBManager::kTickMs;
 
 public slots:
     void handleMessage(const QString& message);

@@ -39,7 +39,11 @@ class QToolBar;
 
 // The main window and application controller. It holds the show, the settings, the interface
 // manager and the MIDI manager, owns every panel, runs the start-up sequence and the 25 ms tick that
-// plays the show into the interfaces, and shuts everything down in order. The show reports to it
+// plays the show into the interfaces, and shuts everything down in order. One class over files
+// named for what they hold: app/gtproject.cpp (start-up and shut-down), gtprojectfiles.cpp,
+// gtprojectinterfaces.cpp (and the tick), gtprojectpanels.cpp (modes and panels),
+// gtprojecttexts.cpp (texts, theme, manuals, dialogs), gtprojectremote.cpp (MIDI, smartphones)
+// and gtprojectreports.cpp (the show's reports). The show reports to it
 // through the show listener, and it passes each report on to the panels; the panels reach it as
 // their host.
 class GTProject : public QMainWindow, public CShowListener, public CPanelHost

@@ -391,6 +391,15 @@ void CVirtualInterface::HandleStandAlone(const Frame& frame)
     const QByteArray payload = frame.Payload();
     const bool write = frame.Direction() == 0x20;
     const int command = frame.StandAloneCommand();
+    if (write && m_nFailAtRecord > 0 && --m_nFailAtRecord == 0)
+    {
+        // Refused: nothing changes, and the answer carries the fault asked for.
+        const eFault fault = m_fault;
+        m_fault = m_failFault;
+        Reply(frame, QByteArray());
+        m_fault = fault;
+        return;
+    }
     switch (command)
     {
     case 0x10:
@@ -443,14 +452,6 @@ void CVirtualInterface::HandleStandAlone(const Frame& frame)
     const quint64 key = MemoryKey(base, slot, scene, step);
     if (write && (command & 0x0F) == 0)
     {
-        if (m_nFailAtRecord > 0 && --m_nFailAtRecord == 0)
-        {
-            const eFault fault = m_fault;
-            m_fault = m_failFault;
-            Reply(frame, QByteArray());
-            m_fault = fault;
-            return;
-        }
         if (base == 0xA0)
         {
             if (payload.size() < 5)

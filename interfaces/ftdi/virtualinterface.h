@@ -189,8 +189,9 @@ public:
     // (coarse, fine) 1-based DMX slots, up to the first empty entry.
     QList<QPair<int, int>> Sa16BitsPairs() const;
     void SetMemorySize(quint32 bytes) { m_config.ulMemorySize = bytes; }
-    // The n-th stand-alone record written from now on (1 the next one; configuration, dimmer map,
-    // 16-bit table, scene, trigger, step or clock) is not stored and is answered with the fault.
+    // The n-th stand-alone write from now on (1 the next one; opening and closing the memory count,
+    // as do the configuration, dimmer map, 16-bit table, scene, trigger, step and clock records) is
+    // refused: nothing changes and the answer carries the fault.
     void FailAtRecord(int n, eFault fault = FaultBadSum)
     {
         m_nFailAtRecord = n;

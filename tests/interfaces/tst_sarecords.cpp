@@ -334,6 +334,28 @@ private slots:
         QCOMPARE(f.manager.summerDateArray[7], QDate(2017, 4, 1));
         QCOMPARE(f.manager.winterDateArray[3], QDate(2013, 9, 30));
     }
+
+    // A fresh or erased memory reads back blank; the clock survives the erase.
+    void erasingLeavesABlankMemory()
+    {
+        CUsbFixture f;
+        FtVirtualBackEnd().AddNumbered(1, 2);
+        QCOMPARE(f.OpenAll(), 1);
+        CUSBManager& m = f.manager;
+        QVERIFY(m.ReadStandAloneConfig(0));
+        QCOMPARE(int(m.saConfigPacket.data[SaConfigPacket::kFlags]), 0xFF);
+        m.saData.nIOConfig = 0;
+        m.saData.bSummerTime = false;
+        CUSBManager::SetSaDate(m.saData.usClockDate, QDate(2021, 6, 1));
+        QVERIFY(m.WriteStandAloneConfig(0) && m.WriteStandAloneClock(0));
+        QVERIFY(m.ReadStandAloneConfig(0));
+        QCOMPARE(int(m.saConfigPacket.data[SaConfigPacket::kFlags]), 0x10);
+        QVERIFY(m.EraseStandAloneMemory(0));
+        QVERIFY(!f.Virtual(0)->IsStandAloneOpen());
+        QVERIFY(m.ReadStandAloneConfig(0));
+        QCOMPARE(int(m.saConfigPacket.data[SaConfigPacket::kFlags]), 0xFF);
+        QCOMPARE(f.Virtual(0)->SaClock().Date(), QDate(2021, 6, 1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSaRecords)

@@ -1,0 +1,96 @@
+// Stand-alone records as an interface answers them: the first byte picks the read (configuration,
+// clock, scene, trigger, step, memory size), the rest is the payload of the reply.
+#include "files/gtclock.h"
+#include "interfaces/ftdi/ftdriver.h"
+#include "interfaces/ftdi/virtualbackend.h"
+#include "interfaces/saconfig.h"
+#include "interfaces/samemorywriter.h"
+#include "interfaces/usbmanager.h"
+#include "model/show.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+class CNoWaitClock : public CGTClock
+{
+public:
+    qint64 Elapsed() const override { return m_now; }
+    void Sleep(int ms) override { m_now += ms > 0 ? ms : 0; }
+    QDateTime CurrentDateTime() const override { return QDateTime(QDate(2026, 1, 15), QTime(12, 0)); }
+
+private:
+    qint64 m_now = 0;
+};
+
+struct Bench
+{
+    CNoWaitClock clock;
+    CShow show;
+    CUSBManager* manager = nullptr;
+    CSaMemoryWriter* writer = nullptr;
+    CVirtualInterface* device = nullptr;
+
+    Bench()
+    {
+        CGTClock::Install(&clock);
+        FtSetRealInterfacesEnabled(false);
+        device = FtVirtualBackEnd().AddNumbered(1, 2);
+        device->SetRecordLimit(1);
+        show.InitDmxArrays(1);
+        manager = new CUSBManager;
+        manager->SetPid(CUSBManager::kPidStandAlone);
+        if (!manager->OpenDevice(0, CUSBManager::kPidStandAlone))
+            abort();
+        writer = new CSaMemoryWriter(manager, &show);
+    }
+};
+
+void Check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Bench bench;
+    if (size == 0)
+        return 0;
+    CUSBManager& m = *bench.manager;
+    CSaConfig* config = m.listDevices[0]->pSaConfig;
+    if (m.listDevices[0]->nErrorCount < 0)
+        abort();
+    const QByteArray payload(reinterpret_cast<const char*>(data + 1), int(qMin<size_t>(size - 1, 531)));
+    bench.device->ScriptReply(bench.device->BuildFrame(QByteArray(UsbPacket::kHeaderSize, 0), payload));
+    uchar levels[512];
+    switch (data[0] % 6)
+    {
+    case 0:
+        if (bench.writer->ReadSaConfig(0, config))
+            Check(config->nIOConfig >= 0 && config->nIOConfig <= 2);
+        for (int i = 0; i < kSaYears; ++i)
+            Check(m.summerDateArray[i].isValid() && m.winterDateArray[i].isValid());
+        break;
+    case 1:
+        if (bench.writer->ReadSaClock(0, config))
+            Check(config->dateDevice.isValid() && config->timeDevice.isValid());
+        break;
+    case 2:
+        m.ReadStandAloneScene(0);
+        break;
+    case 3:
+        m.ReadStandAloneTrigger(0);
+        break;
+    case 4:
+        m.saData.nNbChanU1 = data[0];
+        m.ReadStandAloneStep(0, 0, levels);
+        break;
+    case 5:
+        bench.writer->ReadSaMemory(0, config);
+        break;
+    }
+    return 0;
+}

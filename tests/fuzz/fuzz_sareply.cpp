@@ -1,29 +1,18 @@
 // Stand-alone records as an interface answers them: the first byte picks the read (configuration,
 // clock, scene, trigger, step, memory size), the rest is the payload of the reply.
-#include "files/gtclock.h"
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/ftdi/virtualbackend.h"
 #include "interfaces/saconfig.h"
 #include "interfaces/samemorywriter.h"
 #include "interfaces/usbmanager.h"
 #include "model/show.h"
+#include "tests/fuzz/nowaitclock.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace
 {
-class CNoWaitClock : public CGTClock
-{
-public:
-    qint64 Elapsed() const override { return m_now; }
-    void Sleep(int ms) override { m_now += ms > 0 ? ms : 0; }
-    QDateTime CurrentDateTime() const override { return QDateTime(QDate(2026, 1, 15), QTime(12, 0)); }
-
-private:
-    qint64 m_now = 0;
-};
-
 struct Bench
 {
     CNoWaitClock clock;

@@ -1,26 +1,15 @@
 // Replies of an interface as the manager reads them: the first byte gives how many bytes arrive
 // per driver poll (0: all at once), the rest is what the interface sends.
-#include "files/gtclock.h"
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/ftdi/virtualbackend.h"
 #include "interfaces/usbmanager.h"
+#include "tests/fuzz/nowaitclock.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace
 {
-class CNoWaitClock : public CGTClock
-{
-public:
-    qint64 Elapsed() const override { return m_now; }
-    void Sleep(int ms) override { m_now += ms > 0 ? ms : 0; }
-    QDateTime CurrentDateTime() const override { return QDateTime(QDate(2026, 1, 15), QTime(12, 0)); }
-
-private:
-    qint64 m_now = 0;
-};
-
 struct Bench
 {
     CNoWaitClock clock;

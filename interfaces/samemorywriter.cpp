@@ -1,6 +1,6 @@
 #include "interfaces/samemorywriter.h"
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 #include "interfaces/saconfig.h"
 #include "interfaces/usbmanager.h"
 #include "model/dmxbuffer.h"

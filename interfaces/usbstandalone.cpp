@@ -2,7 +2,7 @@
 // and decoders, the packing of dates and times, summer time and the memory estimate.
 #include "interfaces/usbmanager.h"
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 
 #include <cstring>
 

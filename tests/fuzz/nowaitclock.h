@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 
 // A clock that never waits, for the fuzz targets: sleeps move time on at once, and the date stays
 // put so that every run reads its input the same way.

@@ -855,6 +855,9 @@ void GTProject::WriteDmxLevels()
     for (int i = 0; i < usbManager.listDevices.size(); ++i)
     {
         CGTDevice* device = usbManager.listDevices[i];
+        // A long stand-alone transfer has the interface to itself.
+        if (usbManager.IsPaused(i))
+            continue;
         if (device->nErrorCount >= 0)
         {
             // Failed writes are counted by the manager, which closes the interface after too many.

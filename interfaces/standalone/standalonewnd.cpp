@@ -240,6 +240,11 @@ void CStandAloneWnd::CreateLayout()
     pMemoryGauge->setValue(0);
     pWriteProgress = new QProgressBar(this);
     pWriteProgress->setFormat(QStringLiteral("%v / %m"));
+    pWriteProgress->setFixedWidth(160);
+    // Its place is kept while it is hidden, so that nothing moves when a write starts.
+    QSizePolicy policy = pWriteProgress->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    pWriteProgress->setSizePolicy(policy);
     pWriteProgress->hide();
     auto* write = new QHBoxLayout;
     write->setSpacing(12);
@@ -254,7 +259,7 @@ void CStandAloneWnd::CreateLayout()
     grid->addWidget(pClockGroup, 0, 1);
     // Row 1 holds the triggers of the memory scenes.
     grid->setRowStretch(1, 1);
-    grid->addLayout(write, 2, 0, 1, 2);
+    grid->addLayout(write, 2, 0, 1, 3);
     grid->setColumnStretch(2, 1);
 
     auto* row = new QHBoxLayout;
@@ -339,8 +344,8 @@ void CStandAloneWnd::FillDeviceList()
         if (!device->IsOpen())
             continue;
         bNoDevice = false;
-        auto* item = new QListWidgetItem(QStringLiteral("Device #%1 : %2").arg(++shown).arg(device->strDisplayName),
-                                         pDeviceList);
+        auto* item = new QListWidgetItem(
+            QStringLiteral("Device #%1 : %2").arg(++shown).arg(device->strDisplayName), pDeviceList);
         item->setData(Qt::UserRole, i);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         if (!device->HasSaMemory())
@@ -472,8 +477,8 @@ void CStandAloneWnd::UpdateCurrentDevice()
     }
     pUniverse1Combo->setEnabled(true);
     pNbChanU1Combo->setEnabled(true);
-    for (QWidget* control : std::initializer_list<QWidget*>{p16BitsCheck, pSummerTimeCheck, pTimeEdit, pCalendar,
-                                                            pUpdateTimeButton, pCurrentTimeButton})
+    for (QWidget* control : std::initializer_list<QWidget*>{p16BitsCheck, pSummerTimeCheck, pTimeEdit,
+                                                            pCalendar, pUpdateTimeButton, pCurrentTimeButton})
         control->setEnabled(full);
     if (full && device->bSecondPort)
     {
@@ -598,8 +603,8 @@ void CStandAloneWnd::OnNbChanU1Changed(int index)
     CSaConfig* config = GetSaConfig(nCurDevice);
     if (!config || index < 0 || index > 15)
         return;
-    config->nNbChanU1 = pUSBManager->listDevices[nCurDevice]->nModel == 2 ? NB_FULL_SA_CHANNEL[index]
-                                                                          : NB_SA_CHANNEL[index];
+    config->nNbChanU1 =
+        pUSBManager->listDevices[nCurDevice]->nModel == 2 ? NB_FULL_SA_CHANNEL[index] : NB_SA_CHANNEL[index];
     UpdateMemorySize(nCurDevice);
 }
 
@@ -608,8 +613,8 @@ void CStandAloneWnd::OnNbChanU2Changed(int index)
     CSaConfig* config = GetSaConfig(nCurDevice);
     if (!config || index < 0 || index > 15)
         return;
-    config->nNbChanU2 = pUSBManager->listDevices[nCurDevice]->nModel == 2 ? NB_FULL_SA_CHANNEL[index]
-                                                                          : NB_SA_CHANNEL[index];
+    config->nNbChanU2 =
+        pUSBManager->listDevices[nCurDevice]->nModel == 2 ? NB_FULL_SA_CHANNEL[index] : NB_SA_CHANNEL[index];
     UpdateMemorySize(nCurDevice);
 }
 
@@ -757,22 +762,26 @@ void CStandAloneWnd::ShowWriteReport(const CSaWriteReport& report)
     };
     QStringList notes;
     if (!report.badUniverses.isEmpty())
-        notes << tr("Not written: a stand-alone universe of these interfaces is not a universe of the show.\n%1")
+        notes << tr("Not written: a stand-alone universe of these interfaces is not a universe of the "
+                    "show.\n%1")
                      .arg(names(report.badUniverses));
     if (!report.notOpened.isEmpty())
-        notes << tr("Not written: these interfaces refused to open their memory.\n%1").arg(names(report.notOpened));
+        notes << tr("Not written: these interfaces refused to open their memory.\n%1")
+                     .arg(names(report.notOpened));
     if (!report.notClosed.isEmpty())
-        notes << tr("These interfaces did not confirm the end of the writing: their memory may be incomplete.\n%1")
+        notes << tr("These interfaces did not confirm the end of the writing: their memory may be "
+                    "incomplete.\n%1")
                      .arg(names(report.notClosed));
     if (!report.wrappedSchedules.isEmpty())
     {
         QStringList scenes;
         for (const QString& scene : report.wrappedSchedules)
             scenes << QStringLiteral("- ") + scene;
-        notes << tr("The interfaces count the years in cycles of 16, from 2010 to 2025, then again from 2026. "
-                    "The schedules of these scenes start before the turn of a cycle and end after it: the "
-                    "interfaces will see their end before their start.\n%1")
-                     .arg(scenes.join(QLatin1Char('\n')));
+        notes
+            << tr("The interfaces count the years in cycles of 16, from 2010 to 2025, then again from 2026. "
+                  "The schedules of these scenes start before the turn of a cycle and end after it: the "
+                  "interfaces will see their end before their start.\n%1")
+                   .arg(scenes.join(QLatin1Char('\n')));
     }
     if (!notes.isEmpty())
         Prompt()->Warning(title, notes.join(QStringLiteral("\n\n")));

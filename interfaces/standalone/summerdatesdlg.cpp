@@ -85,7 +85,8 @@ CSummerDatesDlg::CSummerDatesDlg(CUSBManager* manager, QWidget* parent)
     grid->addWidget(pSummerCalendar, 1, 0);
     grid->addWidget(pWinterCalendar, 1, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(top);
@@ -96,9 +97,11 @@ CSummerDatesDlg::CSummerDatesDlg(CUSBManager* manager, QWidget* parent)
     connect(apply, &QPushButton::pressed, this, &CSummerDatesDlg::OnApplyDates);
     connect(save, &QPushButton::pressed, this, &CSummerDatesDlg::OnSaveDates);
     connect(pSummerCalendar, &QCalendarWidget::selectionChanged, this, &CSummerDatesDlg::OnDateSummerChanged);
-    connect(pSummerCalendar, &QCalendarWidget::currentPageChanged, this, &CSummerDatesDlg::OnPageSummerChanged);
+    connect(pSummerCalendar, &QCalendarWidget::currentPageChanged, this,
+            &CSummerDatesDlg::OnPageSummerChanged);
     connect(pWinterCalendar, &QCalendarWidget::selectionChanged, this, &CSummerDatesDlg::OnDateWinterChanged);
-    connect(pWinterCalendar, &QCalendarWidget::currentPageChanged, this, &CSummerDatesDlg::OnPageWinterChanged);
+    connect(pWinterCalendar, &QCalendarWidget::currentPageChanged, this,
+            &CSummerDatesDlg::OnPageWinterChanged);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -85,11 +85,13 @@ struct CPageFixture
 // Runs action on the modal dialog once it is up.
 template <class Dialog> void OnDialog(std::function<void(Dialog*)> action)
 {
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        action(dialog);
-    });
+    QTimer::singleShot(0,
+                       [action]
+                       {
+                           auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+                           QVERIFY(dialog);
+                           action(dialog);
+                       });
 }
 } // namespace
 
@@ -271,10 +273,12 @@ private slots:
         page->UpdateCurrentDevice();
         const QDate table = f.usb.manager.summerDateArray[5];
 
-        OnDialog<CSummerDatesDlg>([](CSummerDatesDlg* dialog) {
-            dialog->summerDateArray[5] = QDate(2015, 4, 2);
-            dialog->reject();
-        });
+        OnDialog<CSummerDatesDlg>(
+            [](CSummerDatesDlg* dialog)
+            {
+                dialog->summerDateArray[5] = QDate(2015, 4, 2);
+                dialog->reject();
+            });
         page->pSummerTimeCheck->setChecked(true);
         QVERIFY(!page->pSummerTimeCheck->isChecked());
         QVERIFY(!config->bSummerTime);
@@ -282,10 +286,12 @@ private slots:
         QCOMPARE(page->pTimeEdit->time(), QTime(23, 30));
         QCOMPARE(f.usb.manager.summerDateArray[5], table);
 
-        OnDialog<CSummerDatesDlg>([](CSummerDatesDlg* dialog) {
-            dialog->summerDateArray[5] = QDate(2015, 4, 2);
-            dialog->accept();
-        });
+        OnDialog<CSummerDatesDlg>(
+            [](CSummerDatesDlg* dialog)
+            {
+                dialog->summerDateArray[5] = QDate(2015, 4, 2);
+                dialog->accept();
+            });
         page->pSummerTimeCheck->setChecked(true);
         QVERIFY(config->bSummerTime);
         QCOMPARE(f.usb.manager.summerDateArray[5], QDate(2015, 4, 2));
@@ -342,14 +348,18 @@ private slots:
         // A key posted while the memory is written, on a control that would change the settings.
         bool checkedDuringWrite = true;
         int maximum = 0;
-        QTimer::singleShot(0, [&] {
-            QCoreApplication::postEvent(page->p16BitsCheck, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
-            QCoreApplication::postEvent(page->p16BitsCheck, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
-            QCoreApplication::processEvents();
-            checkedDuringWrite = page->p16BitsCheck->isChecked();
-            QVERIFY(page->bUpdating);
-            maximum = page->pWriteProgress->maximum();
-        });
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               QCoreApplication::postEvent(
+                                   page->p16BitsCheck, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
+                               QCoreApplication::postEvent(
+                                   page->p16BitsCheck, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, {}));
+                               QCoreApplication::processEvents();
+                               checkedDuringWrite = page->p16BitsCheck->isChecked();
+                               QVERIFY(page->bUpdating);
+                               maximum = page->pWriteProgress->maximum();
+                           });
         page->ApplyScenes();
         QVERIFY(checkedDuringWrite);
         QVERIFY(f.Config(0)->b16Bits);
@@ -359,15 +369,17 @@ private slots:
         QVERIFY(!page->bUpdating);
         QVERIFY(page->pSaveButton->isEnabled());
         QVERIFY(!page->pWriteProgress->isVisible());
-        QCOMPARE(f.host.calls.mid(0, 2), QStringList({"ShowSplashScreen:Writting Memory...",
-                                                      "ShowSplashScreen:Writting Scene 'A rather l...' in Device #1"}));
+        QCOMPARE(f.host.calls.mid(0, 2),
+                 QStringList({"ShowSplashScreen:Writting Memory...",
+                              "ShowSplashScreen:Writting Scene 'A rather l...' in Device #1"}));
         QVERIFY(f.host.calls.contains("ShowSplashScreen:Writting Scene 'Short' in Device #2"));
         QCOMPARE(f.host.calls.last(), QString("RestoreSplashScreen"));
         QVERIFY(f.prompt.questions().isEmpty());
         for (int i = 0; i < 2; ++i)
         {
             QCOMPARE(f.usb.Virtual(i)->SaConfig().nStartScene, 2);
-            QCOMPARE(f.usb.Virtual(i)->SaStep(0, 2, 1).levels, QByteArray(3, char(11)) + QByteArray(13, '\0'));
+            QCOMPARE(f.usb.Virtual(i)->SaStep(0, 2, 1).levels,
+                     QByteArray(3, char(11)) + QByteArray(13, '\0'));
         }
 
         // The key comes once the write is over.
@@ -381,12 +393,18 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("said");
-        QTest::newRow("not enough memory") << "memory" << "Not enough memory to write the entire show";
-        QTest::newRow("no answer") << "answer" << "did not answer when asked for its memory size";
-        QTest::newRow("open refused") << "open" << "refused to open their memory.\n- Device #2 : ";
-        QTest::newRow("universe") << "universe" << "is not a universe of the show.\n- Device #1 : ";
-        QTest::newRow("failed record") << "record" << "";
-        QTest::newRow("schedule across the wrap") << "wrap" << "- Finale";
+        QTest::newRow("not enough memory") << "memory"
+                                           << "Not enough memory to write the entire show";
+        QTest::newRow("no answer") << "answer"
+                                   << "did not answer when asked for its memory size";
+        QTest::newRow("open refused") << "open"
+                                      << "refused to open their memory.\n- Device #2 : ";
+        QTest::newRow("universe") << "universe"
+                                  << "is not a universe of the show.\n- Device #1 : ";
+        QTest::newRow("failed record") << "record"
+                                       << "";
+        QTest::newRow("schedule across the wrap") << "wrap"
+                                                  << "- Finale";
     }
     void reportsWhatWasNotWritten()
     {

@@ -20,7 +20,10 @@ public:
     void UpdateActivChannels() override { calls << QStringLiteral("UpdateActivChannels"); }
     void CloseDmxLevelsWnd() override { calls << QStringLiteral("CloseDmxLevelsWnd"); }
     void CloseLiveWnd() override { calls << QStringLiteral("CloseLiveWnd"); }
-    void ShowSplashScreen(const QString& message) override { calls << QStringLiteral("ShowSplashScreen:") + message; }
+    void ShowSplashScreen(const QString& message) override
+    {
+        calls << QStringLiteral("ShowSplashScreen:") + message;
+    }
     void RestoreSplashScreen() override { calls << QStringLiteral("RestoreSplashScreen"); }
 
     int Count(const QString& call) const { return int(calls.count(call)); }

@@ -1,46 +1,27 @@
 // Stand-alone records as an interface answers them: the first byte picks the read (configuration,
 // clock, scene, trigger, step, memory size), the rest is the payload of the reply.
-#include "interfaces/ftdi/ftdriver.h"
-#include "interfaces/ftdi/virtualbackend.h"
 #include "interfaces/saconfig.h"
 #include "interfaces/samemorywriter.h"
-#include "interfaces/usbmanager.h"
 #include "model/show.h"
-#include "tests/fuzz/nowaitclock.h"
+#include "tests/fuzz/fuzzinterface.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace
 {
-struct Bench
+// The stand-alone family, with the writer that reads its settings.
+struct Bench : CFuzzInterface
 {
-    CNoWaitClock clock;
     CShow show;
-    CUSBManager* manager = nullptr;
     CSaMemoryWriter* writer = nullptr;
-    CVirtualInterface* device = nullptr;
 
-    Bench()
+    Bench() : CFuzzInterface(CVirtualBackEnd::NumberedConfig(1, 2))
     {
-        CGTClock::Install(&clock);
-        FtSetRealInterfacesEnabled(false);
-        device = FtVirtualBackEnd().AddNumbered(1, 2);
-        device->SetRecordLimit(1);
         show.InitDmxArrays(1);
-        manager = new CUSBManager;
-        manager->SetPid(CUSBManager::kPidStandAlone);
-        if (!manager->OpenDevice(0, CUSBManager::kPidStandAlone))
-            abort();
         writer = new CSaMemoryWriter(manager, &show);
     }
 };
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -59,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
     case 0:
         if (bench.writer->ReadSaConfig(0, config))
-            Check(config->nIOConfig >= 0 && config->nIOConfig <= 2);
+            FuzzCheck(config->nIOConfig >= 0 && config->nIOConfig <= 2);
         for (int i = 0; i < kSaYears; ++i)
-            Check(m.summerDateArray[i].isValid() && m.winterDateArray[i].isValid());
+            FuzzCheck(m.summerDateArray[i].isValid() && m.winterDateArray[i].isValid());
         break;
     case 1:
         if (bench.writer->ReadSaClock(0, config))
-            Check(config->dateDevice.isValid() && config->timeDevice.isValid());
+            FuzzCheck(config->dateDevice.isValid() && config->timeDevice.isValid());
         break;
     case 2:
         m.ReadStandAloneScene(0);

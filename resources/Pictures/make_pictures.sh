@@ -120,6 +120,13 @@ minus=(-stroke '#c02020' -strokewidth 4 -draw 'line 19,24 31,24')
 "$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 16,16 16,3' \
     -strokewidth 3 -draw 'line 16,16 16,8' -draw 'line 16,16 22,19' PNG32:Icons/Time.png
 
+# Stand-alone page: an interface with its own clock, 64 x 64.
+mkdir -p StandAlone
+"$im" -size 64x64 xc:none -fill '#3a3f58' -stroke '#23263a' -strokewidth 2 -draw 'roundrectangle 4,22 59,57 6,6' \
+    -fill '#30c030' -stroke none -draw 'circle 13,50 13,47' -fill '#ffe680' -draw 'rectangle 22,48 50,51' \
+    -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 32,22 32,4' \
+    -strokewidth 3 -draw 'line 32,22 32,10' -draw 'line 32,22 40,26' PNG32:StandAlone/Trigger.png
+
 # The calendar ruler of the stand-alone page: the track texture (20 x 15, stretched along the top),
 # the slider's left grip, middle and right grip (20 x 15 each; the middle is stretched), the date
 # cursor (11 x 22, its point at x 5 on the scale's bottom) and the zoom buttons' magnifiers (24 x 24).

@@ -14,6 +14,7 @@
 #include "base/gtpaths.h"
 #include "base/prompt.h"
 #include "Common/SmartPhones/spserver.h"
+#include "Common/SmartPhones/sprecords.h"
 #include "effects/effectswnd.h"
 #include "effects/effectwnd.h"
 #include "files/gttranslate.h"
@@ -28,6 +29,7 @@
 #include "profiles/dmxlevelsdlg.h"
 #include "profiles/dmxpresetswnd.h"
 #include "profiles/presetswnd.h"
+#include "scenes/livebuttonswnd.h"
 #include "scenes/livewnd.h"
 #include "scenes/programswnd.h"
 #include "scenes/scenekeydlg.h"
@@ -47,6 +49,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -148,6 +151,12 @@ void GTProject::Init()
     CGTTranslate::SetResFolder(QStringLiteral(":/GTProject/Resources/"));
     // The settings resolve their live shortcuts through the key map: it comes first.
     InitKeyMap();
+    // Each interface's stand-alone inputs go to the live board while it is open.
+    usbManager.saInputsHandler = [this](int device, uchar button, uchar remote, uchar contact)
+    {
+        if (bLiveMode && pLiveWnd)
+            pLiveWnd->StandAloneTrigger(device, button, remote, contact);
+    };
     iniFile.Read();
     theShow.InitDmxArrays(iniFile.nNbUniverses);
     CreateActions();
@@ -860,15 +869,8 @@ void GTProject::WriteDmxLevels()
             // Failed writes are counted by the manager, which closes the interface after too many.
             if (buffers && device->nModeA == 2 && device->nUniverseA >= 0 && device->nUniverseA < universes)
             {
-                if (readBack && device->bSaTrigger)
-                {
-                    usbManager.WriteDmxUniverse(i, 0, true, buffers[device->nUniverseA]);
-                    if (pLiveWnd)
-                        pLiveWnd->StandAloneTrigger(usbManager.ucSaTrigger[0], usbManager.ucSaTrigger[1],
-                                                    usbManager.ucSaTrigger[2]);
-                }
-                else
-                    usbManager.WriteDmxUniverse(i, 0, false, buffers[device->nUniverseA]);
+                // The inputs read back reach the live board through the manager's handler.
+                usbManager.WriteDmxUniverse(i, 0, readBack && device->bSaTrigger, buffers[device->nUniverseA]);
             }
             if (buffers && device->nModeB == 2 && device->nUniverseB >= 0 && device->nUniverseB < universes)
                 usbManager.WriteDmxUniverse(i, 1, false, buffers[device->nUniverseB]);
@@ -1376,6 +1378,23 @@ void GTProject::Live()
     pLiveWnd->Start();
 }
 
+void GTProject::CloseMainWnd()
+{
+    close();
+}
+
+QRect GTProject::AvailableGeometry() const
+{
+    const QScreen* shown = screen();
+    return shown ? shown->availableGeometry() : QRect();
+}
+
+void GTProject::OnSmartPhoneMessageReceived(int kind, const SPRequest& request)
+{
+    if (bSmartPhoneServer && bLiveMode && pLiveWnd && kind >= 0 && kind <= 3)
+        pLiveWnd->SmartPhoneEvent(kind, request);
+}
+
 void GTProject::CloseLiveWnd()
 {
     show();
@@ -1519,9 +1538,17 @@ void GTProject::UpdateCurScene()
         pScenesWnd->UpdateCurScene();
 }
 
-void GTProject::LiveJump(bool, CScene*, CScene*) {}
+void GTProject::LiveJump(bool programs, CScene* from, CScene* to)
+{
+    if (pLiveWnd)
+        (programs ? pLiveWnd->pProgramsWnd : pLiveWnd->pScenesWnd)->Jump(from, to);
+}
 
-void GTProject::LiveStopPlaying(bool, CScene*) {}
+void GTProject::LiveStopPlaying(bool programs, CScene* scene)
+{
+    if (pLiveWnd)
+        (programs ? pLiveWnd->pProgramsWnd : pLiveWnd->pScenesWnd)->StopPlaying(scene);
+}
 
 void GTProject::UpdateShow()
 {

@@ -581,12 +581,20 @@ bool CUSBManager::WriteDmxUniverse(int index, int port, bool readBack, const uch
     memcpy(ucTxBuffer + kPayload, levels, 512);
     if (!readBack)
         return SendReceiveData(index, false, true) == UsbOk;
-    // A failed read-back reports no input rather than repeating the last one.
+    // A failed read-back keeps no stale inputs, and reports none: the board's memory of what this
+    // interface last reported stays as it was.
     memset(ucSaTrigger, 0, sizeof ucSaTrigger);
     if (SendReceiveData(index, true, true) != UsbOk || PayloadLength(ucRxBuffer) < 3)
         return false;
-    memcpy(ucSaTrigger, RxPayload(), 3);
+    ReportSaInputs(index, RxPayload());
     return true;
+}
+
+void CUSBManager::ReportSaInputs(int index, const uchar inputs[3])
+{
+    memcpy(ucSaTrigger, inputs, sizeof ucSaTrigger);
+    if (saInputsHandler)
+        saInputsHandler(index, ucSaTrigger[0], ucSaTrigger[1], ucSaTrigger[2]);
 }
 
 bool CUSBManager::ReadDmxUniverse(int index, int port, uchar* levels)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The program's gateway to its USB-DMX interfaces: the list of opened interfaces, the frame
 // protocol (build, encipher, send, await and check the reply), DMX output, port directions, DMX
 // timing and firmware version. Devices are addressed by their index in listDevices.
@@ -128,6 +130,12 @@ public:
     bool IsStandAloneTrigger(const CGTDevice* device) const;
     bool CanUpdateFirmware(int index);
     bool SetFirmwareVersion(CGTDevice* device, int kind);
+
+    // --- Stand-alone inputs.
+    // The one way the inputs read back from interface index (button, remote code, contact; 0 for
+    // none) reach the program: they are kept in ucSaTrigger and handed to saInputsHandler.
+    void ReportSaInputs(int index, const uchar inputs[3]);
+    std::function<void(int index, uchar button, uchar remote, uchar contact)> saInputsHandler;
 
     // --- Summer time.
     void SetDefaultSummerDates();

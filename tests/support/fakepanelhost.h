@@ -20,10 +20,13 @@ public:
     void UpdateActivChannels() override { calls << QStringLiteral("UpdateActivChannels"); }
     void CloseDmxLevelsWnd() override { calls << QStringLiteral("CloseDmxLevelsWnd"); }
     void CloseLiveWnd() override { calls << QStringLiteral("CloseLiveWnd"); }
+    void CloseMainWnd() override { calls << QStringLiteral("CloseMainWnd"); }
+    QRect AvailableGeometry() const override { return availableGeometry; }
 
     int Count(const QString& call) const { return int(calls.count(call)); }
 
     QStringList calls;
+    QRect availableGeometry{0, 0, 1440, 878};
 
 private:
     CPanelHost* m_pPrevious;

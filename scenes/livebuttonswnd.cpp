@@ -315,9 +315,14 @@ void CLiveButtonsWnd::DrawButtonInfos(QPainter& painter, CScene* scene, const QR
 
 void CLiveButtonsWnd::paintEvent(QPaintEvent* event)
 {
-    // Scrolled or shown: render what is asked for when the buffer does not cover it.
-    if (!m_rcBuffer.contains(event->rect() & rect()))
-        Render(visibleRegion().boundingRect() | event->rect());
+    // Scrolled or shown: render what is asked for when the buffer does not cover it, never more
+    // than can be seen (all of it only for a pane drawn off screen).
+    QRect wanted = event->rect() & rect();
+    const QRect visible = visibleRegion().boundingRect();
+    if (!visible.isEmpty())
+        wanted = visible;
+    if (!m_rcBuffer.contains(wanted))
+        Render(wanted);
     QPainter painter(this);
     if (pBackBuffer)
         painter.drawPixmap(m_rcBuffer.topLeft(), *pBackBuffer);
@@ -476,6 +481,13 @@ QRect CLiveButtonsWnd::TargetSquare(const QPoint& point) const
     return cell;
 }
 
+bool CLiveButtonsWnd::IsOwnDrag(const QDropEvent* event) const
+{
+    // A drag from another widget of this program is refused; one from outside (no source) can only
+    // move a button while this pane's own drag runs, which nDragIndex tells.
+    return event->mimeData()->hasFormat(MimeType()) && (event->source() == this || !event->source());
+}
+
 QString CLiveButtonsWnd::MimeType() const
 {
     return bPrograms ? QStringLiteral("image/gt-progbut") : QStringLiteral("image/gt-scenebut");
@@ -514,7 +526,7 @@ void CLiveButtonsWnd::EndDrag()
 
 void CLiveButtonsWnd::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(MimeType()) && event->source() == this)
+    if (IsOwnDrag(event))
     {
         bDragging = true;
         UpdateBackground();
@@ -526,7 +538,7 @@ void CLiveButtonsWnd::dragEnterEvent(QDragEnterEvent* event)
 
 void CLiveButtonsWnd::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasFormat(MimeType()) && event->source() == this)
+    if (IsOwnDrag(event))
     {
         rectTarget = TargetSquare(event->position().toPoint());
         event->setDropAction(Qt::MoveAction);
@@ -548,7 +560,7 @@ void CLiveButtonsWnd::dragLeaveEvent(QDragLeaveEvent* event)
 
 void CLiveButtonsWnd::dropEvent(QDropEvent* event)
 {
-    if (!event->mimeData()->hasFormat(MimeType()) || event->source() != this)
+    if (!IsOwnDrag(event))
     {
         EndDrag();
         event->ignore();

@@ -92,6 +92,7 @@ protected:
 
 private:
     QString MimeType() const;
+    bool IsOwnDrag(const QDropEvent* event) const;
     // Renders the buttons that meet area (pane coordinates) into a new drawing buffer.
     void Render(const QRect& area);
     void DrawBackImage(QPainter& painter);

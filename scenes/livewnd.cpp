@@ -88,6 +88,8 @@ CLiveWnd::CLiveWnd(QWidget* parent) : QDialog(parent)
     bottom->addWidget(pCloseButton);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
+    // The windowed board takes a quarter of the screen, even when its controls need more.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
     outer->addLayout(main);
     outer->addLayout(bottom);
     setWindowTitle(QStringLiteral("Live Board"));

@@ -595,6 +595,8 @@ void CSceneListWnd::OnCelDoubleClicked(int iRow, int iColumn)
     // MIDI learn reaches the dialog through the main window while it runs.
     if (pMainWnd)
         pMainWnd->pSceneKeyDlg = &dialog;
+    // Modal before it shows: a window made modal once visible would not block the others.
+    dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     dialog.activateWindow();
     const bool accepted = dialog.exec() == QDialog::Accepted;

@@ -870,7 +870,8 @@ void GTProject::WriteDmxLevels()
             if (buffers && device->nModeA == 2 && device->nUniverseA >= 0 && device->nUniverseA < universes)
             {
                 // The inputs read back reach the live board through the manager's handler.
-                usbManager.WriteDmxUniverse(i, 0, readBack && device->bSaTrigger, buffers[device->nUniverseA]);
+                usbManager.WriteDmxUniverse(i, 0, readBack && device->bSaTrigger,
+                                            buffers[device->nUniverseA]);
             }
             if (buffers && device->nModeB == 2 && device->nUniverseB >= 0 && device->nUniverseB < universes)
                 usbManager.WriteDmxUniverse(i, 1, false, buffers[device->nUniverseB]);

@@ -64,7 +64,8 @@ void BM_LivePaneRebuild(benchmark::State& state)
         live.pane->UpdateRects();
     state.counters["buttons"] = live.pane->buttonArray.size();
     state.counters["bufferKB"] =
-        live.pane->pBackBuffer ? live.pane->pBackBuffer->width() * live.pane->pBackBuffer->height() * 4 / 1024 : 0;
+        live.pane->pBackBuffer ? live.pane->pBackBuffer->width() * live.pane->pBackBuffer->height() * 4 / 1024
+                               : 0;
 }
 BENCHMARK(BM_LivePaneRebuild)->Unit(benchmark::kMillisecond);
 

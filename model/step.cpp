@@ -61,7 +61,8 @@ void CStep::RemoveFixtures(const QList<CFixture*>& fixtures, CScene* scene)
         // The levels stay as raw channel levels at the fixture's addresses.
         for (int l = 0; l < fixture->GetNbChannels(); ++l)
         {
-            CFixture* raw = pShow ? pShow->GetVirtualFixture(fixture->nAddress + l, fixture->nUniverse) : nullptr;
+            CFixture* raw =
+                pShow ? pShow->GetVirtualFixture(fixture->nAddress + l, fixture->nUniverse) : nullptr;
             if (!raw)
                 continue;
             CFixtureLevels* levels = new CFixtureLevels(raw, scene, false);

@@ -127,7 +127,8 @@ void CLiveButtonsWnd::Init()
         mode = bPrograms ? pIniFile->nProgImageMode : pIniFile->nSceneImageMode;
         bShowInfos = pIniFile->bLiveInfos;
         const int size = pIniFile->nButtonSize;
-        nButtonSize = size == eLiveButtonSmall || size == eLiveButtonBig ? eLiveButtonSize(size) : eLiveButtonDefault;
+        nButtonSize =
+            size == eLiveButtonSmall || size == eLiveButtonBig ? eLiveButtonSize(size) : eLiveButtonDefault;
     }
     if (flag && !path.isEmpty())
     {
@@ -170,7 +171,8 @@ void CLiveButtonsWnd::UpdateRects()
             }
             const int position = std::max(0, scene->nPosition);
             const int row = position / columns;
-            const QRect cell((position % columns) * nButtonWidth, row * nButtonHeight, nButtonWidth, nButtonHeight);
+            const QRect cell((position % columns) * nButtonWidth, row * nButtonHeight, nButtonWidth,
+                             nButtonHeight);
             rectArray.append(cell);
             bottom = std::max(bottom, cell.bottom() + 1);
         }
@@ -208,7 +210,8 @@ void CLiveButtonsWnd::Render(const QRect& wanted)
     if (bDragging)
     {
         const int columns = Columns(), rows = Rows();
-        for (int r = std::max(0, area.top() / nButtonHeight); r < rows && r * nButtonHeight <= area.bottom(); ++r)
+        for (int r = std::max(0, area.top() / nButtonHeight); r < rows && r * nButtonHeight <= area.bottom();
+             ++r)
             for (int c = 0; c < columns; ++c)
                 painter.drawPixmap(c * nButtonWidth + 4, r * nButtonHeight + 4, art.gridOff[s]);
     }
@@ -219,7 +222,8 @@ void CLiveButtonsWnd::Render(const QRect& wanted)
         if (!cell.intersects(area) || buttonArray[k] >= list.size())
             continue;
         CScene* scene = list[buttonArray[k]];
-        scene->DrawButton(&painter, cell.adjusted(4, 4, -4, -4), nButtonSize, playArray.contains(buttonArray[k]));
+        scene->DrawButton(&painter, cell.adjusted(4, 4, -4, -4), nButtonSize,
+                          playArray.contains(buttonArray[k]));
         DrawButtonInfos(painter, scene, cell);
     }
 }
@@ -505,9 +509,10 @@ void CLiveButtonsWnd::StartDrag(int k, const QPoint& point)
     drag->setMimeData(data);
     drag->setHotSpot(point - rectArray[k].topLeft());
     const int s = SizeIndex(nButtonSize);
-    drag->setPixmap(scene->bNoButPic ? (bPrograms ? Art().programDrag[s] : Art().sceneDrag[s])
-                                     : scene->pixButPic.scaled(nButtonWidth - 4, nButtonHeight - 4,
-                                                               Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    drag->setPixmap(scene->bNoButPic
+                        ? (bPrograms ? Art().programDrag[s] : Art().sceneDrag[s])
+                        : scene->pixButPic.scaled(nButtonWidth - 4, nButtonHeight - 4, Qt::IgnoreAspectRatio,
+                                                  Qt::FastTransformation));
     nDragIndex = buttonArray[k];
     bDragging = true;
     UpdateBackground();

@@ -301,7 +301,8 @@ void CLiveWnd::keyPressEvent(QKeyEvent* event)
     if (matched || !pIniFile)
         return;
     int which = 0;
-    while (which < 6 && (pIniFile->liveShortCuts[which].nKey < 0 || pIniFile->liveShortCuts[which].nKey != key))
+    while (which < 6 &&
+           (pIniFile->liveShortCuts[which].nKey < 0 || pIniFile->liveShortCuts[which].nKey != key))
         ++which;
     // The first equal shortcut decides, even when its control is hidden.
     const bool bar = pIniFile->bLiveBar;

@@ -117,7 +117,8 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
     pictureColumn->setContentsMargins(4, 4, 4, 4);
     pDefaultButPicCheck = new QCheckBox(CGTTranslate::GetGTWord(339), pictureBox);
     pictureColumn->addWidget(pDefaultButPicCheck);
-    pictureColumn->addLayout(PathRow(pButPicBrowse, pButPicEdit, scene ? scene->strButPic : QString(), pictureBox));
+    pictureColumn->addLayout(
+        PathRow(pButPicBrowse, pButPicEdit, scene ? scene->strButPic : QString(), pictureBox));
     connect(pDefaultButPicCheck, &QCheckBox::stateChanged, this, &CSceneKeyDlg::OnCheckDefaultButPic);
     connect(pButPicBrowse, &QPushButton::clicked, this, &CSceneKeyDlg::OnBrowseButtonPic);
     pDefaultButPicCheck->setChecked(scene && scene->bDefaultButPic);
@@ -131,7 +132,8 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
         soundColumn->setContentsMargins(4, 4, 4, 4);
         pPlaySoundCheck = new QCheckBox(CGTTranslate::GetGTWord(50), soundBox);
         soundColumn->addWidget(pPlaySoundCheck);
-        soundColumn->addLayout(PathRow(pSoundBrowse, pSoundEdit, scene ? scene->strSound : QString(), soundBox));
+        soundColumn->addLayout(
+            PathRow(pSoundBrowse, pSoundEdit, scene ? scene->strSound : QString(), soundBox));
         connect(pPlaySoundCheck, &QCheckBox::stateChanged, this, &CSceneKeyDlg::OnCheckPlaySound);
         connect(pSoundBrowse, &QPushButton::clicked, this, &CSceneKeyDlg::OnBrowseSound);
         pPlaySoundCheck->setChecked(scene && scene->bPlaySound);
@@ -140,14 +142,17 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
     }
 
     layout->addStretch();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSceneKeyDlg::OnOk);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
     // Selecting the stored shortcut runs the clash check at once.
     connect(pShortCutCombo, &QComboBox::currentIndexChanged, this, &CSceneKeyDlg::OnShortCutChanged);
-    pShortCutCombo->setCurrentIndex(scene ? pShortCutCombo->findText(scene->GetStrShortcut(), Qt::MatchExactly | Qt::MatchCaseSensitive) : -1);
+    pShortCutCombo->setCurrentIndex(
+        scene ? pShortCutCombo->findText(scene->GetStrShortcut(), Qt::MatchExactly | Qt::MatchCaseSensitive)
+              : -1);
     CheckRadio(nMidiType);
 }
 
@@ -209,7 +214,8 @@ void CSceneKeyDlg::OnRadioProg()
 
 void CSceneKeyDlg::MidiEvent(eMidiCmdType kind, int channel, int number, int)
 {
-    const int shown = kind == eMidiNote || kind == eMidiControlChange || kind == eMidiProgramChange ? kind : eMidiNone;
+    const int shown =
+        kind == eMidiNote || kind == eMidiControlChange || kind == eMidiProgramChange ? kind : eMidiNone;
     QRadioButton* radios[4] = {pRadioNone, pRadioNote, pRadioCtrl, pRadioProg};
     if (!radios[shown]->isChecked())
         CheckRadio(shown);
@@ -224,7 +230,8 @@ void CSceneKeyDlg::keyPressEvent(QKeyEvent* event)
 {
     // Every key names a shortcut here; Escape too, so it does not close the dialog.
     const QString name = GTKeyMap().key(event->key());
-    pShortCutCombo->setCurrentIndex(pShortCutCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    pShortCutCombo->setCurrentIndex(
+        pShortCutCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
     event->accept();
 }
 
@@ -270,8 +277,8 @@ void CSceneKeyDlg::OnBrowseButtonPic()
 
 void CSceneKeyDlg::OnBrowseSound()
 {
-    const QString path =
-        Prompt()->OpenFileName(QStringLiteral("Sound"), QString(), QStringLiteral("Sound file (*.wav *.mp3)"));
+    const QString path = Prompt()->OpenFileName(QStringLiteral("Sound"), QString(),
+                                                QStringLiteral("Sound file (*.wav *.mp3)"));
     if (!path.isEmpty() && pSoundEdit)
         pSoundEdit->setText(path);
 }

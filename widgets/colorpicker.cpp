@@ -98,8 +98,8 @@ CColorPicker::CColorPicker(bool full, bool cmy, bool withW, QWidget* parent)
 
         pCircle = new CColorCircle(cmy, false, pSliderR, pSliderG, pSliderB, pSliderW, this);
         pFixedPresets = new CColorPreset(8, false, this);
-        const QColor fixed[8] = {{255, 0, 0},   {255, 0, 255}, {0, 0, 255},     {0, 255, 255},
-                                 {0, 255, 0},   {255, 255, 0}, {255, 255, 255}, {0, 0, 0}};
+        const QColor fixed[8] = {{255, 0, 0}, {255, 0, 255}, {0, 0, 255},     {0, 255, 255},
+                                 {0, 255, 0}, {255, 255, 0}, {255, 255, 255}, {0, 0, 0}};
         for (int i = 0; i < 8; ++i)
             pFixedPresets->colorArray[i] = fixed[i];
         pSavedPresets = new CColorPreset(8, true, this);

@@ -1275,11 +1275,13 @@ private slots:
                 </GTActivUniverses></GTScene></GTPrograms>)")
             << true << QStringList{} << QString();
         QTest::newRow("live-board cells out of range")
-            << Root(R"(<GTScenes><GTScene GTName="A" GTPosition="2147483647"/><GTScene GTName="B" GTPosition="-9"/>
+            << Root(
+                   R"(<GTScenes><GTScene GTName="A" GTPosition="2147483647"/><GTScene GTName="B" GTPosition="-9"/>
                 <GTScene GTName="C" GTPosition="65535"/></GTScenes>)")
-            << true << QStringList{"scene 'A' fade=0 loops=0 live=1 memory=0 pos=-1",
-                                   "scene 'B' fade=0 loops=0 live=1 memory=0 pos=-1",
-                                   "scene 'C' fade=0 loops=0 live=1 memory=0 pos=65535"}
+            << true
+            << QStringList{"scene 'A' fade=0 loops=0 live=1 memory=0 pos=-1",
+                           "scene 'B' fade=0 loops=0 live=1 memory=0 pos=-1",
+                           "scene 'C' fade=0 loops=0 live=1 memory=0 pos=65535"}
             << QString();
         QTest::newRow("damaged profile in the library")
             << Root(

@@ -161,7 +161,7 @@ private slots:
         CLiveFixture fx;
         fx.Add("S0");
         CScene* s1 = fx.Add("S1");
-        s1->saTrigger.nButton = 4; // button 5
+        s1->saTrigger.nButton = 4;                 // button 5
         fx.Add("P0", true)->saTrigger.nButton = 4; // programs never answer
         CLiveWnd* board = fx.Open();
         board->StandAloneTrigger(0, 5, 0, 0);

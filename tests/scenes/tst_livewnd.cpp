@@ -107,16 +107,18 @@ private slots:
         QTest::addColumn<bool>("blackOut");
         // Scenes S0 [A], S1 [A], S2 [P] (also the Pause key); programs P0 [B], P1 [B]; blackout
         // key N, next key K, speed key K too.
-        QTest::newRow("first of two scenes on a key") << true << int(Qt::Key_A) << QList<int>{0} << QList<int>{}
-                                                      << false << false;
-        QTest::newRow("both programs on a key") << true << int(Qt::Key_B) << QList<int>{} << QList<int>{0, 1}
-                                                << false << false;
-        QTest::newRow("scene shortcut before Pause") << true << int(Qt::Key_P) << QList<int>{2} << QList<int>{}
-                                                     << false << false;
-        QTest::newRow("blackout key") << true << int(Qt::Key_N) << QList<int>{} << QList<int>{} << false << true;
+        QTest::newRow("first of two scenes on a key")
+            << true << int(Qt::Key_A) << QList<int>{0} << QList<int>{} << false << false;
+        QTest::newRow("both programs on a key")
+            << true << int(Qt::Key_B) << QList<int>{} << QList<int>{0, 1} << false << false;
+        QTest::newRow("scene shortcut before Pause")
+            << true << int(Qt::Key_P) << QList<int>{2} << QList<int>{} << false << false;
+        QTest::newRow("blackout key")
+            << true << int(Qt::Key_N) << QList<int>{} << QList<int>{} << false << true;
         QTest::newRow("hidden bar: blackout key does nothing")
             << false << int(Qt::Key_N) << QList<int>{} << QList<int>{} << false << false;
-        QTest::newRow("other key") << true << int(Qt::Key_Z) << QList<int>{} << QList<int>{} << false << false;
+        QTest::newRow("other key") << true << int(Qt::Key_Z) << QList<int>{} << QList<int>{} << false
+                                   << false;
     }
 
     void keyboard()
@@ -217,7 +219,8 @@ private slots:
         board->Close(false);
 
         const CShow& show = fx.show();
-        QVERIFY(!show.bPause && !show.liveOpt.bBlackOut && !show.liveOpt.bBeamOn && !show.liveOpt.bColorOverride);
+        QVERIFY(!show.bPause && !show.liveOpt.bBlackOut && !show.liveOpt.bBeamOn &&
+                !show.liveOpt.bColorOverride);
         QVERIFY(!board->pColorWnd->pCheckBox->isChecked());
         QCOMPARE(show.liveOpt.nSpeed, 80);
         QCOMPARE(show.liveOpt.nDimmer, 30);
@@ -252,9 +255,11 @@ private slots:
         QTest::addColumn<bool>("closed");
         const QVariant cancel;
         QTest::newRow("escape, cancelled") << "escape" << true << "Secret" << cancel << true << false;
-        QTest::newRow("escape, wrong case") << "escape" << true << "Secret" << QVariant("secret") << true << false;
+        QTest::newRow("escape, wrong case")
+            << "escape" << true << "Secret" << QVariant("secret") << true << false;
         QTest::newRow("escape, right") << "escape" << true << "Secret" << QVariant("Secret") << true << true;
-        QTest::newRow("escape with Ctrl still asks") << "ctrl-escape" << true << "Secret" << cancel << true << false;
+        QTest::newRow("escape with Ctrl still asks")
+            << "ctrl-escape" << true << "Secret" << cancel << true << false;
         QTest::newRow("exit button") << "exit" << true << "Secret" << cancel << true << false;
         QTest::newRow("window manager's close") << "wm" << true << "Secret" << cancel << true << false;
         QTest::newRow("dialog reject") << "reject" << true << "Secret" << cancel << true << false;

@@ -52,16 +52,24 @@ private slots:
         QTest::addColumn<QList<int>>("stored"); // kind, channel, number, min, max
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("result");
-        QTest::newRow("none") << QList<int>{0, 0, 0, 0, 0} << "" << "0 0 0 0 0 ''";
-        QTest::newRow("note, auto release") << QList<int>{1, 3, 60, 1, 0} << "" << "1 3 60 1 0 'N60'";
-        QTest::newRow("note, auto release cleared") << QList<int>{1, 3, 60, 1, 0} << "release" << "1 3 60 0 0 'N60'";
-        QTest::newRow("program change keeps no range") << QList<int>{3, 1, 9, 5, 9} << "" << "3 1 9 0 0 'P9'";
-        QTest::newRow("control change") << QList<int>{2, 0, 7, 10, 100} << "" << "2 0 7 10 100 'C7'";
-        QTest::newRow("control range upside down") << QList<int>{2, 0, 7, 100, 20} << "" << "0 0 0 0 0 ''";
-        QTest::newRow("auto release note made a control change")
-            << QList<int>{1, 3, 60, 1, 0} << "ctrl" << "0 0 0 0 0 ''";
-        QTest::newRow("stored channel outside the list") << QList<int>{1, 200, 60, 0, 0} << "" << "0 0 0 0 0 ''";
-        QTest::newRow("none chosen") << QList<int>{2, 0, 7, 10, 100} << "none" << "0 0 0 0 0 ''";
+        QTest::newRow("none") << QList<int>{0, 0, 0, 0, 0} << ""
+                              << "0 0 0 0 0 ''";
+        QTest::newRow("note, auto release") << QList<int>{1, 3, 60, 1, 0} << ""
+                                            << "1 3 60 1 0 'N60'";
+        QTest::newRow("note, auto release cleared") << QList<int>{1, 3, 60, 1, 0} << "release"
+                                                    << "1 3 60 0 0 'N60'";
+        QTest::newRow("program change keeps no range") << QList<int>{3, 1, 9, 5, 9} << ""
+                                                       << "3 1 9 0 0 'P9'";
+        QTest::newRow("control change") << QList<int>{2, 0, 7, 10, 100} << ""
+                                        << "2 0 7 10 100 'C7'";
+        QTest::newRow("control range upside down") << QList<int>{2, 0, 7, 100, 20} << ""
+                                                   << "0 0 0 0 0 ''";
+        QTest::newRow("auto release note made a control change") << QList<int>{1, 3, 60, 1, 0} << "ctrl"
+                                                                 << "0 0 0 0 0 ''";
+        QTest::newRow("stored channel outside the list") << QList<int>{1, 200, 60, 0, 0} << ""
+                                                         << "0 0 0 0 0 ''";
+        QTest::newRow("none chosen") << QList<int>{2, 0, 7, 10, 100} << "none"
+                                     << "0 0 0 0 0 ''";
     }
 
     void okByKind()
@@ -236,16 +244,17 @@ private slots:
         fx.window->bModified = false;
         const int key = panel->Column(CSceneListWnd::ColKey);
         bool seen = false;
-        QTimer::singleShot(0, [&]
-        {
-            auto* dialog = qobject_cast<CSceneKeyDlg*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            QCOMPARE(fx.window->pSceneKeyDlg.data(), dialog);
-            fx.window->OnNoteOn(1, 36, 100);
-            dialog->pShortCutCombo->setCurrentIndex(dialog->pShortCutCombo->findText("A"));
-            seen = true;
-            dialog->OnOk();
-        });
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               auto* dialog = qobject_cast<CSceneKeyDlg*>(QApplication::activeModalWidget());
+                               QVERIFY(dialog);
+                               QCOMPARE(fx.window->pSceneKeyDlg.data(), dialog);
+                               fx.window->OnNoteOn(1, 36, 100);
+                               dialog->pShortCutCombo->setCurrentIndex(dialog->pShortCutCombo->findText("A"));
+                               seen = true;
+                               dialog->OnOk();
+                           });
         panel->OnCelDoubleClicked(1, key);
         QVERIFY(seen);
         QVERIFY(!fx.window->pSceneKeyDlg);

@@ -13,8 +13,8 @@ class CScriptedPrompt : public CPromptService
 public:
     struct Asked
     {
-        QString kind; // "message", "text", "password", "int", "item", "color", "open", "opens", "save", "dir",
-                      // "progress", "document"
+        QString kind; // "message", "text", "password", "int", "item", "color", "open", "opens", "save",
+                      // "dir", "progress", "document"
         int icon = IconNone;
         QString title;
         QString text;

@@ -28,7 +28,10 @@ class TestColorPicker : public QObject
     std::unique_ptr<CIniFile> m_ini;
     std::unique_ptr<CTestShow> m_show;
 
-    static QList<QVariant> Reported(const QSignalSpy& spy) { return spy.isEmpty() ? QList<QVariant>() : spy.last(); }
+    static QList<QVariant> Reported(const QSignalSpy& spy)
+    {
+        return spy.isEmpty() ? QList<QVariant>() : spy.last();
+    }
     static QList<QVariant> Colour(int r, int g, int b, int w)
     {
         return {QVariant::fromValue(uchar(r)), QVariant::fromValue(uchar(g)), QVariant::fromValue(uchar(b)),
@@ -67,11 +70,13 @@ private slots:
         QTest::newRow("red") << RGBColor{255, 0, 0} << HSVColor{0, 255, 255} << RGBColor{255, 0, 0};
         QTest::newRow("grey") << RGBColor{128, 128, 128} << HSVColor{0, 0, 128} << RGBColor{128, 128, 128};
         QTest::newRow("black") << RGBColor{0, 0, 0} << HSVColor{0, 0, 0} << RGBColor{0, 0, 0};
-        QTest::newRow("green-ish") << RGBColor{10, 200, 30} << HSVColor{126, 242, 200} << RGBColor{10, 200, 29};
+        QTest::newRow("green-ish") << RGBColor{10, 200, 30} << HSVColor{126, 242, 200}
+                                   << RGBColor{10, 200, 29};
         QTest::newRow("orange") << RGBColor{255, 128, 0} << HSVColor{30, 255, 255} << RGBColor{255, 127, 0};
-        QTest::newRow("blue wins over red at 240+") << RGBColor{100, 0, 255} << HSVColor{263, 255, 255}
-                                                    << RGBColor{97, 0, 255};
-        QTest::newRow("magenta side") << RGBColor{255, 0, 100} << HSVColor{336, 255, 255} << RGBColor{255, 0, 102};
+        QTest::newRow("blue wins over red at 240+")
+            << RGBColor{100, 0, 255} << HSVColor{263, 255, 255} << RGBColor{97, 0, 255};
+        QTest::newRow("magenta side")
+            << RGBColor{255, 0, 100} << HSVColor{336, 255, 255} << RGBColor{255, 0, 102};
     }
 
     void conversions()

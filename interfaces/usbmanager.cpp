@@ -570,6 +570,54 @@ uchar CUSBManager::InOutConfigByte(const CGTDevice& device)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Output, once per tick
+
+QList<CSaTriggerInputs> CUSBManager::WriteDmxLevels(const uchar* const* buffers, int universes,
+                                                    bool readTriggers)
+{
+    // Every 8th tick while asked, counted in nominal milliseconds.
+    bool readBack = false;
+    if (readTriggers)
+    {
+        cptTrigger += kTickMs;
+        if (cptTrigger > 199)
+        {
+            cptTrigger = 0;
+            readBack = true;
+        }
+    }
+    QList<CSaTriggerInputs> inputs;
+    const auto universeOf = [buffers, universes](int mode, int universe)
+    { return buffers && mode == 2 && universe >= 0 && universe < universes ? buffers[universe] : nullptr; };
+    for (int i = 0; i < listDevices.size(); ++i)
+    {
+        CGTDevice* device = listDevices[i];
+        if (device->nErrorCount >= 0)
+        {
+            // Failed writes are counted, and the interface closed after too many, by the exchange.
+            if (const uchar* levels = universeOf(device->nModeA, device->nUniverseA))
+            {
+                // A read-back that fails reports nothing: the board keeps its memory of what this
+                // interface reported last, so a button held through a bad answer does not fire again.
+                const bool triggers = readBack && device->bSaTrigger;
+                if (WriteDmxUniverse(i, 0, triggers, levels) && triggers)
+                    inputs.append({i, ucSaTrigger[0], ucSaTrigger[1], ucSaTrigger[2]});
+            }
+            if (const uchar* levels = universeOf(device->nModeB, device->nUniverseB))
+                WriteDmxUniverse(i, 1, false, levels);
+        }
+        else if (!device->bNotResponding && --device->nErrorCount <= kReopenCount)
+        {
+            SetPid(device->ulPid);
+            OpenDevice(i, device->ulPid);
+            // One reopening per tick: the others wait for the next one.
+            break;
+        }
+    }
+    return inputs;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Output and configuration
 
 bool CUSBManager::WriteDmxUniverse(int index, int port, bool readBack, const uchar* levels)
@@ -581,20 +629,12 @@ bool CUSBManager::WriteDmxUniverse(int index, int port, bool readBack, const uch
     memcpy(ucTxBuffer + kPayload, levels, 512);
     if (!readBack)
         return SendReceiveData(index, false, true) == UsbOk;
-    // A failed read-back keeps no stale inputs, and reports none: the board's memory of what this
-    // interface last reported stays as it was.
+    // A failed read-back reports no input rather than repeating the last one.
     memset(ucSaTrigger, 0, sizeof ucSaTrigger);
     if (SendReceiveData(index, true, true) != UsbOk || PayloadLength(ucRxBuffer) < 3)
         return false;
-    ReportSaInputs(index, RxPayload());
+    memcpy(ucSaTrigger, RxPayload(), 3);
     return true;
-}
-
-void CUSBManager::ReportSaInputs(int index, const uchar inputs[3])
-{
-    memcpy(ucSaTrigger, inputs, sizeof ucSaTrigger);
-    if (saInputsHandler)
-        saInputsHandler(index, ucSaTrigger[0], ucSaTrigger[1], ucSaTrigger[2]);
 }
 
 bool CUSBManager::ReadDmxUniverse(int index, int port, uchar* levels)

@@ -18,6 +18,8 @@ public:
     void UpdateActivChannels() override {}
     void CloseDmxLevelsWnd() override {}
     void CloseLiveWnd() override {}
+    void CloseMainWnd() override {}
+    QRect AvailableGeometry() const override { return QRect(); }
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 
 class CDMXLevelsDlg;
 class CEffectsWnd;
@@ -34,6 +35,9 @@ public:
     virtual void CloseMainWnd() = 0;
     // The available desktop area of the screen that shows the main window.
     virtual QRect AvailableGeometry() const = 0;
+    // A message of a long operation on the splash screen, shown until RestoreSplashScreen.
+    virtual void ShowSplashScreen(const QString& message) = 0;
+    virtual void RestoreSplashScreen() = 0;
 
     // The tool bar position code given to each panel when it is built.
     int nToolBarPosition = 4;

@@ -1550,6 +1550,8 @@ void GTProject::UpdateShow()
 
 void GTProject::ReleaseShow()
 {
+    if (pFixturesWnd)
+        pFixturesWnd->ReleaseShow();
     for (CSceneListWnd* list :
          {static_cast<CSceneListWnd*>(pScenesWnd.data()), static_cast<CSceneListWnd*>(pProgramsWnd.data())})
     {

@@ -1,13 +1,13 @@
 #include "files/inifile.h"
 
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 #include "files/gttranslate.h"
 #include "files/keymap.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
-#include "files/gtsavefile.h"
+#include "base/gtsavefile.h"
 #include <QStringList>
 #include <QTextStream>
 

@@ -1048,6 +1048,9 @@ void GTProject::OnOptions()
             dialog.pLivePage->Apply();
             dialog.pDevicePage->Apply();
             dialog.pMidiPage->Apply();
+            // The plan's repaint interval follows the General page.
+            if (pFixturesWnd)
+                pFixturesWnd->UpdateFrameRate();
         }
     }
     // The levels and views follow settings that may have changed.
@@ -1604,11 +1607,23 @@ void GTProject::UpdateActivChannels()
         pChannelsWnd->pChannelsWnd->UpdateActivChannels();
 }
 
-void GTProject::UpdateViewLevels() {}
+void GTProject::UpdateViewLevels()
+{
+    if (pFixturesWnd)
+        pFixturesWnd->UpdateDmxLevels();
+}
 
-void GTProject::StartViewPlaying() {}
+void GTProject::StartViewPlaying()
+{
+    if (pFixturesWnd)
+        pFixturesWnd->StartPlaying();
+}
 
-void GTProject::StopViewPlaying() {}
+void GTProject::StopViewPlaying()
+{
+    if (pFixturesWnd)
+        pFixturesWnd->StopPlaying();
+}
 
 void GTProject::SetModified()
 {
@@ -1620,7 +1635,10 @@ bool GTProject::IsProgramsMode() const
     return bProgramsMode;
 }
 
-bool GTProject::GetFixtViewParams(CFixtViewParams&) const
+bool GTProject::GetFixtViewParams(CFixtViewParams& params) const
 {
-    return false;
+    if (!pFixturesWnd)
+        return false;
+    pFixturesWnd->GetViewParams(params);
+    return true;
 }

@@ -3,7 +3,9 @@
 #include <QPalette>
 #include <QPointer>
 
+class CChannelsWnd;
 class CEffectsWnd;
+class CPresetsWnd;
 class CProgramsWnd;
 class CScenesWnd;
 class CStepsWnd;
@@ -43,6 +45,8 @@ public:
     QPointer<CProgramsWnd> pProgramsWnd;
     QPointer<CStepsWnd> pProgramStepsWnd;
     QPointer<CEffectsWnd> pEffectsWnd;
+    QPointer<CPresetsWnd> pPresetsWnd;
+    QPointer<CChannelsWnd> pChannelsWnd;
 };
 
 // The main window, set by its constructor before any panel exists; tests set their fake host.

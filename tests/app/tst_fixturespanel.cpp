@@ -8,7 +8,7 @@
 #include "model/fixture.h"
 #include "model/fixtureprofile.h"
 #include "model/matrix.h"
-#include "tests/app/shellfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -17,7 +17,7 @@ namespace
 {
 // Two RGB fixtures at (40, 60) and (100, 60), a 2 x 1 matrix at (200, 150), a scene playing them
 // red, and a group under F2 holding the second fixture.
-QString SavePlanShow(CShellFixture& fx)
+QString SavePlanShow(CMainWindowFixture& fx)
 {
     const QString path = fx.dir.filePath("Projects/plan.vk2");
     CTestShow test(4);
@@ -74,7 +74,7 @@ class TestFixturesPanel : public QObject
 private slots:
     void planOfAShowFile()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         const QString path = SavePlanShow(fx);
         QVERIFY(!path.isEmpty());
         std::unique_ptr<GTProject> window = Open(path);
@@ -105,7 +105,7 @@ private slots:
 
     void groupKeyThroughTheWindow()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = Open(SavePlanShow(fx));
         CShow& show = window->theShow;
         PressKey(window.get(), Qt::Key_F2);
@@ -118,7 +118,7 @@ private slots:
 
     void liveWhilePlaying()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = Open(SavePlanShow(fx));
         CShow& show = window->theShow;
         CFixturesWnd* panel = window->pFixturesWnd;
@@ -147,7 +147,7 @@ private slots:
 
     void keptAcrossTheStandAlonePage()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = Open(SavePlanShow(fx));
         CFixturesView* view = window->pFixturesWnd->pView;
         view->fixtItemArray[0]->rect.moveTopLeft(QPoint(400, 200));

@@ -194,3 +194,10 @@ frame=(-fill '#f4f6ff' -stroke "$ink" -strokewidth 2 -draw 'rectangle 2,6 29,25'
 # The rubber band of the 2-D plan: a light, see-through orange, stretched over the band.
 mkdir -p Fixtures/2D
 "$im" -size 16x16 xc:'#e5794830' PNG32:Fixtures/2D/Select.png
+
+# Stand-alone page: an interface with its own clock, 64 x 64.
+mkdir -p StandAlone
+"$im" -size 64x64 xc:none -fill '#3a3f58' -stroke '#23263a' -strokewidth 2 -draw 'roundrectangle 4,22 59,57 6,6' \
+    -fill '#30c030' -stroke none -draw 'circle 13,50 13,47' -fill '#ffe680' -draw 'rectangle 22,48 50,51' \
+    -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 32,22 32,4' \
+    -strokewidth 3 -draw 'line 32,22 32,10' -draw 'line 32,22 40,26' PNG32:StandAlone/Trigger.png

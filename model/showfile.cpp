@@ -25,6 +25,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // What the writer and the reader carry from element to element during one save or one open.
 struct CShowFileState
@@ -43,6 +44,7 @@ struct CShowFileState
     // Damage the reader worked around, reported once at the end.
     int skippedFixtures = 0;
     int damagedSteps = 0;
+    int mergedSteps = 0;
 };
 
 namespace
@@ -104,6 +106,27 @@ bool ReadDate(CXmlElement* parent, const QString& tag, CGlowTamerFile& doc, QDat
     if (complete)
         date = QDate(year, month, day);
     return complete;
+}
+
+// Moves the entries read for one step into it, one per fixture. A damaged file may name a fixture
+// twice in a step; its later levels are the ones the output showed, so the later entry stays, in its
+// place, and the step counts as repaired.
+void AppendStepEntries(CStep* step, std::vector<std::unique_ptr<CFixtureLevels>>& entries,
+                       CShowFileState& state)
+{
+    QHash<const CFixture*, size_t> last;
+    last.reserve(qsizetype(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        last.insert(entries[i]->pFixture, i);
+    if (size_t(last.size()) != entries.size())
+        ++state.mergedSteps;
+    step->fixtLevelsArray.reserve(step->fixtLevelsArray.size() + last.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        if (last.value(entries[i]->pFixture) == i)
+            step->fixtLevelsArray.append(entries[i].release());
+    }
+    entries.clear();
 }
 
 } // namespace
@@ -445,18 +468,22 @@ bool CShow::ReadShow(CGlowTamerFile& doc)
         nDefaultStartScene = state.defaultStartScene;
         pDefaultStartScene = sceneArray[state.defaultStartScene];
     }
-    if (state.skippedFixtures || state.damagedSteps)
+    if (state.skippedFixtures || state.damagedSteps || state.mergedSteps)
     {
-        QStringList lost;
+        QStringList repairs;
         if (state.skippedFixtures)
-            lost << QStringLiteral("- %1 fixture(s) outside the DMX universes and addresses")
-                        .arg(state.skippedFixtures);
+            repairs << QStringLiteral("- %1 fixture(s) outside the DMX universes and addresses were left out")
+                           .arg(state.skippedFixtures);
         if (state.damagedSteps)
-            lost << QStringLiteral("- the levels of %1 step(s) that could not be decoded")
-                        .arg(state.damagedSteps);
+            repairs << QStringLiteral("- the levels of %1 step(s) that could not be decoded were left out")
+                           .arg(state.damagedSteps);
+        if (state.mergedSteps)
+            repairs << QStringLiteral(
+                           "- %1 step(s) named a fixture more than once: its later levels were kept")
+                           .arg(state.mergedSteps);
         Prompt()->Warning(CGTTranslate::GetGTWord(70),
-                          QStringLiteral("The show file is damaged. It was opened without:\n%1")
-                              .arg(lost.join(QLatin1Char('\n'))));
+                          QStringLiteral("The show file is damaged. It was opened with these repairs:\n%1")
+                              .arg(repairs.join(QLatin1Char('\n'))));
     }
     return true;
 }
@@ -767,6 +794,7 @@ void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& firs
     CXmlElement* element = doc.curElement;
     doc.GetParam(QStringLiteral("GTFade"), step->nFade);
     doc.GetParam(QStringLiteral("GTWait"), step->nWait);
+    std::vector<std::unique_ptr<CFixtureLevels>> entries;
 
     if (CXmlElement* data = element->firstChild(QStringLiteral("SData")))
     {
@@ -811,13 +839,13 @@ void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& firs
                 const qsizetype count = qMin<qsizetype>(state.chanArray[i], levels.size() - at);
                 if (CFixture* fixture = state.fixtArray[i])
                 {
-                    auto entry = std::make_unique<CFixtureLevels>(fixture, scene, false);
-                    entry->levelArray = levels.mid(at, count);
-                    step->fixtLevelsArray.append(entry.release());
+                    entries.push_back(std::make_unique<CFixtureLevels>(fixture, scene, false));
+                    entries.back()->levelArray = levels.mid(at, count);
                 }
                 at += count;
             }
         }
+        AppendStepEntries(step, entries, state);
         doc.curElement = element;
         return;
     }
@@ -845,10 +873,10 @@ void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& firs
             fixture = state.fixturesById.value(id);
         if (!fixture)
             continue;
-        auto entry = std::make_unique<CFixtureLevels>(fixture, scene, false);
-        CGTFile::ReadDmxBuffer(entry->levelArray, text);
-        step->fixtLevelsArray.append(entry.release());
+        entries.push_back(std::make_unique<CFixtureLevels>(fixture, scene, false));
+        CGTFile::ReadDmxBuffer(entries.back()->levelArray, text);
     }
+    AppendStepEntries(step, entries, state);
     doc.curElement = element;
 }
 

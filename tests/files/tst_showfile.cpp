@@ -1326,6 +1326,43 @@ private slots:
         }
     }
 
+    // A step naming one fixture twice keeps one entry with the later levels, with one warning for the
+    // whole file; removing the fixture afterwards leaves nothing pointing at it.
+    void duplicateEntries()
+    {
+        CFakeClock clock;
+        CScriptedPrompt prompt;
+        CTestShow t;
+        const QString path = FilePath(QStringLiteral("duplicates.vk2"));
+        const QString xml =
+            Root(PatchXml(QStringLiteral("1@0/0 2@0/10")) + R"(<GTScenes><GTScene GTName="S"><GTSteps>
+                <GTStep><SData SIds="1|3|2|3|1|3" SLvl="{L:010203040506070809}"/></GTStep>
+                <GTStep><SData SLvl="{L:111213141516171819}"/></GTStep>
+                <GTStep><SData SIds="-1|0|40|-1|0|40" SLvl="{L:2122}"/></GTStep>
+                <GTStep><GTStepFixts><GTStepFixt GTId="1" GTDmxBuffer="001002003"/>
+                    <GTStepFixt GTId="1" GTDmxBuffer="004005"/></GTStepFixts></GTStep>
+            </GTSteps></GTScene></GTScenes>)");
+        QVERIFY(WriteBytes(path, EncodeXml(xml, gtFileZipUtf16)));
+        QVERIFY(OpenFile(t.show, path));
+        const QStringList lines = Describe(t.show);
+        for (const char* line :
+             {"step 'S'.0 fade=0 wait=1000 #2=040506 #1=070809",
+              "step 'S'.1 fade=0 wait=1000 #2=141516 #1=171819", "step 'S'.2 fade=0 wait=1000 u0/40=22",
+              "step 'S'.3 fade=0 wait=1000 #1=0405"})
+            QVERIFY2(lines.contains(QString::fromLatin1(line)), qPrintable(lines.join(u'\n')));
+        QCOMPARE(prompt.questions().size(), 1);
+        QVERIFY2(
+            prompt.questions()[0].text.contains(QStringLiteral("4 step(s) named a fixture more than once")),
+            qPrintable(prompt.questions()[0].text));
+
+        QList<CFixture*> gone{t.show.GetFixtureFromID(1)};
+        t.show.RemoveFixtures(gone, true);
+        for (const CStep* step : t.show.sceneArray[0]->stepArray)
+            for (const CFixtureLevels* levels : step->fixtLevelsArray)
+                QVERIFY(levels->pFixture == t.show.GetFixtureFromID(2) || levels->pFixture->IsVirtual());
+        StepOutput(t.show);
+    }
+
     // A patch needing more universes than the program has: the question, an empty show either way,
     // and on Yes the count for the next start, at most 32.
     void moreUniverses_data()

@@ -19,11 +19,6 @@ namespace
 {
 constexpr qint64 DAY_MS = 24 * 3600 * 1000;
 
-int ClampToInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
-}
-
 // A length in ms as a time of day; an invalid time when it does not fit in one day.
 QTime MsToTime(qint64 ms)
 {
@@ -307,7 +302,7 @@ void CScene::UpdateActivChannels(QList<int>& oldUniverses, QList<int>& oldAddres
 
 int CScene::StepLen(const CStep* step)
 {
-    return ClampToInt(qint64(step->nFade) + step->nWait);
+    return GTClampToInt(qint64(step->nFade) + step->nWait);
 }
 
 void CScene::UpdateLen()
@@ -320,8 +315,8 @@ void CScene::UpdateLen()
     qint64 first = stepArray[0]->nWait;
     for (int i = 1; i < stepArray.size(); ++i)
         first += qint64(stepArray[i]->nFade) + stepArray[i]->nWait;
-    nFirstLen = ClampToInt(first);
-    nLoopLen = ClampToInt(first + stepArray[0]->nFade);
+    nFirstLen = GTClampToInt(first);
+    nLoopLen = GTClampToInt(first + stepArray[0]->nFade);
 }
 
 void CScene::StartPlaying(bool fromFirst)
@@ -344,7 +339,7 @@ void CScene::StartPlaying(bool fromFirst)
     {
         const int t = GetCurTime();
         nPassTime40 = t;
-        nCurStepEnd = ClampToInt(qint64(t) + pCurStep->nWait);
+        nCurStepEnd = GTClampToInt(qint64(t) + pCurStep->nWait);
     }
     nStepTime = pCurStep->nFade;
     nPassTime = nPassTime40;
@@ -366,7 +361,7 @@ void CScene::Restart()
 void CScene::UpdateStepTime()
 {
     nPassTime40 = (nPassTime / 40) * 40;
-    nStepTime = ClampToInt(qint64(nPassTime) - nStepStart);
+    nStepTime = GTClampToInt(qint64(nPassTime) - nStepStart);
 }
 
 int CScene::UpdateCurStep()
@@ -375,11 +370,11 @@ int CScene::UpdateCurStep()
     {
         ++nCurStep;
         nStepStart = nCurStepEnd;
-        nCurStepEnd = ClampToInt(qint64(nCurStepEnd) + StepLen(stepArray[nCurStep]));
+        nCurStepEnd = GTClampToInt(qint64(nCurStepEnd) + StepLen(stepArray[nCurStep]));
     }
     if (nCurStep >= 0 && nCurStep < stepArray.size())
         pCurStep = stepArray[nCurStep];
-    nStepTime = ClampToInt(qint64(nPassTime) - nStepStart);
+    nStepTime = GTClampToInt(qint64(nPassTime) - nStepStart);
     return nStepTime;
 }
 
@@ -391,7 +386,7 @@ int CScene::GetCurTime() const
     qint64 time = pCurStep->nFade;
     for (int i = 0; i < at; ++i)
         time += StepLen(stepArray[i]);
-    return ClampToInt(time);
+    return GTClampToInt(time);
 }
 
 int CScene::GetStepTime(int n) const
@@ -402,7 +397,7 @@ int CScene::GetStepTime(int n) const
     qint64 time = stepArray[0]->nWait;
     for (int i = 1; i < m; ++i)
         time += StepLen(stepArray[i]);
-    return ClampToInt(time);
+    return GTClampToInt(time);
 }
 
 QTime CScene::GetLoopsLen() const

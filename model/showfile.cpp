@@ -14,6 +14,7 @@
 #include "model/scene.h"
 #include "model/showlistener.h"
 #include "model/step.h"
+#include "model/timetext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,11 +59,6 @@ const QString TagGTStep = QStringLiteral("GTStep");
 const QString TagGTGroup = QStringLiteral("GTGroup");
 
 constexpr int MaxUniverses = CIniFile::MAX_UNIVERSES;
-
-int ClampToInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
-}
 
 // int(x) truncating toward zero, for values a damaged profile may push past the int range.
 int TruncateToInt(float x)
@@ -605,8 +601,8 @@ bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
             fixture->nMatrixId = matrix->nId;
             matrix->matrixFixtArray.append(fixture);
             const QPoint topLeft = fixture->ptPos;
-            const QPoint bottomRight(ClampToInt(qint64(topLeft.x()) + cellWidth),
-                                     ClampToInt(qint64(topLeft.y()) + cellHeight));
+            const QPoint bottomRight(GTClampToInt(qint64(topLeft.x()) + cellWidth),
+                                     GTClampToInt(qint64(topLeft.y()) + cellHeight));
             matrix->rectArray.append(QRect(topLeft, bottomRight));
         }
         // A matrix lives as long as its members: one whose fixtures were all left out goes too.
@@ -675,6 +671,7 @@ void CShow::ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state
         doc.GetParam(QStringLiteral("GTName"), name);
         auto scene = std::make_unique<CScene>(name, programs);
         doc.GetParam(QStringLiteral("GTFade"), scene->nFade);
+        scene->nFade = GTTimeInRange(scene->nFade);
         int loops = scene->nLoops;
         if (doc.GetParam(QStringLiteral("GTLoop"), loops))
             scene->nLoops = short(loops);
@@ -794,6 +791,8 @@ void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& firs
     CXmlElement* element = doc.curElement;
     doc.GetParam(QStringLiteral("GTFade"), step->nFade);
     doc.GetParam(QStringLiteral("GTWait"), step->nWait);
+    step->nFade = GTTimeInRange(step->nFade);
+    step->nWait = GTTimeInRange(step->nWait);
     std::vector<std::unique_ptr<CFixtureLevels>> entries;
 
     if (CXmlElement* data = element->firstChild(QStringLiteral("SData")))

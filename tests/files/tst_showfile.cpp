@@ -1263,6 +1263,16 @@ private slots:
                 <SData SIds="2|2147483647|-1|-2147483648|-2147483648|-1|2147483647|2147483647" SLvl="{L:0102}"/>
                 </GTStep></GTSteps></GTScene></GTScenes>)")
             << true << QStringList{"step 'S'.0 fade=0 wait=1000 #2=0102"} << QString();
+        QTest::newRow("times beyond the editors")
+            << Root(PatchXml("2@0/0") +
+                    R"(<GTScenes><GTScene GTName="S" GTFade="2147483647"><GTSteps>
+                <GTStep GTFade="2147483647" GTWait="2147483647"><SData SIds="2|1" SLvl="{L:01}"/></GTStep>
+                <GTStep GTFade="-2147483648" GTWait="-40"><SData SLvl="{L:02}"/></GTStep>
+                </GTSteps></GTScene><GTScene GTName="T" GTFade="-1"/></GTScenes>)")
+            << true
+            << QStringList{"scene 'S' fade=86399960 ", "step 'S'.0 fade=86399960 wait=86399960 #2=01",
+                           "step 'S'.1 fade=0 wait=0 #2=02", "scene 'T' fade=0 "}
+            << QString();
         QTest::newRow("dmx config extremes")
             << Root(
                    R"(<GTParams GTDmxConfig="2147483647;-2147483648;2147483647;-2147483648;99999999999;1e3"/>)")
@@ -1316,6 +1326,7 @@ private slots:
         }
         // Whatever was read plays inside the buffers and saves again.
         StepOutput(t.show);
+        PlayOutput(t.show, t.listener);
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         QVERIFY(t.show.Save(&buffer));

@@ -1,11 +1,10 @@
 #include "model/fixtureprofile.h"
 
+#include "files/picturefile.h"
 #include "model/channelpixmaps.h"
 #include "model/gtchannel.h"
 #include "model/gtmode.h"
 #include "model/gtpreset.h"
-
-#include <QFile>
 
 namespace
 {
@@ -418,7 +417,7 @@ bool CFixtureProfile::IsSelected(CGTChannel* channel, const QList<bool>& selecti
 void CFixtureProfile::UpdatePicture()
 {
     if (!strPicture.isEmpty())
-        pixPicture.load(strPicture);
+        pixPicture = GTLoadPixmap(strPicture);
 }
 
 QPixmap CFixtureProfile::GetPixmap(CGTChannel* channel, CGTPreset* preset) const

@@ -2,6 +2,7 @@
 
 #include "files/gttranslate.h"
 #include "files/keymap.h"
+#include "files/picturefile.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
 #include "model/show.h"
@@ -9,7 +10,6 @@
 #include "model/timetext.h"
 
 #include <QBitmap>
-#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
@@ -558,13 +558,14 @@ bool CScene::HasSaTrigger() const
 
 void CScene::UpdateButtonPic()
 {
-    if (bDefaultButPic || strButPic.isEmpty() || !QFile::exists(strButPic))
+    if (bDefaultButPic || strButPic.isEmpty())
     {
         bNoButPic = true;
         return;
     }
-    QPixmap picture(strButPic);
-    // A file that does not decode is shown as the default picture, like a missing one.
+    const QPixmap picture = GTLoadPixmap(strButPic);
+    // A file that does not decode, or is no picture file at all, is shown as the default picture,
+    // like a missing one.
     if (picture.isNull())
     {
         bNoButPic = true;

@@ -13,10 +13,12 @@
 #include "model/show.h"
 #include "model/step.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/fifowatchdog.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testshow.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -1372,6 +1374,33 @@ private slots:
             for (const CFixtureLevels* levels : step->fixtLevelsArray)
                 QVERIFY(levels->pFixture == t.show.GetFixtureFromID(2) || levels->pFixture->IsVirtual());
         StepOutput(t.show);
+    }
+
+    // A show whose button picture and preset icon name a FIFO (or a device) opens at once, with the
+    // default pictures.
+    void picturePathsNeverBlock()
+    {
+        CFakeClock clock;
+        CScriptedPrompt prompt;
+        CTestShow t;
+        const QString fifoPath = FilePath(QStringLiteral("pipe.png"));
+        CFifoWatchdog fifo(fifoPath);
+        QVERIFY(fifo.Valid());
+        QString xml = ExpandXml(Root(PatchXml(QStringLiteral("1@0/0"), QStringLiteral("D R G B")) +
+                                     R"(<GTScenes><GTScene GTName="A" GTDefaultButPic="0" GTButPic="%1"/>
+                <GTScene GTName="B" GTDefaultButPic="0" GTButPic="/dev/zero"/></GTScenes>)"));
+        QVERIFY(xml.contains(QStringLiteral("System/Presets/Dimmer/Dimmer.png")));
+        xml.replace(QStringLiteral("System/Presets/Dimmer/Dimmer.png"), fifoPath);
+        const QString path = FilePath(QStringLiteral("fifo.vk2"));
+        QVERIFY(WriteBytes(path, EncodeXml(xml.arg(fifoPath), gtFileZipUtf16)));
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(OpenFile(t.show, path));
+        QVERIFY(!fifo.Fired());
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(t.show.sceneArray.size(), 2);
+        for (const CScene* scene : t.show.sceneArray)
+            QVERIFY(scene->bNoButPic);
     }
 
     // A patch needing more universes than the program has: the question, an empty show either way,

@@ -61,6 +61,8 @@ public:
     bool Open(QFile* file, QString& path);
     void WriteShow(CGlowTamerFile& doc);
     bool ReadShow(CGlowTamerFile& doc);
+    // Why the last Open failed, in plain words for the error box; empty after one that succeeded.
+    QString strOpenError;
 
 private:
     // The sections of a show file, each on the document's cursor.

@@ -2,7 +2,6 @@
 #include "model/show.h"
 
 #include "files/glowtamerfile.h"
-#include "files/gtclock.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "files/keymap.h"
@@ -123,6 +122,35 @@ void AppendStepEntries(CStep* step, std::vector<std::unique_ptr<CFixtureLevels>>
             step->fixtLevelsArray.append(entries[i].release());
     }
     entries.clear();
+}
+
+// Why a show file could not be decoded or parsed, in plain words; the codec's own text follows as
+// the detail where it helps.
+QString ReadProblemText(const CGlowTamerFile& doc, const QString& error)
+{
+    switch (doc.nReadProblem)
+    {
+    case CGTFile::ReadNotOurs:
+        return QStringLiteral("This is not a show file.");
+    case CGTFile::ReadCutOff:
+        return QStringLiteral("The file is cut off: it ends before the show does.");
+    case CGTFile::ReadDamaged:
+        return (doc.nReadErrorLine > 0
+                    ? QStringLiteral("The file is damaged at line %1.").arg(doc.nReadErrorLine)
+                    : QStringLiteral("The file is damaged.")) +
+               QStringLiteral("\n\nDetail: ") + error;
+    case CGTFile::ReadTooLarge:
+        return QStringLiteral("The file is larger than a show can be (%1 MB unpacked).")
+            .arg(CGTFile::MaxDocumentBytes >> 20);
+    case CGTFile::ReadBadVersion:
+        return QStringLiteral("The file was written in another version of the show format; this program "
+                              "reads version 1.0.");
+    case CGTFile::ReadUnreadable:
+        return QStringLiteral("The file cannot be read.\n\nDetail: ") + error;
+    case CGTFile::ReadOk:
+        break;
+    }
+    return error;
 }
 
 } // namespace
@@ -411,8 +439,10 @@ bool CShow::Open(QFile* file, QString& path)
 {
     Listener()->ReleaseShow();
     Release();
+    strOpenError.clear();
     if (!file)
     {
+        strOpenError = QStringLiteral("The file cannot be read.");
         path.clear();
         New();
         return false;
@@ -425,8 +455,8 @@ bool CShow::Open(QFile* file, QString& path)
     QString error;
     if (!doc.Read(file, type, error))
     {
-        Prompt()->Progress(error);
-        GTSleep(4000);
+        // The caller's error box gives the reason; it is not flashed on the splash screen.
+        strOpenError = ReadProblemText(doc, error);
         path.clear();
         New();
         return false;
@@ -457,6 +487,7 @@ bool CShow::ReadShow(CGlowTamerFile& doc)
     }
     catch (...)
     {
+        strOpenError = QStringLiteral("The file could not be read to its end: it is damaged.");
         return false;
     }
     if (state.defaultStartScene >= 0 && state.defaultStartScene < sceneArray.size())

@@ -419,8 +419,7 @@ private slots:
         QVERIFY(window->bUntitled);
         QVERIFY(window->strCurrentFile.startsWith("project"));
         QVERIFY(window->theShow.sceneArray.isEmpty());
-        // The reader's message went to the splash screen, then the user was told.
-        QVERIFY(!fx.prompt.progress().isEmpty());
+        // The user was told, once.
         QCOMPARE(fx.prompt.questions().size(), 1);
         QVERIFY(fx.prompt.questions()[0].text.contains("could not be read"));
         // The damaged file is not the one a save would go to.

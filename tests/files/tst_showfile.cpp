@@ -1168,29 +1168,34 @@ private slots:
         QFile::remove(path);
     }
 
-    // A file that cannot be read never becomes the current file: the show is emptied, the name
-    // cleared, and the error shown for four seconds.
+    // A file that cannot be read never becomes the current file: the show is emptied and the name
+    // cleared. The reason, in plain words, is kept for the error box; nothing flashes on the splash
+    // screen and nothing waits.
     void damagedFileNeverCurrent_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("not compressed")
-            << QByteArray("<GTFile Version=\"1.0\"/>") << "Parse error at line 0, column 0";
+        QTest::addColumn<QString>("reason");
+        const QString notShow = QStringLiteral("This is not a show file.");
+        QTest::newRow("not compressed") << QByteArray("<GTFile Version=\"1.0\"/>") << notShow;
+        QTest::newRow("short text file") << QByteArray("my notes for the show...\n") << notShow;
         QTest::newRow("huge declared length")
-            << (QByteArray::fromHex("fffffff0") + qCompress("x").mid(4)) << "declares 4294967280 bytes";
-        QTest::newRow("empty") << QByteArray() << "Parse error at line 0, column 0";
-        QTest::newRow("cut short") << qCompress(QByteArray(100000, 'a')).left(50) << "damaged";
-        QTest::newRow("not a show") << Utf16Zip("<x/>") << "not a VK file";
+            << (QByteArray::fromHex("fffffff0") + qCompress("x").mid(4)) << "The file is damaged.";
+        QTest::newRow("empty") << QByteArray() << notShow;
+        QTest::newRow("cut short") << qCompress(QByteArray(100000, 'a')).left(50)
+                                   << "The file is cut off: it ends before the show does.";
+        QTest::newRow("document cut short")
+            << Utf16Zip("<GTFile Version=\"1.0\">\n<GTParams/>\n<GTScenes>") << "The file is cut off";
+        QTest::newRow("not a show") << Utf16Zip("<x/>") << notShow;
         QTest::newRow("bad version") << EncodeXml("<GTFile Version=\"2.0\"/>", gtFileZipUtf16)
-                                     << "Bad version, open only 1.0.";
-        QTest::newRow("broken xml") << Utf16Zip("<GTFile Version=\"1.0\"><GTParams></GTFile>")
-                                    << "Parse error at line 1";
+                                     << "The file was written in another version of the show format";
+        QTest::newRow("broken xml") << Utf16Zip("<GTFile Version=\"1.0\">\n<GTParams>\n</GTFile>")
+                                    << "The file is damaged at line 3.";
     }
 
     void damagedFileNeverCurrent()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
+        QFETCH(QString, reason);
         CFakeClock clock;
         CScriptedPrompt prompt;
         CTestShow t;
@@ -1199,6 +1204,7 @@ private slots:
         QVERIFY(t.show.Save(good));
         QVERIFY(OpenFile(t.show, good));
         QVERIFY(!t.show.sceneArray.isEmpty());
+        QVERIFY(t.show.strOpenError.isEmpty());
 
         const QString bad = FilePath(QStringLiteral("bad.vk2"));
         QVERIFY(WriteBytes(bad, bytes));
@@ -1209,10 +1215,16 @@ private slots:
         QVERIFY(t.show.sceneArray.isEmpty());
         QVERIFY(t.show.patchFixtArray.isEmpty());
         QVERIFY(t.show.profileArray.isEmpty());
-        QCOMPARE(clock.Slept(), qint64(4000));
-        QCOMPARE(prompt.progress().size(), 1);
-        QVERIFY2(prompt.progress().first().contains(message), qPrintable(prompt.progress().first()));
+        QVERIFY2(t.show.strOpenError.startsWith(reason), qPrintable(t.show.strOpenError));
+        QVERIFY(!t.show.strOpenError.contains(QStringLiteral("268435456")) ||
+                QTest::currentDataTag() == QLatin1String("huge declared length"));
+        QCOMPARE(clock.Slept(), qint64(0));
+        QVERIFY(prompt.asked().isEmpty());
         QCOMPARE(t.listener.Calls("UpdateShow").size(), 1);
+
+        // A good file read afterwards leaves no reason behind.
+        QVERIFY(OpenFile(t.show, good));
+        QVERIFY(t.show.strOpenError.isEmpty());
     }
 
     // Hostile values open as a trimmed show with a message, or not at all; never out of bounds.

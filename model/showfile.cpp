@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 
@@ -122,6 +123,14 @@ void AppendStepEntries(CStep* step, std::vector<std::unique_ptr<CFixtureLevels>>
             step->fixtLevelsArray.append(entries[i].release());
     }
     entries.clear();
+}
+
+qint64 CountChildren(const CXmlElement* parent, const QString& tag)
+{
+    qint64 n = 0;
+    for (const CXmlElement* e = parent->firstChild(tag); e; e = e->nextSibling(tag))
+        ++n;
+    return n;
 }
 
 // Why a show file could not be decoded or parsed, in plain words; the codec's own text follows as
@@ -478,6 +487,8 @@ bool CShow::ReadShow(CGlowTamerFile& doc)
     try
     {
         doc.InitShowNodes();
+        if (!CheckCounts(doc))
+            return false;
         ReadParams(doc, state);
         if (!ReadPatch(doc, state))
             return false;
@@ -511,6 +522,59 @@ bool CShow::ReadShow(CGlowTamerFile& doc)
         Prompt()->Warning(CGTTranslate::GetGTWord(70),
                           QStringLiteral("The show file is damaged. It was opened with these repairs:\n%1")
                               .arg(repairs.join(QLatin1Char('\n'))));
+    }
+    return true;
+}
+
+bool CShow::CheckCounts(CGlowTamerFile& doc)
+{
+    // Counted on the tree alone, before a single object is made.
+    qint64 scenes = 0, programs = 0, steps = 0, fixtures = 0, matrices = 0, groups = 0;
+    const QString library = TagGTLibrary, matrix = TagGTMatrix;
+    if (doc.patchElement)
+    {
+        for (CXmlElement* g = doc.patchElement->firstChild(TagGTFixtures); g;
+             g = g->nextSibling(TagGTFixtures))
+        {
+            fixtures += CountChildren(g, TagGTFixture);
+            CXmlElement* lib = g->firstChild(library);
+            if (lib && lib->firstChild(matrix))
+                ++matrices;
+        }
+    }
+    for (const bool programList : {false, true})
+    {
+        CXmlElement* section = programList ? doc.programsElement : doc.scenesElement;
+        if (!section)
+            continue;
+        for (CXmlElement* e = section->firstChild(TagGTScene); e; e = e->nextSibling(TagGTScene))
+        {
+            ++(programList ? programs : scenes);
+            if (CXmlElement* list = e->firstChild(QStringLiteral("GTSteps")))
+                steps += CountChildren(list, TagGTStep);
+        }
+    }
+    if (doc.groupsElement)
+        groups = CountChildren(doc.groupsElement, TagGTGroup);
+
+    const struct
+    {
+        qint64 count;
+        int limit;
+        const char* what;
+    } limits[] = {
+        {scenes, MaxScenes, "scenes"},       {programs, MaxPrograms, "programs"},
+        {steps, MaxSteps, "steps"},          {fixtures, MaxFixtures, "fixtures"},
+        {matrices, MaxMatrices, "matrices"}, {groups, MaxGroups, "groups"},
+    };
+    for (const auto& l : limits)
+    {
+        if (l.count <= l.limit)
+            continue;
+        const QLocale english(QLocale::English);
+        strOpenError = QStringLiteral("The show holds %1 %2; this program opens shows of at most %3 %2.")
+                           .arg(english.toString(l.count), QLatin1String(l.what), english.toString(l.limit));
+        return false;
     }
     return true;
 }

@@ -1227,6 +1227,81 @@ private slots:
         QVERIFY(t.show.strOpenError.isEmpty());
     }
 
+    // Counts a show file can raise are capped before anything is built; the reason names the limit.
+    void countCaps_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("groups at the limit") << "groups" << CShow::MaxGroups << QString();
+        QTest::newRow("scenes past the limit")
+            << "scenes" << CShow::MaxScenes + 1
+            << "The show holds 65,537 scenes; this program opens shows of at "
+               "most 65,536 scenes.";
+        QTest::newRow("programs past the limit")
+            << "programs" << CShow::MaxPrograms + 1 << "at most 65,536 programs";
+        QTest::newRow("steps past the limit") << "steps" << CShow::MaxSteps + 1 << "at most 4,194,304 steps";
+        QTest::newRow("fixtures past the limit")
+            << "fixtures" << CShow::MaxFixtures + 1 << "at most 65,536 fixtures";
+        QTest::newRow("matrices past the limit")
+            << "matrices" << CShow::MaxMatrices + 1 << "at most 16,384 matrices";
+        QTest::newRow("groups past the limit") << "groups" << CShow::MaxGroups + 1 << "at most 4,096 groups";
+    }
+
+    void countCaps()
+    {
+        QFETCH(QString, section);
+        QFETCH(int, count);
+        QFETCH(QString, reason);
+        CFakeClock clock;
+        CScriptedPrompt prompt;
+        CTestShow t;
+        // Built as text: a tree of this size through the document API would take longer than the read.
+        QString body;
+        const QString scene = QStringLiteral("<GTScene/>");
+        if (section == QLatin1String("scenes"))
+            body = QStringLiteral("<GTScenes>") + scene.repeated(count) + QStringLiteral("</GTScenes>");
+        else if (section == QLatin1String("programs"))
+            body = QStringLiteral("<GTPrograms>") + scene.repeated(count) + QStringLiteral("</GTPrograms>");
+        else if (section == QLatin1String("steps"))
+        {
+            // Spread over a scene and a program: the limit is for the whole show.
+            const int half = count / 2;
+            body = QStringLiteral("<GTScenes><GTScene><GTSteps>") +
+                   QStringLiteral("<GTStep/>").repeated(half) +
+                   QStringLiteral("</GTSteps></GTScene></GTScenes><GTPrograms><GTScene><GTSteps>") +
+                   QStringLiteral("<GTStep/>").repeated(count - half) +
+                   QStringLiteral("</GTSteps></GTScene></GTPrograms>");
+        }
+        else if (section == QLatin1String("fixtures"))
+            body = QStringLiteral("<GTPatch><GTFixtures><GTLibrary/>") +
+                   QStringLiteral("<GTFixture/>").repeated(count) + QStringLiteral("</GTFixtures></GTPatch>");
+        else if (section == QLatin1String("matrices"))
+            body = QStringLiteral("<GTPatch>") +
+                   QStringLiteral("<GTFixtures><GTLibrary><GTMatrix/></GTLibrary></GTFixtures>")
+                       .repeated(count) +
+                   QStringLiteral("</GTPatch>");
+        else
+            body = QStringLiteral("<GTGroups>") + QStringLiteral("<GTGroup/>").repeated(count) +
+                   QStringLiteral("</GTGroups>");
+        const QString path = FilePath(QStringLiteral("counts.gts"));
+        QByteArray bytes = Root(body).toUtf8();
+        for (char& c : bytes)
+            c = char(quint8(c) + GTKeys::ShiftOffset());
+        QVERIFY(WriteBytes(path, bytes));
+        QString current;
+        const bool opened = OpenFile(t.show, path, &current);
+        QCOMPARE(opened, reason.isEmpty());
+        if (opened)
+            return;
+        QVERIFY2(t.show.strOpenError.contains(reason), qPrintable(t.show.strOpenError));
+        QVERIFY(current.isEmpty());
+        QVERIFY(t.show.sceneArray.isEmpty() && t.show.programArray.isEmpty() &&
+                t.show.patchFixtArray.isEmpty());
+        QVERIFY(t.show.profileArray.isEmpty() && t.show.groupArray.isEmpty());
+        QVERIFY(prompt.questions().isEmpty());
+    }
+
     // Hostile values open as a trimmed show with a message, or not at all; never out of bounds.
     void hostile_data()
     {

@@ -460,9 +460,11 @@ void CIniFile::ReadLine(const QString& key, const QString& value, bool& language
         for (int i = 0; i < qMin(count, 10); ++i)
         {
             const int semi = int(parts[i].indexOf(';'));
+            // Nothing after the ";" reads as 0: "7;" is x 7, y 0.
+            const QString after = parts[i].mid(semi + 1);
             int x = 0, y = 0;
             if (semi >= 1 && ToNumber(parts[i].left(semi), x, 0, MAX_POSITION) &&
-                ToNumber(parts[i].mid(semi + 1), y, 0, MAX_POSITION))
+                (after.isEmpty() || ToNumber(after, y, 0, MAX_POSITION)))
                 posPresets[i] = QPoint(x, y);
         }
     }
@@ -484,13 +486,10 @@ void CIniFile::ReadLine(const QString& key, const QString& value, bool& language
             const int semi = int(parts[i].indexOf(';'));
             if (semi < 1)
                 continue;
-            const QDate start = QDate::fromString(parts[i].left(semi), DATE_FORMAT);
-            const QDate end = QDate::fromString(parts[i].mid(semi + 1), DATE_FORMAT);
-            if (start.isValid() && end.isValid())
-            {
-                summerStart[i] = start;
-                summerEnd[i] = end;
-            }
+            // A date that does not parse is stored as a null date: that period has no start (end).
+            // QDate::fromString gives one already; it is written back as an empty field.
+            summerStart[i] = QDate::fromString(parts[i].left(semi), DATE_FORMAT);
+            summerEnd[i] = QDate::fromString(parts[i].mid(semi + 1), DATE_FORMAT);
         }
     }
 }

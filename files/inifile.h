@@ -26,8 +26,9 @@ public:
     // Reads strPath into the members and sets the UI language; a missing file keeps every default
     // and takes the language from the system locale.
     void Read();
-    // Writes the 19 lines to strPath through a temporary file. The caller copies the current show's
-    // name into strLastShow first. Returns false, leaving the old file as it was, on any error.
+    // Writes the 19 lines to strPath through a temporary file, readable by its owner only. The caller
+    // copies the current show's name into strLastShow first. Returns false, leaving the old file as it
+    // was, on any error.
     bool Write();
 
     // The reader and the writer on the file's contents.
@@ -49,11 +50,16 @@ public:
     void SetDimmerShortCut(const QString& name);
     void SetSpeedShortCut(const QString& name);
 
-    // The live-board password. An empty text means no password; it is stored only as a salted hash.
+    // The live-board password. An empty text means no password; it is stored only as a
+    // PBKDF2-HMAC-SHA-256 hash with a random salt and its iteration count.
     bool HasLivePassword() const { return !strLivePasswordHash.isEmpty(); }
     void SetLivePassword(const QString& password);
-    // True when the text is the password (or, with no password set, when the text is empty).
-    bool CheckPassword(const QString& password) const;
+    // True when the text is the password (or, with no password set, when the text is empty). A hash
+    // of an earlier form is replaced by the current one when the right password is given.
+    bool CheckPassword(const QString& password);
+    // Iterations of a new hash: about 50 ms on the build machine. Stored in each hash, so it can be
+    // raised without making stored passwords wrong.
+    static constexpr int PasswordIterations = 12000;
 
     QString strPath;
     bool bWChanAuto;
@@ -98,7 +104,8 @@ private:
     void SetShortCut(int index, const QString& name);
     void ReadLine(const QString& key, const QString& value, bool& languageSet);
 
-    // Empty, or "sha256$<salt>$<hash>" in hexadecimal.
+    // Empty, "pbkdf2-sha256$<count>$<salt>$<hash>", or the one-round "sha256$<salt>$<hash>" of an
+    // earlier version until the password is next checked.
     QString strLivePasswordHash;
 };
 

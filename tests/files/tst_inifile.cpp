@@ -3,7 +3,10 @@
 #include "files/inifile.h"
 #include "files/keymap.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -425,10 +428,11 @@ private slots:
         QVERIFY(!written.contains("Blue"));
         QVERIFY(!written.contains("Moon"));
         const QString line = LiveBoardLine(written);
-        QVERIFY2(QRegularExpression("^LiveBoard=1\\|0\\|1\\|sha256\\$[0-9a-f]{32}\\$[0-9a-f]{64}$")
-                     .match(line)
-                     .hasMatch(),
-                 qPrintable(line));
+        QVERIFY2(
+            QRegularExpression("^LiveBoard=1\\|0\\|1\\|pbkdf2-sha256\\$12000\\$[0-9a-f]{32}\\$[0-9a-f]{64}$")
+                .match(line)
+                .hasMatch(),
+            qPrintable(line));
 
         CIniFile read;
         read.Read();
@@ -458,6 +462,56 @@ private slots:
         QTest::newRow("with |") << QByteArray("LiveBoard=1|0|1|a|b\n") << "a|b";
         QTest::newRow("with %7C") << QByteArray("LiveBoard=1|0|1|a%7C\n") << "a%7C";
         QTest::newRow("not quite a hash") << QByteArray("LiveBoard=1|0|1|sha256$00$11\n") << "sha256$00$11";
+        // An iteration count outside what is believed is no hash of ours either.
+        const QByteArray huge = "pbkdf2-sha256$99999999$" + QByteArray(32, '0') + "$" + QByteArray(64, '0');
+        QTest::newRow("count out of range") << "LiveBoard=1|0|1|" + huge + "\n" << QString::fromLatin1(huge);
+    }
+
+    // The one-round hash of the version before is still accepted; once the right password is given
+    // it is stored in the current form. A hash of another iteration count is checked with its own.
+    void olderHashesAreAccepted()
+    {
+        const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        digest.addData(salt);
+        digest.addData(QByteArray("Blue|Moon"));
+        const QByteArray oneRound = "sha256$" + salt.toHex() + "$" + digest.result().toHex();
+        auto ini = ReadFresh("LiveBoard=1|0|1|" + oneRound + "\n");
+        QVERIFY(ini->HasLivePassword());
+        // Not yet entered: written back as it was.
+        QCOMPARE(LiveBoardLine(ini->WriteData()), QString::fromLatin1("LiveBoard=1|0|1|" + oneRound));
+        QVERIFY(!ini->CheckPassword("Blue"));
+        QCOMPARE(LiveBoardLine(ini->WriteData()), QString::fromLatin1("LiveBoard=1|0|1|" + oneRound));
+        QVERIFY(ini->CheckPassword("Blue|Moon"));
+        const QString upgraded = LiveBoardLine(ini->WriteData());
+        QVERIFY2(upgraded.startsWith("LiveBoard=1|0|1|pbkdf2-sha256$12000$"), qPrintable(upgraded));
+        QVERIFY(ini->CheckPassword("Blue|Moon"));
+        QVERIFY(!ini->CheckPassword("Blue"));
+
+        // A count other than today's: raised later, older hashes keep working.
+        const QString withCount = upgraded.mid(int(strlen("LiveBoard=1|0|1|")));
+        const QStringList parts = withCount.split('$');
+        QCOMPARE(parts.size(), 4);
+        auto other = ReadFresh("LiveBoard=1|0|1|pbkdf2-sha256$2000$" + parts[2].toLatin1() + "$" +
+                               parts[3].toLatin1() + "\n");
+        QVERIFY(!other->CheckPassword("Blue|Moon")); // the hash was made with 12000
+    }
+
+    // The file holds the password hash: only its owner may read it, however it was before.
+    void fileIsOwnerOnly()
+    {
+        QVERIFY(WriteAll(Path(), "NbUniverses=5\n"));
+        QVERIFY(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::ReadOther));
+        m_ini->Read();
+        m_ini->SetLivePassword("secret");
+        QVERIFY(m_ini->Write());
+        QCOMPARE(QFile::permissions(Path()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(Path());
+        QVERIFY(m_ini->Write());
+        QCOMPARE(QFile::permissions(Path()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void oldPlainPasswordIsUpgraded()
@@ -470,7 +524,7 @@ private slots:
         QVERIFY(!ini->CheckPassword(password + "x"));
         QVERIFY(ini->Write());
         const QString line = LiveBoardLine(ReadAll(Path()));
-        QVERIFY2(line.startsWith("LiveBoard=1|0|1|sha256$"), qPrintable(line));
+        QVERIFY2(line.startsWith("LiveBoard=1|0|1|pbkdf2-sha256$12000$"), qPrintable(line));
         QVERIFY(!line.contains(password));
         auto again = std::make_unique<CIniFile>();
         again->Read();

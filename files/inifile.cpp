@@ -5,9 +5,12 @@
 #include "files/keymap.h"
 
 #include "files/gtsavefile.h"
+#include "files/prompt.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTextStream>
@@ -39,6 +42,8 @@ constexpr int HASH_BYTES = 32;
 // A count from the file is believed only within these bounds: a huge one would freeze the check.
 constexpr int MIN_ITERATIONS = 1000;
 constexpr int MAX_ITERATIONS = 10000000;
+// A settings file is a few hundred bytes; anything this large is not one.
+constexpr qint64 MAX_FILE_BYTES = 1 << 20;
 
 // Numbers are strict: text that is not a decimal integer is refused rather than read as 0, so a
 // damaged value keeps the setting it would have replaced.
@@ -351,35 +356,94 @@ bool CIniFile::CheckPassword(const QString& password)
 
 void CIniFile::Read()
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo info(strPath);
+    if (!info.exists() && !info.isSymLink())
     {
         InitLanguage();
         return;
     }
-    ReadData(file.readAll());
+    // Only a regular file of a settings file's size is opened: a FIFO would block, a huge file take the
+    // memory. One that is not read, or holds no setting at all, is kept aside rather than replaced by
+    // the defaults at exit.
+    QByteArray data;
+    bool readable = info.isFile() && info.size() <= MAX_FILE_BYTES;
+    if (readable)
+    {
+        QFile file(strPath);
+        readable = file.open(QIODevice::ReadOnly);
+        if (readable)
+        {
+            data = file.read(MAX_FILE_BYTES + 1);
+            readable = file.error() == QFileDevice::NoError && data.size() <= MAX_FILE_BYTES;
+        }
+    }
+    if (readable && (data.isEmpty() || ReadData(data)))
+        return;
+    if (!readable)
+        InitLanguage();
+    KeepUnreadableFile();
 }
 
-void CIniFile::ReadData(const QByteArray& data)
+void CIniFile::KeepUnreadableFile()
+{
+    QString kept;
+    for (int n = 0; n < 100 && kept.isEmpty(); ++n)
+    {
+        const QString name =
+            strPath + (n == 0 ? QStringLiteral(".unreadable") : QStringLiteral(".unreadable%1").arg(n));
+        if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink() && QFile::rename(strPath, name))
+            kept = name;
+    }
+    QString text =
+        QStringLiteral("The settings file %1 could not be read. ").arg(QDir::toNativeSeparators(strPath));
+    if (kept.isEmpty())
+    {
+        // It stays where it is, and the settings of this run are not written over it.
+        bKeepFile = true;
+        text +=
+            QStringLiteral("It was left as it is, and the program runs with its default settings, which it "
+                           "will not save.");
+    }
+    else
+        text += QStringLiteral("It was kept as %1, and the program starts with its default settings.")
+                    .arg(QDir::toNativeSeparators(kept));
+    Prompt()->Warning(CGTTranslate::GetGTWord(70), text);
+}
+
+bool CIniFile::ReadData(const QByteArray& data)
 {
     QTextStream stream(data);
     stream.setEncoding(QStringConverter::Utf8);
     bool languageSet = false;
+    bool known = false;
     QString line;
     while (stream.readLineInto(&line))
     {
         const int equal = line.indexOf('=');
         if (equal <= 0)
             continue;
-        ReadLine(line.left(equal), line.mid(equal + 1), languageSet);
+        known |= ReadLine(line.left(equal), line.mid(equal + 1), languageSet);
     }
     if (!languageSet)
         InitLanguage();
+    return known;
 }
 
 // Every rule converts all of its fields before it stores any: a field that is not a number, or is
 // out of range, leaves every member of that key as it was.
-void CIniFile::ReadLine(const QString& key, const QString& value, bool& languageSet)
+bool CIniFile::ReadLine(const QString& key, const QString& value, bool& languageSet)
+{
+    static const QStringList keys = {
+        "ThemeColor", "Language",   "NbUniverses", "WChanAuto", "StayOnTop",     "PlaySteps", "SaTriggers",
+        "LastShow",   "LiveBoard",  "LiveOptions", "LiveStart", "LiveShortCuts", "LiveBack",  "SceColumns",
+        "PrgColumns", "ClrPresets", "PosPresets",  "2DView",    "SummerDates"};
+    if (!keys.contains(key))
+        return false;
+    ReadValue(key, value, languageSet);
+    return true;
+}
+
+void CIniFile::ReadValue(const QString& key, const QString& value, bool& languageSet)
 {
     const QStringList parts = value.split('|');
     const int count = int(parts.size());
@@ -606,6 +670,8 @@ QByteArray CIniFile::WriteData() const
 
 bool CIniFile::Write()
 {
+    if (bKeepFile)
+        return false;
     // Owner only: the file holds the live board's password hash.
     return GTSaveBytes(strPath, WriteData(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -24,15 +24,18 @@ public:
     ~CIniFile();
 
     // Reads strPath into the members and sets the UI language; a missing file keeps every default
-    // and takes the language from the system locale.
+    // and takes the language from the system locale. A file that cannot be read, or holds no
+    // setting, is renamed beside itself (".unreadable") and the user told; should that fail, it
+    // is left as it is and Write leaves it alone.
     void Read();
     // Writes the 19 lines to strPath through a temporary file, readable by its owner only. The caller
     // copies the current show's name into strLastShow first. Returns false, leaving the old file as it
     // was, on any error.
     bool Write();
 
-    // The reader and the writer on the file's contents.
-    void ReadData(const QByteArray& data);
+    // The reader and the writer on the file's contents. ReadData is true when a line of a known key
+    // was found.
+    bool ReadData(const QByteArray& data);
     QByteArray WriteData() const;
 
     // Sets the UI language from the system locale.
@@ -102,11 +105,16 @@ public:
 
 private:
     void SetShortCut(int index, const QString& name);
-    void ReadLine(const QString& key, const QString& value, bool& languageSet);
+    // False for a key the file does not have.
+    bool ReadLine(const QString& key, const QString& value, bool& languageSet);
+    void ReadValue(const QString& key, const QString& value, bool& languageSet);
+    void KeepUnreadableFile();
 
     // Empty, "pbkdf2-sha256$<count>$<salt>$<hash>", or the one-round "sha256$<salt>$<hash>" of an
     // earlier version until the password is next checked.
     QString strLivePasswordHash;
+    // The file could not be read nor moved aside: it is not written over.
+    bool bKeepFile = false;
 };
 
 // The settings of the running program, set by the main window (and by tests).

@@ -2,6 +2,8 @@
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "files/keymap.h"
+#include "tests/support/fifowatchdog.h"
+#include "tests/support/scriptedprompt.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -136,6 +138,80 @@ private slots:
         QCOMPARE(m_ini->WriteData(), Joined(GoldenLines(LocaleLanguage())));
         QVERIFY(m_ini->Write());
         QCOMPARE(ReadAll(Path()), Joined(GoldenLines(LocaleLanguage())));
+    }
+
+    // A settings file that cannot be read is kept beside itself, the user is told once, and the
+    // defaults written at exit do not replace it.
+    void unreadableFileIsKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("no setting in it (UTF-16)") << "utf16";
+        QTest::newRow("binary") << "binary";
+        QTest::newRow("far too large") << "large";
+        QTest::newRow("FIFO") << "fifo";
+    }
+
+    void unreadableFileIsKept()
+    {
+        QFETCH(QString, kind);
+        CScriptedPrompt prompt;
+        std::unique_ptr<CFifoWatchdog> fifo;
+        QByteArray old;
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(Path()));
+        else if (kind == "fifo")
+        {
+            fifo = std::make_unique<CFifoWatchdog>(Path());
+            QVERIFY(fifo->Valid());
+        }
+        else
+        {
+            if (kind == "utf16")
+                old = QByteArray("\xff\xfe") + QByteArray("NbUniverses=9\n").toHex(); // stands for UTF-16
+            else if (kind == "binary")
+                old = QByteArray::fromHex("00ff10e7c3a50102");
+            else
+                old = QByteArray("NbUniverses=9\n") + QByteArray(2 << 20, 'x');
+            QVERIFY(WriteAll(Path(), old));
+        }
+        m_ini->Read();
+        QCOMPARE(m_ini->nNbUniverses, 4);
+        QCOMPARE(prompt.questions().size(), 1);
+        QCOMPARE(prompt.questions()[0].icon, int(CPromptService::IconWarning));
+        const QString kept = Path() + ".unreadable";
+        QVERIFY2(prompt.questions()[0].text.contains(kept), qPrintable(prompt.questions()[0].text));
+        QVERIFY(!QFileInfo::exists(Path()));
+        if (!old.isEmpty())
+            QCOMPARE(ReadAll(kept), old);
+        if (fifo)
+            QVERIFY(!fifo->Fired());
+
+        // The defaults are written as a new file; the next start reads it without a word.
+        QVERIFY(m_ini->Write());
+        QCOMPARE(ReadAll(Path()), Joined(GoldenLines(0)));
+        prompt.clear();
+        CIniFile next;
+        next.Read();
+        QVERIFY(prompt.questions().isEmpty());
+        QVERIFY(QFileInfo::exists(kept));
+
+        // A second unreadable file does not replace the first one kept.
+        QVERIFY(WriteAll(Path(), "\x01\x02"));
+        CIniFile third;
+        third.Read();
+        QVERIFY(QFileInfo::exists(kept + "1"));
+        QVERIFY(QFileInfo::exists(kept));
+    }
+
+    // An empty file holds no settings to lose: defaults, and no word about it.
+    void emptyFileIsNoFault()
+    {
+        CScriptedPrompt prompt;
+        QVERIFY(WriteAll(Path(), QByteArray()));
+        m_ini->Read();
+        QVERIFY(prompt.questions().isEmpty());
+        QVERIFY(QFileInfo::exists(Path()));
     }
 
     void roundTripOfEverySetting()

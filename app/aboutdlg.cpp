@@ -36,8 +36,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
     auto* line2 = new QFrame(this);
     line2->setFrameStyle(QFrame::HLine);
 
-    auto* deviceLabel =
-        new QLabel(DeviceText(pMainWnd ? pMainWnd->usbManager.listDevices : QList<CGTDevice*>()), this);
+    auto* deviceLabel = new QLabel(
+        DeviceText(GetMainWnd() ? GetMainWnd()->usbManager.listDevices : QList<CGTDevice*>()), this);
     deviceLabel->setObjectName(QStringLiteral("deviceLabel"));
     deviceLabel->setAlignment(Qt::AlignCenter);
 

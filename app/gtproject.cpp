@@ -1,6 +1,5 @@
 #include "app/gtproject.h"
 
-#include "Common/SmartPhones/spserver.h"
 #include "app/aboutdlg.h"
 #include "app/devicepage.h"
 #include "app/generalpage.h"
@@ -12,13 +11,13 @@
 #include "app/scenestabwidget.h"
 #include "app/shortcutsdlg.h"
 #include "app/version.h"
-#include "app/widgets/timewidget.h"
+#include "base/gtpaths.h"
+#include "base/prompt.h"
+#include "Common/SmartPhones/spserver.h"
 #include "effects/effectswnd.h"
 #include "effects/effectwnd.h"
-#include "files/gtpaths.h"
 #include "files/gttranslate.h"
 #include "files/keymap.h"
-#include "files/prompt.h"
 #include "fixtures/fixtureswnd.h"
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/saconfig.h"
@@ -34,6 +33,7 @@
 #include "scenes/scenekeydlg.h"
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
+#include "widgets/timewidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +53,10 @@
 #include <QTimer>
 #include <QToolBar>
 
-GTProject* pMainWnd = nullptr;
+GTProject* GetMainWnd()
+{
+    return dynamic_cast<GTProject*>(pMainWnd);
+}
 
 namespace
 {
@@ -1338,7 +1341,6 @@ void GTProject::DmxLevels()
     {
         pDmxLevelsDlg = new CDMXLevelsDlg(this);
         pDmxLevelsDlg->setPalette(themePalette);
-        connect(pDmxLevelsDlg, &CDMXLevelsDlg::dmxLevelsClosed, this, &GTProject::CloseDmxLevelsWnd);
     }
     pDmxLevelsDlg->show();
     dmxLevelsAct->setChecked(true);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 #include "files/inifile.h"
 #include "interfaces/usbmanager.h"
 #include "model/show.h"
 #include "model/showlistener.h"
 #include "remote/midimanager.h"
+#include "widgets/panelhost.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -39,8 +40,9 @@ class QToolBar;
 // The main window and application controller. It holds the show, the settings, the interface
 // manager and the MIDI manager, owns every panel, runs the start-up sequence and the 25 ms tick that
 // plays the show into the interfaces, and shuts everything down in order. The show reports to it
-// through the show listener, and it passes each report on to the panels.
-class GTProject : public QMainWindow, public CShowListener
+// through the show listener, and it passes each report on to the panels; the panels reach it as
+// their host.
+class GTProject : public QMainWindow, public CShowListener, public CPanelHost
 {
     Q_OBJECT
 
@@ -118,8 +120,8 @@ public:
     void ShowStandAlone();
     void HideStandAlone();
     // Called by the DMX levels window when it closes, and by the live board when it closes.
-    void CloseDmxLevelsWnd();
-    void CloseLiveWnd();
+    void CloseDmxLevelsWnd() override;
+    void CloseLiveWnd() override;
     void StopSmartPhoneServer();
 
     // --- Reports of the show.
@@ -142,8 +144,6 @@ public:
     bool IsProgramsMode() const override;
     bool GetFixtViewParams(CFixtViewParams& params) const override;
 
-    int nToolBarPosition = 4;
-    int nDragIndex = -1;
     int nChannelsPerUniverse = 512;
     bool bDmxOutput = false;
     bool bProgramsMode = false;
@@ -154,9 +154,7 @@ public:
     bool bStandAloneMode = false;
     bool bFileBusy = false;
     bool bSmartPhoneServer = false;
-    int nDragSource = 0;
     QString strCurrentFile;
-    QPalette themePalette;
     CShow theShow;
     CIniFile iniFile;
     CUSBManager usbManager;
@@ -169,11 +167,6 @@ public:
     QPointer<CScenesTabWidget> pSceneTabWidget;
     QPointer<QTabWidget> pPresetTabWidget;
     QPointer<CFixturesWnd> pFixturesWnd;
-    QPointer<CScenesWnd> pScenesWnd;
-    QPointer<CStepsWnd> pSceneStepsWnd;
-    QPointer<CProgramsWnd> pProgramsWnd;
-    QPointer<CStepsWnd> pProgramStepsWnd;
-    QPointer<CEffectsWnd> pEffectsWnd;
     QPointer<CPresetsWnd> pPresetsWnd;
     QPointer<CChannelsWnd> pChannelsWnd;
     QPointer<CScrollSaWnd> pScrollSaWnd;
@@ -276,5 +269,6 @@ private:
     void RouteMidi(int type, int channel, int number, int value);
 };
 
-// The main window, set by its constructor before any panel exists.
-extern GTProject* pMainWnd;
+// The main window as the shell's own dialogs and bars reach it (the panels see it as pMainWnd, their
+// host); null when there is none.
+GTProject* GetMainWnd();

@@ -1,8 +1,8 @@
 #include "app/gtsplashscreen.h"
 
 #include "app/version.h"
-#include "app/widgets/widgetprompt.h"
-#include "files/prompt.h"
+#include "base/prompt.h"
+#include "widgets/widgetprompt.h"
 
 #include <QBitmap>
 #include <QCoreApplication>

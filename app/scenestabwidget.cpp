@@ -18,11 +18,11 @@ void CScenesTabWidget::dragEnterEvent(QDragEnterEvent* event)
 
 void CScenesTabWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (pMainWnd)
+    if (GTProject* window = GetMainWnd())
     {
-        const int tab = pMainWnd->PtInSceneTab(event->position().toPoint());
+        const int tab = window->PtInSceneTab(event->position().toPoint());
         if (tab >= 0)
-            pMainWnd->SetCurrentSceneTab(tab);
+            window->SetCurrentSceneTab(tab);
     }
     event->accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/gttabwidget.h"
+#include "widgets/gttabwidget.h"
 
 // The tab widget of the scenes and programs lists: dragging a row over a tab selects that tab, so
 // that a scene can be dropped into the programs list and back.

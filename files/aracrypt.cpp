@@ -1,6 +1,6 @@
 #include "files/aracrypt.h"
 
-#include "files/gtkeys.h"
+#include "base/gtkeys.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "files/gtfile.h"
-#include "files/gtsavefile.h"
 
-#include "files/gtkeys.h"
+#include "base/gtkeys.h"
+#include "base/gtsavefile.h"
 #include "files/xmlreader.h"
 
 #include <QIODevice>

@@ -1,12 +1,12 @@
 // File tools of the profile library: each turns one file into a new one beside it.
 #include "files/gtfile.h"
 
+#include "base/gtkeys.h"
 #include "files/aracrypt.h"
-#include "files/gtkeys.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include "files/gtsavefile.h"
+#include "base/gtsavefile.h"
 #include <QTextStream>
 
 namespace

@@ -1,11 +1,10 @@
 #include "files/inifile.h"
 
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
+#include "base/gtsavefile.h"
+#include "base/prompt.h"
 #include "files/gttranslate.h"
 #include "files/keymap.h"
-
-#include "files/gtsavefile.h"
-#include "files/prompt.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "interfaces/saconfig.h"
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 
 CSaConfig::CSaConfig()
 {

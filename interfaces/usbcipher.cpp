@@ -1,6 +1,6 @@
 #include "interfaces/usbcipher.h"
 
-#include "files/gtkeys.h"
+#include "base/gtkeys.h"
 #include "interfaces/usbpacket.h"
 
 #include <mbedtls/aes.h>

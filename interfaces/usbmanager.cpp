@@ -1,6 +1,6 @@
 #include "interfaces/usbmanager.h"
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 #include "interfaces/saconfig.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "model/channelpixmaps.h"
 
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 #include "files/picturefile.h"
 #include "model/gtchannel.h"
 #include "model/gtpreset.h"

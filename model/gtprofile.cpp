@@ -6,7 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include "files/gtsavefile.h"
+#include "base/gtsavefile.h"
 
 CGTProfile::CGTProfile(const QString& path, const QString& folder, bool fast) : strFolder(folder)
 {

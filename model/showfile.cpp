@@ -1,11 +1,12 @@
 // Writing and reading show files: the show tree built and read through CGlowTamerFile.
 #include "model/show.h"
 
+#include "base/gtclock.h"
+#include "base/prompt.h"
 #include "files/glowtamerfile.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "files/keymap.h"
-#include "files/prompt.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
 #include "model/fixtureprofile.h"

@@ -1,10 +1,10 @@
 #include "profiles/channelswnd.h"
 
-#include "app/widgets/gtscrollarea.h"
-#include "app/widgets/selunivscrollarea.h"
-#include "app/widgets/seluniversectrl.h"
 #include "model/show.h"
 #include "profiles/dmxchannelswnd.h"
+#include "widgets/gtscrollarea.h"
+#include "widgets/seluniversectrl.h"
+#include "widgets/selunivscrollarea.h"
 
 #include <QBoxLayout>
 #include <QScrollBar>

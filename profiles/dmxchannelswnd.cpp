@@ -1,6 +1,5 @@
 #include "profiles/dmxchannelswnd.h"
 
-#include "app/widgets/slidermodectrl.h"
 #include "model/fixture.h"
 #include "model/fixtureprofile.h"
 #include "model/gtchannel.h"
@@ -9,6 +8,7 @@
 #include "model/showlistener.h"
 #include "profiles/dmxpresetctrl.h"
 #include "profiles/dmxsliderctrl.h"
+#include "widgets/slidermodectrl.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,10 +1,11 @@
 #include "profiles/dmxlevelsdlg.h"
 
-#include "app/widgets/selunivscrollarea.h"
-#include "app/widgets/seluniversectrl.h"
 #include "files/gttranslate.h"
 #include "model/show.h"
 #include "profiles/dmxlevelswnd.h"
+#include "widgets/panelhost.h"
+#include "widgets/seluniversectrl.h"
+#include "widgets/selunivscrollarea.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -56,6 +57,7 @@ void CDMXLevelsDlg::keyPressEvent(QKeyEvent* event)
 
 void CDMXLevelsDlg::closeEvent(QCloseEvent* event)
 {
-    emit dmxLevelsClosed();
+    if (pMainWnd)
+        pMainWnd->CloseDmxLevelsWnd();
     QDialog::closeEvent(event);
 }

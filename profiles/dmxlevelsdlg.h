@@ -22,14 +22,11 @@ public:
     CDMXLevelsWnd* pLevelsWnd = nullptr;
     CSelUnivScrollArea* pSelUniv = nullptr;
 
-signals:
-    // The window closed (Escape, its close button or Close()); the main window unticks its action.
-    void dmxLevelsClosed();
-
 public slots:
     void OnUniverseChanged(int nIndex);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // However it closes (Escape, its close button or Close()), the main window hears of it.
     void closeEvent(QCloseEvent* event) override;
 };

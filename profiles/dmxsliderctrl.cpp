@@ -1,11 +1,11 @@
 #include "profiles/dmxsliderctrl.h"
 
-#include "app/widgets/activmodegate.h"
-#include "app/widgets/gtslider.h"
-#include "app/widgets/slidermodectrl.h"
 #include "model/gtchannel.h"
 #include "model/show.h"
 #include "profiles/dmxpresetctrl.h"
+#include "widgets/activmodegate.h"
+#include "widgets/gtslider.h"
+#include "widgets/slidermodectrl.h"
 
 #include <QBoxLayout>
 #include <QLabel>

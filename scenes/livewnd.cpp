@@ -1,6 +1,6 @@
 #include "scenes/livewnd.h"
 
-#include "app/gtproject.h"
+#include "widgets/panelhost.h"
 
 CLiveWnd::CLiveWnd(QWidget* parent) : QWidget(parent) {}
 

@@ -1,11 +1,11 @@
 #include "scenes/scenelisttablewnd.h"
 
-#include "app/gtproject.h"
 #include "model/scene.h"
 #include "model/show.h"
 #include "scenes/scenelistheaderview.h"
 #include "scenes/scenelistwnd.h"
 #include "scenes/stepswnd.h"
+#include "widgets/panelhost.h"
 
 #include <QDropEvent>
 

@@ -1,12 +1,10 @@
 #include "scenes/scenelistwnd.h"
-#include "scenes/toolbarplacement.h"
 
-#include "app/gtproject.h"
 #include "effects/effectswnd.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
-#include "model/scene.h"
 #include "model/flagguard.h"
+#include "model/scene.h"
 #include "model/show.h"
 #include "model/timetext.h"
 #include "scenes/programswnd.h"
@@ -14,6 +12,8 @@
 #include "scenes/scenelisttablewnd.h"
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
+#include "widgets/panelhost.h"
+#include "widgets/toolbarplacement.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,10 +1,8 @@
 #include "scenes/stepswnd.h"
-#include "scenes/toolbarplacement.h"
 
-#include "app/gtproject.h"
 #include "files/gttranslate.h"
-#include "model/scene.h"
 #include "model/flagguard.h"
+#include "model/scene.h"
 #include "model/show.h"
 #include "model/step.h"
 #include "model/timetext.h"
@@ -12,6 +10,8 @@
 #include "scenes/sceneswnd.h"
 #include "scenes/stepstablewnd.h"
 #include "scenes/timestepdlg.h"
+#include "widgets/panelhost.h"
+#include "widgets/toolbarplacement.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "scenes/timeboxdelegate.h"
 
-#include "app/widgets/gttimeedit.h"
 #include "model/timetext.h"
+#include "widgets/gttimeedit.h"
 
 #include <QSpinBox>
 

@@ -1,9 +1,9 @@
 #include "scenes/timestepdlg.h"
 
-#include "app/gtproject.h"
-#include "app/widgets/gttimeedit.h"
 #include "files/gttranslate.h"
 #include "model/step.h"
+#include "widgets/gttimeedit.h"
+#include "widgets/panelhost.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

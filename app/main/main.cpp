@@ -1,5 +1,5 @@
 #include "app/gtproject.h"
-#include "app/widgets/widgetprompt.h"
+#include "widgets/widgetprompt.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "interfaces/ftdi/ftdriver.h"
 
-#include "files/gtkeys.h"
+#include "base/gtkeys.h"
 #include "interfaces/ftdi/libftdibackend.h"
 #include "interfaces/ftdi/virtualbackend.h"
 

@@ -1,6 +1,6 @@
 #include "interfaces/ftdi/libftdibackend.h"
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 
 #include <QDebug>
 #include <ftdi.h>

@@ -1,7 +1,7 @@
 #include "interfaces/ftdi/virtualinterface.h"
 
-#include "files/gtclock.h"
-#include "files/gtkeys.h"
+#include "base/gtclock.h"
+#include "base/gtkeys.h"
 
 #include <mbedtls/aes.h>
 

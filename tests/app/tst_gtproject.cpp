@@ -1,7 +1,6 @@
 #include "app/gtproject.h"
 #include "app/gtsplashscreen.h"
 #include "app/scenestabwidget.h"
-#include "app/widgets/timewidget.h"
 #include "effects/effectswnd.h"
 #include "fixtures/fixtureswnd.h"
 #include "interfaces/saconfig.h"
@@ -13,6 +12,7 @@
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
 #include "tests/app/shellfixture.h"
+#include "widgets/timewidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,8 @@ private slots:
     {
         CShellFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
-        QCOMPARE(pMainWnd, window.get());
+        QCOMPARE(GetMainWnd(), window.get());
+        QCOMPARE(pMainWnd, static_cast<CPanelHost*>(window.get()));
         QCOMPARE(pShow, &window->theShow);
         QCOMPARE(pIniFile, &window->iniFile);
         QCOMPARE(window->theShow.Listener(), static_cast<CShowListener*>(window.get()));
@@ -79,7 +80,7 @@ private slots:
         QCOMPARE(window->pSceneTabWidget->tabText(1), QString("Programs"));
         QCOMPARE(window->pPresetTabWidget->tabText(0), QString("Presets"));
         window.reset();
-        QVERIFY(!pMainWnd && !pShow && !pIniFile);
+        QVERIFY(!pMainWnd && !GetMainWnd() && !pShow && !pIniFile);
     }
 
     void openInterfacesAtStartUp()

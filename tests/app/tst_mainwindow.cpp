@@ -1,8 +1,6 @@
 #include "app/gtproject.h"
 #include "app/optionsdlg.h"
 #include "app/scenestabwidget.h"
-#include "app/widgets/gtscrollarea.h"
-#include "app/widgets/timewidget.h"
 #include "effects/effectswnd.h"
 #include "files/gttranslate.h"
 #include "fixtures/fixtureswnd.h"
@@ -16,6 +14,8 @@
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
 #include "tests/app/shellfixture.h"
+#include "widgets/gtscrollarea.h"
+#include "widgets/timewidget.h"
 
 #include <QAction>
 #include <QApplication>

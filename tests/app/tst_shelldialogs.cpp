@@ -2,10 +2,10 @@
 #include "app/gtsplashscreen.h"
 #include "app/gtsplitbar.h"
 #include "app/shortcutsdlg.h"
-#include "app/widgets/widgetprompt.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "interfaces/gtdevice.h"
+#include "widgets/widgetprompt.h"
 
 #include <QLabel>
 #include <QSignalSpy>

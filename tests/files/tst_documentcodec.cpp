@@ -1,5 +1,5 @@
+#include "base/gtkeys.h"
 #include "files/gtfile.h"
-#include "files/gtkeys.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

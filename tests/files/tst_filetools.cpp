@@ -1,6 +1,6 @@
+#include "base/gtkeys.h"
 #include "files/aracrypt.h"
 #include "files/gtfile.h"
-#include "files/gtkeys.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "files/keymap.h"

@@ -1,5 +1,5 @@
+#include "base/gtkeys.h"
 #include "files/glowtamerfile.h"
-#include "files/gtkeys.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "files/keymap.h"

@@ -1,6 +1,6 @@
 // Arbitrary bytes as the settings file: the reader must not crash, must keep every setting in the
 // range the program relies on, and what it writes back must read back to the same file.
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 

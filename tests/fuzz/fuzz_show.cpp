@@ -3,9 +3,9 @@
 // the rest is XML text in the shifted ".gts" form. Opening must not crash; whatever it gives must
 // stay inside the show's universes and addresses, hold only its own objects, play into the buffers,
 // and save and open again to the same counts.
+#include "base/gtclock.h"
+#include "base/gtkeys.h"
 #include "files/glowtamerfile.h"
-#include "files/gtclock.h"
-#include "files/gtkeys.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
 #include "model/matrix.h"

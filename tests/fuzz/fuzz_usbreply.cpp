@@ -1,6 +1,6 @@
 // Replies of an interface as the manager reads them: the first byte gives how many bytes arrive
 // per driver poll (0: all at once), the rest is what the interface sends.
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/ftdi/virtualbackend.h"
 #include "interfaces/usbmanager.h"

@@ -1,4 +1,4 @@
-#include "files/gtkeys.h"
+#include "base/gtkeys.h"
 #include "tests/interfaces/usbfixture.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 #include "model/channelpixmaps.h"
 #include "model/fixtureprofile.h"
 #include "model/gtchannel.h"

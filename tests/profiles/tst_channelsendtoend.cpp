@@ -1,8 +1,7 @@
 // Through the main window: levels set on the Channels tab go into the selected step, the step
 // plays, and the interface receives them; the levels monitor shows the same output.
 #include "app/gtproject.h"
-#include "app/widgets/gtslider.h"
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/ftdi/virtualbackend.h"
 #include "interfaces/ftdi/virtualinterface.h"
@@ -21,6 +20,7 @@
 #include "tests/support/fakeclock.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testshow.h"
+#include "widgets/gtslider.h"
 
 #include <QDir>
 #include <QLabel>

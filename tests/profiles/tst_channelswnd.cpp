@@ -1,11 +1,8 @@
 // The Channels tab: labels, colours and links from the patch, level refreshes that write nothing,
 // program marks, and the universe switch.
-#include "app/widgets/selunivscrollarea.h"
-#include "app/widgets/seluniversectrl.h"
-#include "app/widgets/slidermodectrl.h"
+#include "model/fixturelevels.h"
 #include "model/fixtureprofile.h"
 #include "model/gtchannel.h"
-#include "model/fixturelevels.h"
 #include "model/scene.h"
 #include "model/step.h"
 #include "profiles/channelswnd.h"
@@ -13,6 +10,9 @@
 #include "profiles/dmxpresetctrl.h"
 #include "profiles/dmxsliderctrl.h"
 #include "tests/support/testshow.h"
+#include "widgets/seluniversectrl.h"
+#include "widgets/selunivscrollarea.h"
+#include "widgets/slidermodectrl.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

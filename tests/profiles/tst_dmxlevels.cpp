@@ -1,15 +1,15 @@
 // The DMX levels monitor: it shows the output buffer, lays its grid out from its size, draws bars
 // from the bottom of the cells, and closes on Escape.
-#include "app/widgets/selunivscrollarea.h"
-#include "app/widgets/seluniversectrl.h"
 #include "files/gttranslate.h"
 #include "model/fixtureprofile.h"
 #include "profiles/dmxlevelsdlg.h"
 #include "profiles/dmxlevelswnd.h"
+#include "tests/support/fakepanelhost.h"
 #include "tests/support/testshow.h"
+#include "widgets/seluniversectrl.h"
+#include "widgets/selunivscrollarea.h"
 
 #include <QPaintEvent>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <utility>
@@ -164,12 +164,12 @@ private slots:
         CTestShow t(3);
         CGTTranslate::SetResFolder(":/GTProject/Resources/");
         CGTTranslate::SetLanguage(0);
+        CFakePanelHost host;
         CDMXLevelsDlg dialog;
         QCOMPARE(dialog.windowTitle(), QString("DMX Levels"));
         QVERIFY(dialog.windowFlags() & Qt::Tool);
         QCOMPARE(dialog.minimumSize(), QSize(450, 300));
         QCOMPARE(dialog.pSelUniv->pSelUniverse->nNbUniverses, 3);
-        QSignalSpy closed(&dialog, &CDMXLevelsDlg::dmxLevelsClosed);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -184,10 +184,10 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_Return);
         QTest::keyClick(&dialog, Qt::Key_A);
         QVERIFY(dialog.isVisible());
-        QCOMPARE(closed.size(), 0);
+        QVERIFY(host.calls.isEmpty());
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(closed.size(), 1);
+        QCOMPARE(host.calls, QStringList{"CloseDmxLevelsWnd"});
     }
 };
 

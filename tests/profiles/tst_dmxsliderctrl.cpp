@@ -1,8 +1,6 @@
 // The channel fader and its square: what a move writes into the show, the toggles a move switches
 // on in a program, and what the square draws.
-#include "app/widgets/gtslider.h"
-#include "app/widgets/slidermodectrl.h"
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 #include "model/fixturelevels.h"
 #include "model/fixtureprofile.h"
 #include "model/gtchannel.h"
@@ -14,6 +12,8 @@
 #include "profiles/dmxpresetctrl.h"
 #include "profiles/dmxsliderctrl.h"
 #include "tests/support/testshow.h"
+#include "widgets/gtslider.h"
+#include "widgets/slidermodectrl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -376,16 +376,17 @@ private slots:
         // A real right click opens the menu at the cursor.
         fx.row->show();
         QStringList shown;
-        QTimer::singleShot(0, [&]
-        {
-            if (auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            {
-                for (QAction* action : opened->actions())
-                    shown << action->text();
-                opened->actions().last()->trigger();
-                opened->close();
-            }
-        });
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               if (auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                               {
+                                   for (QAction* action : opened->actions())
+                                       shown << action->text();
+                                   opened->actions().last()->trigger();
+                                   opened->close();
+                               }
+                           });
         QTest::mousePress(fader->pPresetCtrl, Qt::RightButton);
         QCOMPARE(shown, (QStringList{"Empty", "Lost", "Open"}));
         QCOMPARE(int(fx.Work(0, 0)), 10);

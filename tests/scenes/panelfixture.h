@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/gtproject.h"
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/ftdi/virtualbackend.h"
 #include "model/fixture.h"

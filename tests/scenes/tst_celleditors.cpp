@@ -1,10 +1,10 @@
-#include "app/widgets/gttimeedit.h"
 #include "files/gttranslate.h"
 #include "model/scene.h"
-#include "scenes/comboloopdelegate.h"
 #include "scenes/combojumpdelegate.h"
+#include "scenes/comboloopdelegate.h"
 #include "scenes/timeboxdelegate.h"
 #include "tests/support/testshow.h"
+#include "widgets/gttimeedit.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

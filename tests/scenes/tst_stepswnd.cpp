@@ -1,8 +1,8 @@
 #include "tests/scenes/panelfixture.h"
 
-#include "app/widgets/gttimeedit.h"
 #include "model/fixturelevels.h"
 #include "scenes/timestepdlg.h"
+#include "widgets/gttimeedit.h"
 
 #include <QAction>
 #include <QApplication>

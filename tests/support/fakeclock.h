@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 
 #include <atomic>
 

@@ -81,14 +81,14 @@ QString CScriptedPrompt::GetItem(const QString& title, const QString& label, con
     return current >= 0 && current < items.size() ? items[current] : QString();
 }
 
-QColor CScriptedPrompt::GetColor(const QColor& initial, const QString& title)
+bool CScriptedPrompt::GetColor(QColor& color, const QString& title)
 {
     m_asked.append({"color", IconNone, title, QString(), QString()});
     QVariant a;
-    if (Next(a))
-        return a.value<QColor>();
-    Q_UNUSED(initial);
-    return QColor();
+    if (!Next(a) || !a.value<QColor>().isValid())
+        return false;
+    color = a.value<QColor>();
+    return true;
 }
 
 QString CScriptedPrompt::OpenFileName(const QString& caption, const QString& dir, const QString& filter)

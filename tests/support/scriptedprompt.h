@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/prompt.h"
+#include "base/prompt.h"
 
 #include <QList>
 #include <QVariant>
@@ -25,8 +25,8 @@ public:
     ~CScriptedPrompt() override;
 
     // Queue the answer of the next question: a button for Message, a QString for GetText, GetItem and the
-    // file dialogs, an int for GetInt, a QColor for GetColor, a QStringList for OpenFileNames. A null
-    // QVariant cancels a text, int or item question.
+    // file dialogs, an int for GetInt, a QColor for GetColor (an invalid one cancels), a QStringList for
+    // OpenFileNames. A null QVariant cancels a text, int or item question.
     void Answer(const QVariant& answer) { m_answers.append(answer); }
 
     const QList<Asked>& asked() const { return m_asked; }
@@ -43,7 +43,7 @@ public:
                bool* ok) override;
     QString GetItem(const QString& title, const QString& label, const QStringList& items, int current,
                     bool editable, bool* ok) override;
-    QColor GetColor(const QColor& initial, const QString& title) override;
+    bool GetColor(QColor& color, const QString& title) override;
     QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList OpenFileNames(const QString& caption, const QString& dir, const QString& filter) override;
     QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;

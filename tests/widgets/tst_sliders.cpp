@@ -1,6 +1,6 @@
-#include "app/widgets/gtslider.h"
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/widesliderstyle.h"
+#include "widgets/gtslider.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/widesliderstyle.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,14 +1,14 @@
-#include "app/widgets/activmodegate.h"
-#include "app/widgets/colorchooser.h"
-#include "app/widgets/gtscrollarea.h"
-#include "app/widgets/presetmodectrl.h"
-#include "app/widgets/selunivscrollarea.h"
-#include "app/widgets/seluniversectrl.h"
-#include "app/widgets/slidermodectrl.h"
-#include "app/widgets/timewidget.h"
 #include "model/scene.h"
 #include "model/step.h"
 #include "tests/support/testshow.h"
+#include "widgets/activmodegate.h"
+#include "widgets/colorchooser.h"
+#include "widgets/gtscrollarea.h"
+#include "widgets/presetmodectrl.h"
+#include "widgets/seluniversectrl.h"
+#include "widgets/selunivscrollarea.h"
+#include "widgets/slidermodectrl.h"
+#include "widgets/timewidget.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "app/widgets/gthouredit.h"
-#include "app/widgets/gttimeedit.h"
+#include "widgets/gthouredit.h"
+#include "widgets/gttimeedit.h"
 
 #include <QSignalSpy>
 #include <QSpinBox>

@@ -1,4 +1,4 @@
-#include "app/widgets/widgetprompt.h"
+#include "widgets/widgetprompt.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,7 +1,7 @@
-#include "app/widgets/slidermodectrl.h"
+#include "widgets/slidermodectrl.h"
 
-#include "app/widgets/activmodegate.h"
-#include "app/widgets/modectrlpainter.h"
+#include "widgets/activmodegate.h"
+#include "widgets/modectrlpainter.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "scenes/toolbarplacement.h"
+#include "widgets/toolbarplacement.h"
 
 #include <QGridLayout>
 #include <QToolBar>

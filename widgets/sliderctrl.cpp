@@ -1,7 +1,7 @@
-#include "app/widgets/sliderctrl.h"
+#include "widgets/sliderctrl.h"
 
-#include "app/widgets/gtslider.h"
-#include "app/widgets/widesliderstyle.h"
+#include "widgets/gtslider.h"
+#include "widgets/widesliderstyle.h"
 
 #include <QBoxLayout>
 #include <QLabel>

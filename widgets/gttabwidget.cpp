@@ -1,3 +1,3 @@
-#include "app/widgets/gttabwidget.h"
+#include "widgets/gttabwidget.h"
 
 CGTTabWidget::CGTTabWidget(QWidget* parent) : QTabWidget(parent) {}

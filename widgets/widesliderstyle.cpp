@@ -1,4 +1,4 @@
-#include "app/widgets/widesliderstyle.h"
+#include "widgets/widesliderstyle.h"
 
 #include <QLinearGradient>
 #include <QPainter>

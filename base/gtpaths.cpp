@@ -1,4 +1,4 @@
-#include "files/gtpaths.h"
+#include "base/gtpaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
+
+class QColor;
 
 // Every message box, question, input box, file dialog and progress message of the program goes
 // through the installed prompt service. The program installs the one that shows widgets; tests
@@ -45,7 +46,10 @@ public:
                        bool* ok) = 0;
     virtual QString GetItem(const QString& title, const QString& label, const QStringList& items, int current,
                             bool editable, bool* ok) = 0;
-    virtual QColor GetColor(const QColor& initial, const QString& title) = 0;
+    // The colour dialog: `color` comes in as the initial colour and goes out as the one chosen;
+    // false (and `color` unchanged) when cancelled. (By reference, so that this layer needs no
+    // more than QtCore.)
+    virtual bool GetColor(QColor& color, const QString& title) = 0;
     virtual QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QStringList OpenFileNames(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
@@ -90,7 +94,7 @@ public:
     QString GetText(const QString&, const QString&, const QString&, bool* ok) override;
     int GetInt(const QString&, const QString&, int value, int, int, int, bool* ok) override;
     QString GetItem(const QString&, const QString&, const QStringList&, int, bool, bool* ok) override;
-    QColor GetColor(const QColor&, const QString&) override { return QColor(); }
+    bool GetColor(QColor&, const QString&) override { return false; }
     QString OpenFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QStringList OpenFileNames(const QString&, const QString&, const QString&) override { return {}; }
     QString SaveFileName(const QString&, const QString&, const QString&) override { return QString(); }

@@ -1,4 +1,4 @@
-#include "app/widgets/gtlistitemdelegate.h"
+#include "widgets/gtlistitemdelegate.h"
 
 #include <QPainter>
 

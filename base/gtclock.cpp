@@ -1,4 +1,4 @@
-#include "files/gtclock.h"
+#include "base/gtclock.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "app/widgets/gtscrollarea.h"
+#include "widgets/gtscrollarea.h"
 
 #include <QWheelEvent>
 

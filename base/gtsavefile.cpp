@@ -1,4 +1,4 @@
-#include "files/gtsavefile.h"
+#include "base/gtsavefile.h"
 
 #include <QSaveFile>
 

@@ -1,6 +1,6 @@
-#include "app/widgets/selunivscrollarea.h"
+#include "widgets/selunivscrollarea.h"
 
-#include "app/widgets/seluniversectrl.h"
+#include "widgets/seluniversectrl.h"
 
 #include <QResizeEvent>
 #include <QScrollBar>

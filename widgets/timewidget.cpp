@@ -1,4 +1,4 @@
-#include "app/widgets/timewidget.h"
+#include "widgets/timewidget.h"
 
 #include <QPainter>
 

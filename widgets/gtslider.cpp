@@ -1,4 +1,4 @@
-#include "app/widgets/gtslider.h"
+#include "widgets/gtslider.h"
 
 #include <QKeyEvent>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "app/widgets/colorchooser.h"
+#include "widgets/colorchooser.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/widgets/gthouredit.h"
+#include "widgets/gthouredit.h"
 
 #include <QBoxLayout>
 #include <QSignalBlocker>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/prompt.h"
+#include "base/prompt.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -28,7 +28,7 @@ public:
                bool* ok) override;
     QString GetItem(const QString& title, const QString& label, const QStringList& items, int current,
                     bool editable, bool* ok) override;
-    QColor GetColor(const QColor& initial, const QString& title) override;
+    bool GetColor(QColor& color, const QString& title) override;
     QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList OpenFileNames(const QString& caption, const QString& dir, const QString& filter) override;
     QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;

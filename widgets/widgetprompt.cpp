@@ -1,4 +1,4 @@
-#include "app/widgets/widgetprompt.h"
+#include "widgets/widgetprompt.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -106,9 +106,13 @@ QString CWidgetPrompt::GetItem(const QString& title, const QString& label, const
     return QInputDialog::getItem(Parent(), title, label, items, current, editable, ok);
 }
 
-QColor CWidgetPrompt::GetColor(const QColor& initial, const QString& title)
+bool CWidgetPrompt::GetColor(QColor& color, const QString& title)
 {
-    return QColorDialog::getColor(initial, Parent(), title);
+    const QColor chosen = QColorDialog::getColor(color, Parent(), title);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
 }
 
 QString CWidgetPrompt::OpenFileName(const QString& caption, const QString& dir, const QString& filter)

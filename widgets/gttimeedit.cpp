@@ -1,4 +1,4 @@
-#include "app/widgets/gttimeedit.h"
+#include "widgets/gttimeedit.h"
 
 #include <QBoxLayout>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "files/prompt.h"
+#include "base/prompt.h"
 
 #include <QDebug>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "app/widgets/titlewnd.h"
+#include "widgets/titlewnd.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/widgets/modectrlpainter.h"
+#include "widgets/modectrlpainter.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/widgets/activmodegate.h"
+#include "widgets/activmodegate.h"
 
 #include "model/scene.h"
 #include "model/show.h"

@@ -1,4 +1,4 @@
-#include "files/gtkeys.h"
+#include "base/gtkeys.h"
 
 #include <QByteArray>
 #include <cctype>
@@ -26,8 +26,8 @@ qint64 IntOverride(const char* variable, qint64 defaultValue, qint64 min, qint64
 
 QByteArray AesKey()
 {
-    static const QByteArray key = HexOverride(
-        "GT_AES_KEY", QByteArray::fromHex("4c1f0a9e3b7d52c8e61a94f0237bd5e9"));
+    static const QByteArray key =
+        HexOverride("GT_AES_KEY", QByteArray::fromHex("4c1f0a9e3b7d52c8e61a94f0237bd5e9"));
     return key;
 }
 

@@ -1,4 +1,4 @@
-#include "app/widgets/seluniversectrl.h"
+#include "widgets/seluniversectrl.h"
 
 #include "files/inifile.h"
 

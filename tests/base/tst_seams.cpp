@@ -1,7 +1,7 @@
-#include "files/gtclock.h"
-#include "files/gtkeys.h"
-#include "files/gtpaths.h"
-#include "files/prompt.h"
+#include "base/gtclock.h"
+#include "base/gtkeys.h"
+#include "base/gtpaths.h"
+#include "base/prompt.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/scriptedprompt.h"
 
@@ -57,7 +57,8 @@ private slots:
     void silentPromptWithoutService()
     {
         bool ok = true;
-        QCOMPARE(Prompt()->Ask("t", "q", CPromptService::Ok | CPromptService::Cancel), int(CPromptService::Cancel));
+        QCOMPARE(Prompt()->Ask("t", "q", CPromptService::Ok | CPromptService::Cancel),
+                 int(CPromptService::Cancel));
         Prompt()->GetText("t", "l", "d", &ok);
         QVERIFY(!ok);
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "widgets/panelhost.h"
+
+#include <QStringList>
+
+// A panel host for tests of panels that do not mean to test the main window: it stands in as
+// pMainWnd for its lifetime and records each service asked of it, in order, by name
+// ("SetModified", "CloseDmxLevelsWnd", ...). The panels a test builds are put in its pointers by the
+// test.
+class CFakePanelHost : public CPanelHost
+{
+public:
+    CFakePanelHost() : m_pPrevious(pMainWnd) { pMainWnd = this; }
+    ~CFakePanelHost() override { pMainWnd = m_pPrevious; }
+    CFakePanelHost(const CFakePanelHost&) = delete;
+    CFakePanelHost& operator=(const CFakePanelHost&) = delete;
+
+    void SetModified() override { calls << QStringLiteral("SetModified"); }
+    void UpdateActivChannels() override { calls << QStringLiteral("UpdateActivChannels"); }
+    void CloseDmxLevelsWnd() override { calls << QStringLiteral("CloseDmxLevelsWnd"); }
+    void CloseLiveWnd() override { calls << QStringLiteral("CloseLiveWnd"); }
+
+    int Count(const QString& call) const { return int(calls.count(call)); }
+
+    QStringList calls;
+
+private:
+    CPanelHost* m_pPrevious;
+};

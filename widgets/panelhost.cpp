@@ -1,0 +1,3 @@
+#include "widgets/panelhost.h"
+
+CPanelHost* pMainWnd = nullptr;

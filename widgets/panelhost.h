@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPalette>
+#include <QPointer>
+
+class CEffectsWnd;
+class CProgramsWnd;
+class CScenesWnd;
+class CStepsWnd;
+
+// What the panels ask of the main window, declared below them so that no panel includes the main
+// window: the main window implements it and tests install a small fake. The members are the
+// window's state that the panels read and set directly; the services tell the window what happened
+// in a panel, and the window passes it on to whoever shows that state. A panel of one folder
+// reaches the others of its folder through the pointers here; the type of each pointer is only
+// declared, so a panel uses one only when it may include that panel's header.
+class CPanelHost
+{
+public:
+    virtual ~CPanelHost() = default;
+
+    // The show has unsaved changes.
+    virtual void SetModified() = 0;
+    // In programs mode, the activation marks of the faders of the shown tab again.
+    virtual void UpdateActivChannels() = 0;
+    // The DMX levels window closed.
+    virtual void CloseDmxLevelsWnd() = 0;
+    // The live board closed: the main window shows again.
+    virtual void CloseLiveWnd() = 0;
+
+    // The tool bar position code given to each panel when it is built.
+    int nToolBarPosition = 4;
+    // The palette of the theme; dialogs and lists copy it when they are built.
+    QPalette themePalette;
+    // The row being dragged between the scene and program tables: source 0 none, 1 scene,
+    // 2 program; index -1 none.
+    int nDragSource = 0;
+    int nDragIndex = -1;
+
+    // The panels; they go while the stand-alone page is shown, so every use checks for one.
+    QPointer<CScenesWnd> pScenesWnd;
+    QPointer<CStepsWnd> pSceneStepsWnd;
+    QPointer<CProgramsWnd> pProgramsWnd;
+    QPointer<CStepsWnd> pProgramStepsWnd;
+    QPointer<CEffectsWnd> pEffectsWnd;
+};
+
+// The main window, set by its constructor before any panel exists; tests set their fake host.
+extern CPanelHost* pMainWnd;

@@ -520,6 +520,7 @@ bool CShow::ReadShow(CGlowTamerFile& doc)
             repairs << QStringLiteral(
                            "- %1 step(s) named a fixture more than once: its later levels were kept")
                            .arg(state.mergedSteps);
+        Listener()->RestoreSplashScreen();
         Prompt()->Warning(CGTTranslate::GetGTWord(70),
                           QStringLiteral("The show file is damaged. It was opened with these repairs:\n%1")
                               .arg(repairs.join(QLatin1Char('\n'))));
@@ -714,12 +715,37 @@ bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
         return true;
 
     // The patch needs more universes than the program was started with. The count is a setting
-    // read at start-up, so it can only be offered for the next start.
+    // read at start-up, so it can only be offered for the next start. The splash screen goes first:
+    // a box under it takes no input.
+    Listener()->RestoreSplashScreen();
     const int answer =
         Prompt()->Ask(CGTTranslate::GetGTWord(70),
                       CGTTranslate::GetGTWord(336) + QLatin1Char('\n') + CGTTranslate::GetGTWord(337));
+    const qint64 needed = qint64(largestUniverse) + 1;
+    const QLocale english(QLocale::English);
     if (answer == CPromptService::Yes && pIniFile)
-        pIniFile->nNbUniverses = qMin(largestUniverse + 1, MaxUniverses);
+    {
+        pIniFile->nNbUniverses = int(qMin<qint64>(needed, MaxUniverses));
+        strOpenError =
+            needed <= MaxUniverses
+                ? QStringLiteral("The show uses %1 DMX universes and the program is set to %2. The new "
+                                 "count, %1, is stored and applies when the program starts again: "
+                                 "restart it, then open the show.")
+                      .arg(english.toString(needed))
+                      .arg(nNbUniverses)
+                : QStringLiteral("The show uses %1 DMX universes, more than the %2 this program can "
+                                 "drive, so it cannot be opened. The count is set to %2 from the next "
+                                 "start.")
+                      .arg(english.toString(needed))
+                      .arg(MaxUniverses);
+    }
+    else
+        strOpenError =
+            QStringLiteral("The show uses %1 DMX universes and the program is set to %2, so the show "
+                           "was not opened. The count can be raised in the options; it applies when "
+                           "the program starts again.")
+                .arg(english.toString(needed))
+                .arg(nNbUniverses);
     return false;
 }
 

@@ -394,6 +394,56 @@ private slots:
         QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|" + untitled));
     }
 
+    // A show needing more universes than the settings allow, opened at start-up: the question comes
+    // with the splash screen gone, and so does the message that says what happened.
+    void moreUniversesAskedWithoutSplash_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("universes");
+        QTest::newRow("yes") << int(CPromptService::Yes)
+                             << "The new count, 5, is stored and applies when the program starts again"
+                             << "NbUniverses=5";
+        QTest::newRow("no") << int(CPromptService::No) << "so the show was not opened"
+                            << "NbUniverses=4";
+    }
+
+    void moreUniversesAskedWithoutSplash()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, reason);
+        QFETCH(QString, universes);
+        CShellFixture fx;
+        const QString path = fx.dir.filePath("Projects/wide.vk2");
+        {
+            CTestShow wide(8);
+            wide.Patch(wide.Own(MakeTestProfile("R G B")), 0, 4);
+            QDir().mkpath(QFileInfo(path).path());
+            QVERIFY(wide.show.Save(path));
+        }
+        fx.prompt.probe = []
+        {
+            GTProject* window = GetMainWnd();
+            return QString(window && window->pSplashScreen ? "splash" : "no splash");
+        };
+        fx.prompt.Answer(answer);
+        QPointer<GTProject> window = new GTProject(path);
+        const QList<CScriptedPrompt::Asked> asked = fx.prompt.questions();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[0].icon, int(CPromptService::IconQuestion));
+        QCOMPARE(asked[0].state, QString("no splash"));
+        QCOMPARE(asked[1].state, QString("no splash"));
+        QVERIFY2(asked[1].text.contains(reason), qPrintable(asked[1].text));
+        QVERIFY(!asked[1].text.contains("could not be read"));
+        QVERIFY(window->bUntitled);
+        QVERIFY(window->theShow.patchFixtArray.isEmpty());
+        QVERIFY(window->close());
+        QTRY_VERIFY(window.isNull());
+        QFile ini(fx.dir.filePath("GTP.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(ini.readAll()).contains(universes + "\n"));
+    }
+
     void vanishedLastShowSkippedQuietly()
     {
         CShellFixture fx;
@@ -410,6 +460,11 @@ private slots:
     void damagedShowLeavesEmptyUntitledShow()
     {
         CShellFixture fx;
+        fx.prompt.probe = []
+        {
+            GTProject* window = GetMainWnd();
+            return QString(window && window->pSplashScreen ? "splash" : "no splash");
+        };
         const QString path = fx.dir.filePath("Projects/damaged.vk2");
         QDir().mkpath(fx.dir.filePath("Projects"));
         QFile file(path);
@@ -420,9 +475,12 @@ private slots:
         QVERIFY(window->bUntitled);
         QVERIFY(window->strCurrentFile.startsWith("project"));
         QVERIFY(window->theShow.sceneArray.isEmpty());
-        // The user was told, once.
+        // The user was told, once, why, with the splash screen gone.
         QCOMPARE(fx.prompt.questions().size(), 1);
-        QVERIFY(fx.prompt.questions()[0].text.contains("could not be read"));
+        const CScriptedPrompt::Asked box = fx.prompt.questions()[0];
+        QVERIFY2(box.text.contains("could not be opened") && box.text.contains("This is not a show file."),
+                 qPrintable(box.text));
+        QCOMPARE(box.state, QString("no splash"));
         // The damaged file is not the one a save would go to.
         QCOMPARE(file.size(), qint64(15));
     }

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <climits>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -1392,6 +1393,7 @@ private slots:
         CTestShow t;
         const QString path = FilePath(QStringLiteral("hostile.vk2"));
         QVERIFY(WriteBytes(path, EncodeXml(xml, gtFileZipUtf16)));
+        prompt.probe = [&t] { return t.listener.Calls("RestoreSplashScreen").join(u','); };
         QString current;
         QCOMPARE(OpenFile(t.show, path, &current), opens);
         QCOMPARE(current.isEmpty(), !opens);
@@ -1409,6 +1411,7 @@ private slots:
             if (!warning.isEmpty())
             {
                 QCOMPARE(questions[0].icon, int(CPromptService::IconWarning));
+                QCOMPARE(questions[0].state, QStringLiteral("RestoreSplashScreen()"));
                 QCOMPARE(questions[0].title, QStringLiteral("Warning"));
                 QVERIFY2(questions[0].text.contains(warning), qPrintable(questions[0].text));
             }
@@ -1497,10 +1500,22 @@ private slots:
         QTest::addColumn<int>("universe");
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("setting");
-        QTest::newRow("yes") << 4 << int(CPromptService::Yes) << 5;
-        QTest::newRow("no") << 4 << int(CPromptService::No) << 4;
-        QTest::newRow("yes, capped") << 1000 << int(CPromptService::Yes) << 32;
-        QTest::newRow("last universe, no question") << 3 << -1 << 4;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("yes")
+            << 4 << int(CPromptService::Yes) << 5
+            << "The show uses 5 DMX universes and the program is set to 4. The new count, 5, "
+               "is stored and applies when the program starts again: restart it, then open the "
+               "show.";
+        QTest::newRow("no")
+            << 4 << int(CPromptService::No) << 4
+            << "The show uses 5 DMX universes and the program is set to 4, so the show was not "
+               "opened.";
+        QTest::newRow("yes, capped")
+            << 1000 << int(CPromptService::Yes) << 32
+            << "The show uses 1,001 DMX universes, more than the 32 this program can drive";
+        QTest::newRow("yes, largest universe")
+            << INT_MAX << int(CPromptService::Yes) << 32 << "The show uses 2,147,483,648 DMX universes";
+        QTest::newRow("last universe, no question") << 3 << -1 << 4 << QString();
     }
 
     void moreUniverses()
@@ -1508,11 +1523,14 @@ private slots:
         QFETCH(int, universe);
         QFETCH(int, answer);
         QFETCH(int, setting);
+        QFETCH(QString, reason);
         CFakeClock clock;
         CScriptedPrompt prompt;
         if (answer >= 0)
             prompt.Answer(answer);
         CTestShow t;
+        // The splash screen must be gone when the question comes.
+        prompt.probe = [&t] { return t.listener.Calls("RestoreSplashScreen").join(u','); };
         const QString path = FilePath(QStringLiteral("universes.vk2"));
         QVERIFY(WriteBytes(path, EncodeXml(Root(PatchXml(QStringLiteral("1@0/0 2@%1/0").arg(universe)) +
                                                 R"(<GTScenes><GTScene GTName="A"/></GTScenes>)"),
@@ -1532,6 +1550,8 @@ private slots:
         QCOMPARE(asked.icon, int(CPromptService::IconQuestion));
         QCOMPARE(asked.title, QStringLiteral("Warning"));
         QCOMPARE(asked.text, CGTTranslate::GetGTWord(336) + u'\n' + CGTTranslate::GetGTWord(337));
+        QCOMPARE(asked.state, QStringLiteral("RestoreSplashScreen()"));
+        QVERIFY2(t.show.strOpenError.startsWith(reason), qPrintable(t.show.strOpenError));
         QVERIFY(current.isEmpty());
         QVERIFY(t.show.patchFixtArray.isEmpty());
         QVERIFY(t.show.sceneArray.isEmpty());

@@ -102,7 +102,9 @@ GTProject::~GTProject()
     if (pTimer)
         pTimer->stop();
 
-    iniFile.strLastShow = strCurrentFile;
+    // Only a show saved or opened here is worth opening at the next start, by its absolute path; an
+    // untitled name would open whatever file of that name the next start's folder holds.
+    iniFile.strLastShow = bUntitled ? QString() : strCurrentFile;
     if (!iniFile.Write())
         Prompt()->Warning(CGTTranslate::GetGTWord(70),
                           QStringLiteral("The settings could not be saved to %1.").arg(iniFile.strPath));
@@ -159,7 +161,8 @@ void GTProject::Init()
     // The show named on the command line, else the last one. A last show that is gone (or that was
     // never saved) is no news to the user, so it is skipped without a word.
     QString first = strCurrentFile;
-    if (first.isEmpty() && iniFile.bLastShow && QFileInfo::exists(iniFile.strLastShow))
+    if (first.isEmpty() && iniFile.bLastShow && QDir::isAbsolutePath(iniFile.strLastShow) &&
+        QFileInfo::exists(iniFile.strLastShow))
         first = iniFile.strLastShow;
     // Nothing is current until a show has been read.
     strCurrentFile.clear();

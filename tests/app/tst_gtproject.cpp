@@ -389,9 +389,30 @@ private slots:
         const QString untitled = window->strCurrentFile;
         QVERIFY(window->close());
         QTRY_VERIFY(window.isNull());
+        // An untitled show is no last show: nothing to open at the next start.
         QFile ini(fx.dir.filePath("GTP.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|" + untitled));
+        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|\n"));
+        QVERIFY(!untitled.isEmpty());
+    }
+
+    // A relative last show (written by an earlier version for an untitled show) is never opened, even
+    // when the folder the program starts from holds a file of that name.
+    void relativeLastShowNeverOpened()
+    {
+        CShellFixture fx;
+        SaveDemoShow(fx.dir.filePath("project1.vk2"));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(fx.dir.path()));
+        QFile ini(fx.dir.filePath("GTP.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("LastShow=1|project1.vk2\n");
+        ini.close();
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        QDir::setCurrent(previous);
+        QVERIFY(window->bUntitled);
+        QVERIFY(window->theShow.sceneArray.isEmpty());
+        QVERIFY(fx.prompt.questions().isEmpty());
     }
 
     // A show needing more universes than the settings allow, opened at start-up: the question comes
@@ -593,7 +614,8 @@ private slots:
         QTRY_VERIFY(window.isNull()); // deleted on close
         QFile ini(fx.dir.filePath("GTP.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|" + untitled));
+        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|\n"));
+        QVERIFY(!untitled.isEmpty());
         QVERIFY(fx.prompt.questions().isEmpty());
     }
 

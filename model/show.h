@@ -348,6 +348,8 @@ private:
     void InitPos(QList<CScene*>& list, int index);
     int CountLive(const QList<CScene*>& list) const;
     void SetActivMode(int universe, int address, bool on);
+    // Sets one driven channel of the current program; a change marks the show modified.
+    void ChangeActivChannel(int universe, int address, bool on);
     void SetDefaultFixtureLevels(CFixture* fixture, bool colorFull, bool panTiltCentre, bool masterDimmer);
 
     // One channel to fade: an 8-bit channel, or the coarse byte of a 16-bit pair with its fine

@@ -25,6 +25,8 @@
 #include <QToolBar>
 
 #include <climits>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -611,7 +613,20 @@ void CSceneListWnd::NewItem()
     // The first entry keeps what the stage shows; later ones start dark unless Control is held.
     const bool resetLevels =
         List()->size() > 1 && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
-    AddItem(n, scene, resetLevels);
+    if (resetLevels)
+    {
+        AddItem(n, scene, true);
+        return;
+    }
+    // Selecting the new entry refreshes its steps panel, which rewrites the stage from the entry's
+    // (missing) step: the levels the user set are put back afterwards.
+    std::vector<QByteArray> kept;
+    for (int u = 0; u < pShow->nNbUniverses; ++u)
+        kept.emplace_back(reinterpret_cast<const char*>(pShow->workDmxArray[u]), DMX_UNIVERSE_SIZE);
+    AddItem(n, scene, false);
+    for (int u = 0; u < pShow->nNbUniverses && u < int(kept.size()); ++u)
+        std::memcpy(pShow->workDmxArray[u], kept[size_t(u)].constData(), DMX_UNIVERSE_SIZE);
+    pShow->UpdateDmxLevels(false);
 }
 
 void CSceneListWnd::DelItem()

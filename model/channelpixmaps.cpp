@@ -1,5 +1,6 @@
 #include "model/channelpixmaps.h"
 
+#include "base/picturenames.h"
 #include "base/gtpaths.h"
 #include "files/picturefile.h"
 #include "model/gtchannel.h"
@@ -32,8 +33,7 @@ void Outline(QPixmap& pixmap)
 QPixmap CChannelPixmaps::UndefPixmap()
 {
     // Kept for the life of the process: a pixmap must not outlive the application object.
-    static const QPixmap* undef =
-        new QPixmap(GTLoadPixmap(IconFile(QStringLiteral("System/Presets/Undef.png"))));
+    static const QPixmap* undef = new QPixmap(GTLoadPixmap(IconFile(QLatin1String(GTPictures::PresetUndef))));
     return *undef;
 }
 

@@ -1,5 +1,6 @@
 #include "model/fixtureprofile.h"
 
+#include "base/picturenames.h"
 #include "files/picturefile.h"
 #include "model/channelpixmaps.h"
 #include "model/gtchannel.h"
@@ -8,7 +9,7 @@
 
 namespace
 {
-const QString FIXTURES_FOLDER = QStringLiteral(":/GTProject/Images/Fixtures/");
+const QString FIXTURES_FOLDER = QLatin1String(GTPictures::FixturesFolder);
 }
 
 CFixtureProfile::CFixtureProfile() : CGTProfile(FIXTURES_FOLDER)

@@ -1,5 +1,6 @@
 #include "model/scene.h"
 
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
 #include "files/keymap.h"
 #include "files/picturefile.h"
@@ -39,14 +40,11 @@ const LiveButtonPictures& ButtonPictures()
     static const LiveButtonPictures* pictures = []
     {
         auto* p = new LiveButtonPictures;
-        const QString folder = QStringLiteral(":/GTProject/Images/Live/");
-        const char* prefixes[3] = {"", "Small", "Big"};
         for (int size = 0; size < 3; ++size)
         {
-            const QString prefix = folder + QLatin1String(prefixes[size]);
-            p->scene[size].load(prefix + QStringLiteral("SceneButton.png"));
-            p->program[size].load(prefix + QStringLiteral("ProgramButton.png"));
-            p->selected[size].load(prefix + QStringLiteral("SelButton.png"));
+            p->scene[size].load(QLatin1String(GTPictures::LiveButtons[size][0]));
+            p->program[size].load(QLatin1String(GTPictures::LiveButtons[size][1]));
+            p->selected[size].load(QLatin1String(GTPictures::LiveButtons[size][2]));
         }
         return p;
     }();

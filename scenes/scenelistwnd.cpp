@@ -1,5 +1,6 @@
 #include "scenes/scenelistwnd.h"
 
+#include "base/picturenames.h"
 #include "effects/effectswnd.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
@@ -120,15 +121,15 @@ void CSceneListWnd::CreateActions()
         const char* icon;
         void (CSceneListWnd::*slot)();
     };
-    static const Def defs[ActCount] = {
-        {38, "AddScene", &CSceneListWnd::NewItem}, {42, "DelScene", &CSceneListWnd::DelItem},
-        {50, "Play", &CSceneListWnd::PlayItem},    {52, "Cut", &CSceneListWnd::CutItem},
-        {53, "Copy", &CSceneListWnd::CopyItem},    {54, "Paste", &CSceneListWnd::PasteItem}};
+    static const Def defs[ActCount] = {{38, GTPictures::AddScene, &CSceneListWnd::NewItem},
+                                       {42, GTPictures::DelScene, &CSceneListWnd::DelItem},
+                                       {50, GTPictures::Play, &CSceneListWnd::PlayItem},
+                                       {52, GTPictures::Cut, &CSceneListWnd::CutItem},
+                                       {53, GTPictures::Copy, &CSceneListWnd::CopyItem},
+                                       {54, GTPictures::Paste, &CSceneListWnd::PasteItem}};
     for (const Def& def : defs)
     {
-        auto* action =
-            new QAction(QIcon(QStringLiteral(":/GTProject/Images/Icons/%1.png").arg(QLatin1String(def.icon))),
-                        CGTTranslate::GetGTWord(def.text), this);
+        auto* action = new QAction(QIcon(QLatin1String(def.icon)), CGTTranslate::GetGTWord(def.text), this);
         action->setToolTip(CGTTranslate::GetGTWord(def.text));
         action->setEnabled(def.slot == &CSceneListWnd::NewItem);
         connect(action, &QAction::triggered, this, def.slot);
@@ -388,7 +389,7 @@ void CSceneListWnd::StartPlaying()
     pTableWnd->setEnabled(false);
     for (eAction action : {ActAdd, ActRemove, ActCut, ActCopy, ActPaste})
         ToolAction(action)->setEnabled(false);
-    ToolAction(ActPlay)->setIcon(QIcon(QStringLiteral(":/GTProject/Images/Icons/Stop.png")));
+    ToolAction(ActPlay)->setIcon(QIcon(QLatin1String(GTPictures::Stop)));
 }
 
 void CSceneListWnd::StopPlaying()
@@ -396,7 +397,7 @@ void CSceneListWnd::StopPlaying()
     pTableWnd->setEnabled(true);
     for (eAction action : {ActAdd, ActRemove, ActCut, ActCopy, ActPaste})
         ToolAction(action)->setEnabled(true);
-    ToolAction(ActPlay)->setIcon(QIcon(QStringLiteral(":/GTProject/Images/Icons/Play.png")));
+    ToolAction(ActPlay)->setIcon(QIcon(QLatin1String(GTPictures::Play)));
 }
 
 void CSceneListWnd::UpdateLanguage()

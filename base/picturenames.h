@@ -1,0 +1,112 @@
+#pragma once
+
+// Every picture the program names, each path kept here once. Paths starting with ":/" are compiled
+// in (drawn by resources/Pictures/make_pictures.sh); the others are relative to the working folder
+// and ship from resources/WorkFolder/. A test checks that each one exists. Channel-type icons and
+// fixture pictures are named by their folder here and by their file in the profile model's tables.
+namespace GTPictures
+{
+#define GT_IMAGES ":/GTProject/Images/"
+// The program's own.
+inline constexpr char Splash[] = GT_IMAGES "OEM/SplashBravelune.png";
+inline constexpr char ProgramIcon[] = GT_IMAGES "OEM/IconBravelune.png";
+// Menus, tool bars, tabs and small controls.
+inline constexpr char New[] = GT_IMAGES "Icons/New.png";
+inline constexpr char Open[] = GT_IMAGES "Icons/Open.png";
+inline constexpr char Save[] = GT_IMAGES "Icons/Save.png";
+inline constexpr char Exit[] = GT_IMAGES "Icons/Exit.png";
+inline constexpr char Levels[] = GT_IMAGES "Icons/Levels.png";
+inline constexpr char Live[] = GT_IMAGES "Icons/Live.png";
+inline constexpr char StandAlone[] = GT_IMAGES "Icons/StandAlone.png";
+inline constexpr char SmartPhone[] = GT_IMAGES "Icons/SmartPhone.png";
+inline constexpr char Ip[] = GT_IMAGES "Icons/ip.png";
+inline constexpr char Options[] = GT_IMAGES "Icons/Options.png";
+inline constexpr char About[] = GT_IMAGES "Icons/About.png";
+inline constexpr char ShortCut[] = GT_IMAGES "Icons/ShortCut.png";
+inline constexpr char Manual[] = GT_IMAGES "Icons/Manual.png";
+inline constexpr char SmallLeft[] = GT_IMAGES "Icons/SmallLeft.png";
+inline constexpr char SmallRight[] = GT_IMAGES "Icons/SmallRight.png";
+inline constexpr char ScenesTab[] = GT_IMAGES "Icons/Blue.png";
+inline constexpr char ProgramsTab[] = GT_IMAGES "Icons/Green.png";
+inline constexpr char AddScene[] = GT_IMAGES "Icons/AddScene.png";
+inline constexpr char DelScene[] = GT_IMAGES "Icons/DelScene.png";
+inline constexpr char AddStep[] = GT_IMAGES "Icons/AddStep.png";
+inline constexpr char DelStep[] = GT_IMAGES "Icons/DelStep.png";
+inline constexpr char Play[] = GT_IMAGES "Icons/Play.png";
+inline constexpr char Stop[] = GT_IMAGES "Icons/Stop.png";
+inline constexpr char Cut[] = GT_IMAGES "Icons/Cut.png";
+inline constexpr char Copy[] = GT_IMAGES "Icons/Copy.png";
+inline constexpr char Paste[] = GT_IMAGES "Icons/Paste.png";
+inline constexpr char Time[] = GT_IMAGES "Icons/Time.png";
+inline constexpr char SliderCursor[] = GT_IMAGES "Icons/SliderCursor.png";
+inline constexpr char Xlr[] = GT_IMAGES "Icons/XLR.png";
+// Live-board buttons: [size][kind], sizes default, small, big (eLiveButtonSize), kinds scene,
+// program, selected.
+inline constexpr const char* LiveButtons[3][3] = {
+    {GT_IMAGES "Live/SceneButton.png", GT_IMAGES "Live/ProgramButton.png", GT_IMAGES "Live/SelButton.png"},
+    {GT_IMAGES "Live/SmallSceneButton.png", GT_IMAGES "Live/SmallProgramButton.png",
+     GT_IMAGES "Live/SmallSelButton.png"},
+    {GT_IMAGES "Live/BigSceneButton.png", GT_IMAGES "Live/BigProgramButton.png",
+     GT_IMAGES "Live/BigSelButton.png"},
+};
+// Folders: profile pictures ("LED/LED1.png" ...) and channel-type icons ("Pan.png" ...), and the
+// group icons of the channel-type list.
+inline constexpr char FixturesFolder[] = GT_IMAGES "Fixtures/";
+inline constexpr char ChannelsFolder[] = GT_IMAGES "Channels/";
+inline constexpr char ChannelsRgb[] = GT_IMAGES "Channels/RGB.png";
+inline constexpr char ChannelsCmy[] = GT_IMAGES "Channels/CMY.png";
+inline constexpr char ChannelsXy[] = GT_IMAGES "Channels/XY.png";
+#undef GT_IMAGES
+// In the working folder.
+inline constexpr char PresetUndef[] = "System/Presets/Undef.png";
+inline constexpr char PresetDimmer[] = "System/Presets/Dimmer/Dimmer.png";
+
+// Every file above, for the test that they all exist (the folders are not in it).
+inline constexpr const char* All[] = {
+    Splash,
+    ProgramIcon,
+    New,
+    Open,
+    Save,
+    Exit,
+    Levels,
+    Live,
+    StandAlone,
+    SmartPhone,
+    Ip,
+    Options,
+    About,
+    ShortCut,
+    Manual,
+    SmallLeft,
+    SmallRight,
+    ScenesTab,
+    ProgramsTab,
+    AddScene,
+    DelScene,
+    AddStep,
+    DelStep,
+    Play,
+    Stop,
+    Cut,
+    Copy,
+    Paste,
+    Time,
+    SliderCursor,
+    Xlr,
+    LiveButtons[0][0],
+    LiveButtons[0][1],
+    LiveButtons[0][2],
+    LiveButtons[1][0],
+    LiveButtons[1][1],
+    LiveButtons[1][2],
+    LiveButtons[2][0],
+    LiveButtons[2][1],
+    LiveButtons[2][2],
+    ChannelsRgb,
+    ChannelsCmy,
+    ChannelsXy,
+    PresetUndef,
+    PresetDimmer,
+};
+} // namespace GTPictures

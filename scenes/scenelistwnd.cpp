@@ -25,8 +25,9 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <algorithm>
+#include <array>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -621,12 +622,12 @@ void CSceneListWnd::NewItem()
     }
     // Selecting the new entry refreshes its steps panel, which rewrites the stage from the entry's
     // (missing) step: the levels the user set are put back afterwards.
-    std::vector<QByteArray> kept;
-    for (int u = 0; u < pShow->nNbUniverses; ++u)
-        kept.emplace_back(reinterpret_cast<const char*>(pShow->workDmxArray[u]), DMX_UNIVERSE_SIZE);
+    std::vector<std::array<uchar, DMX_UNIVERSE_SIZE>> kept(size_t(qMax(0, pShow->nNbUniverses)));
+    for (size_t u = 0; u < kept.size(); ++u)
+        std::copy_n(pShow->workDmxArray[u], DMX_UNIVERSE_SIZE, kept[u].begin());
     AddItem(n, scene, false);
-    for (int u = 0; u < pShow->nNbUniverses && u < int(kept.size()); ++u)
-        std::memcpy(pShow->workDmxArray[u], kept[size_t(u)].constData(), DMX_UNIVERSE_SIZE);
+    for (size_t u = 0; u < kept.size() && int(u) < pShow->nNbUniverses; ++u)
+        std::copy(kept[u].begin(), kept[u].end(), pShow->workDmxArray[u]);
     pShow->UpdateDmxLevels(false);
 }
 

@@ -39,7 +39,11 @@ class QToolBar;
 
 // The main window and application controller. It holds the show, the settings, the interface
 // manager and the MIDI manager, owns every panel, runs the start-up sequence and the 25 ms tick that
-// plays the show into the interfaces, and shuts everything down in order. The show reports to it
+// plays the show into the interfaces, and shuts everything down in order. One class over files
+// named for what they hold: app/gtproject.cpp (start-up and shut-down), gtprojectfiles.cpp,
+// gtprojectinterfaces.cpp (and the tick), gtprojectpanels.cpp (modes and panels),
+// gtprojecttexts.cpp (texts, theme, manuals, dialogs), gtprojectremote.cpp (MIDI, smartphones)
+// and gtprojectreports.cpp (the show's reports). The show reports to it
 // through the show listener, and it passes each report on to the panels; the panels reach it as
 // their host.
 class GTProject : public QMainWindow, public CShowListener, public CPanelHost
@@ -107,8 +111,8 @@ public:
     void CloseInterfaces();
 
     // --- Tick.
-    // Sends the show's output buffers to every output port of the open interfaces, reads the
-    // stand-alone inputs back for the live board and reopens interfaces that failed.
+    // The output step: the interface manager sends the show's output buffers and reopens the
+    // interfaces that failed; the stand-alone inputs it read back go to the live board.
     void WriteDmxLevels();
 
     // --- Modes and panels.
@@ -205,12 +209,7 @@ public:
     QAction* shortCutsAct = nullptr;
     static constexpr int kManualCount = 10;
     QAction* manualAct[kManualCount] = {};
-    // Nominal milliseconds towards the next read-back of the stand-alone inputs.
-    int cptTrigger = 0;
-
-    static constexpr int kTickMs = 25;
-    // A closed interface is reopened when its countdown reaches this value.
-    static constexpr int kReopenCount = -200;
+    static constexpr int kTickMs = CUSBManager::kTickMs;
 
 public slots:
     void handleMessage(const QString& message);

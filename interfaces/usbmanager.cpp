@@ -570,6 +570,53 @@ uchar CUSBManager::InOutConfigByte(const CGTDevice& device)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Output, once per tick
+
+QList<CSaTriggerInputs> CUSBManager::WriteDmxLevels(const uchar* const* buffers, int universes,
+                                                    bool readTriggers)
+{
+    // Every 8th tick while asked, counted in nominal milliseconds.
+    bool readBack = false;
+    if (readTriggers)
+    {
+        cptTrigger += kTickMs;
+        if (cptTrigger > 199)
+        {
+            cptTrigger = 0;
+            readBack = true;
+        }
+    }
+    QList<CSaTriggerInputs> inputs;
+    const auto universeOf = [buffers, universes](int mode, int universe)
+    { return buffers && mode == 2 && universe >= 0 && universe < universes ? buffers[universe] : nullptr; };
+    for (int i = 0; i < listDevices.size(); ++i)
+    {
+        CGTDevice* device = listDevices[i];
+        if (device->nErrorCount >= 0)
+        {
+            // Failed writes are counted, and the interface closed after too many, by the exchange.
+            if (const uchar* levels = universeOf(device->nModeA, device->nUniverseA))
+            {
+                const bool triggers = readBack && device->bSaTrigger;
+                WriteDmxUniverse(i, 0, triggers, levels);
+                if (triggers)
+                    inputs.append({i, ucSaTrigger[0], ucSaTrigger[1], ucSaTrigger[2]});
+            }
+            if (const uchar* levels = universeOf(device->nModeB, device->nUniverseB))
+                WriteDmxUniverse(i, 1, false, levels);
+        }
+        else if (!device->bNotResponding && --device->nErrorCount <= kReopenCount)
+        {
+            SetPid(device->ulPid);
+            OpenDevice(i, device->ulPid);
+            // One reopening per tick: the others wait for the next one.
+            break;
+        }
+    }
+    return inputs;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Output and configuration
 
 bool CUSBManager::WriteDmxUniverse(int index, int port, bool readBack, const uchar* levels)

@@ -8,6 +8,15 @@
 #include <QList>
 #include <QString>
 
+// The inputs of a stand-alone interface, read back with one of its DMX frames (0: none).
+struct CSaTriggerInputs
+{
+    int nDevice = -1; // index in listDevices
+    uchar ucButton = 0;
+    uchar ucRemote = 0;
+    uchar ucContact = 0;
+};
+
 // The program's gateway to its USB-DMX interfaces: the list of opened interfaces, the frame
 // protocol (build, encipher, send, await and check the reply), DMX output, port directions, DMX
 // timing and firmware version. Devices are addressed by their index in listDevices.
@@ -58,6 +67,9 @@ public:
     static constexpr int kPauseMs = 40;
     static constexpr int kOpenSettleMs = 2000;
     static constexpr int kMaxFailedWrites = 10;
+    // The output tick, and how many of them a closed interface waits before it is reopened.
+    static constexpr int kTickMs = 25;
+    static constexpr int kReopenCount = -200;
 
     CUSBManager();
     ~CUSBManager();
@@ -111,6 +123,15 @@ public:
     // Port-direction byte for the device's port modes.
     static uchar InOutConfigByte(const CGTDevice& device);
 
+    // --- Output, once per tick.
+    // Sends each output port of the open interfaces its universe of the show's output buffers
+    // (`universes` of them); a port off, set to input or to a universe the show lacks is skipped.
+    // With `readTriggers` (the live board wants the stand-alone inputs) every 200 ms of ticks, an
+    // interface that has inputs reads them back with its port A frame. A closed interface counts
+    // ticks down and is reopened when kReopenCount is reached, one per tick; one that stopped
+    // responding waits for the user. Returns the inputs read back on this tick.
+    QList<CSaTriggerInputs> WriteDmxLevels(const uchar* const* buffers, int universes, bool readTriggers);
+
     // --- Output and configuration.
     bool WriteDmxUniverse(int index, int port, bool readBack, const uchar* levels);
     bool ReadDmxUniverse(int index, int port, uchar* levels);
@@ -139,6 +160,7 @@ public:
     uchar ucInOutConfig = 0;
     uchar ucSpeedConfig[4] = {0, 0, 0, 0}; // break, mark after break, period, delay
     uchar ucSaTrigger[3] = {0, 0, 0};      // button, remote, contact of the last read-back
+    int cptTrigger = 0;                    // nominal ms towards the next read-back of the inputs
     QDate summerDateArray[16];             // summer time starts, 2010 to 2025
     QDate winterDateArray[16];             // summer time ends
 

@@ -4,6 +4,7 @@
 #include "model/fixture.h"
 #include "model/fixtureprofile.h"
 #include "model/gtchannel.h"
+#include "model/gtprofiletypes.h"
 #include "model/liveoptions.h"
 #include "model/scene.h"
 #include "model/show.h"
@@ -100,7 +101,7 @@ void CFixtureLevels::UpdateActivChannel(int i)
         return;
     if (channel->p16BitsChannel)
         pScene->SetActivChannel(u, a + channel->p16BitsChannel->nIndex, true);
-    if (channel->nType >= gtChannelRed && channel->nType <= gtChannelWhite)
+    if (IsColorChannelType(channel->nType))
     {
         int others[3];
         pProfile->GetColorChannels(channel, others[0], others[1], others[2]);

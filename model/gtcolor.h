@@ -21,3 +21,10 @@ struct CGTColor
     }
     friend constexpr bool operator!=(const CGTColor& a, const CGTColor& b) { return !(a == b); }
 };
+
+// The formula of the automatic white channel: off, or the linear one (the only one in use).
+enum eWChanMode
+{
+    eWChanOff = 0,
+    eWChanLinear = 1,
+};

@@ -4,6 +4,7 @@
 #include "model/fixtureprofile.h"
 #include "model/gtchannel.h"
 #include "model/gtpreset.h"
+#include "model/gtprofiletypes.h"
 #include "model/scene.h"
 #include "model/show.h"
 #include "model/showlistener.h"
@@ -11,16 +12,6 @@
 
 namespace
 {
-bool IsColorType(gtChannelType type)
-{
-    return type >= gtChannelRed && type <= gtChannelWhite;
-}
-
-bool IsPanTiltType(gtChannelType type)
-{
-    return type >= gtChannelPan && type <= gtChannelRollerX;
-}
-
 // The level scaled into a Dimmer preset's range: the level itself over the full range.
 uchar ScaleDimmer(uchar level, const CGTPreset* preset)
 {
@@ -39,6 +30,31 @@ int FirstDefault(const CGTChannel* channel, bool skipDimmer)
             return preset->ucDmxDefault;
     }
     return -1;
+}
+
+enum class ViewLevels
+{
+    Update,
+    Leave
+};
+
+// A preset edit of the selection: `fixtureEdit` on the show levels of each selected fixture, then,
+// unless an effect editor owns the levels, `stepEdit` on each selected step of the current scene.
+// The caller has checked that the edit may be made.
+template <typename FixtureEdit, typename StepEdit>
+void EditSelection(CShow& show, FixtureEdit fixtureEdit, StepEdit stepEdit, ViewLevels view)
+{
+    CShow::CLevelsBusyGuard busy(&show);
+    for (CFixture* fixture : show.selFixtArray)
+        fixtureEdit(fixture);
+    if (show.pCurScene && !show.bEffectMode)
+    {
+        for (CStep* step : show.pCurScene->selStepArray)
+            stepEdit(step);
+    }
+    if (view == ViewLevels::Update)
+        show.Listener()->UpdateViewLevels();
+    show.Listener()->SetModified();
 }
 } // namespace
 
@@ -63,9 +79,9 @@ void CShow::UpdateFixtChannelLevel(CFixture* fixture, CGTChannel* channel, uchar
 {
     if (bLevelsBusy || !fixture || !channel)
         return;
-    if ((bEffectColor && IsColorType(channel->nType)) ||
+    if ((bEffectColor && IsColorChannelType(channel->nType)) ||
         (bEffectDimmer && channel->nType == gtChannelDimmer) ||
-        (bEffectPanTilt && IsPanTiltType(channel->nType)))
+        (bEffectPanTilt && IsPanTiltChannelType(channel->nType)))
         return;
     CLevelsBusyGuard busy(this);
     GTDmxWrite(workDmxArray, nNbUniverses, fixture->nUniverse, fixture->nAddress + channel->nIndex, level);
@@ -82,71 +98,48 @@ void CShow::UpdatePresetLevels(CGTChannel* channel, uchar level)
 {
     if (bLevelsBusy || !channel || (bEffectDimmer && channel->nType == gtChannelDimmer))
         return;
-    CLevelsBusyGuard busy(this);
-    for (CFixture* fixture : selFixtArray)
-        fixture->SetShowChannelLevel(channel, level);
-    if (pCurScene && !bEffectMode)
-    {
-        for (CStep* step : pCurScene->selStepArray)
-            step->SetChannelDmxLevel(pCurScene, channel, level);
-    }
-    Listener()->UpdateViewLevels();
-    Listener()->SetModified();
+    EditSelection(
+        *this, [&](CFixture* fixture) { fixture->SetShowChannelLevel(channel, level); },
+        [&](CStep* step) { step->SetChannelDmxLevel(pCurScene, channel, level); }, ViewLevels::Update);
 }
 
 void CShow::UpdateColorPresetLevels(uchar r, uchar g, uchar b, uchar w)
 {
     if (bLevelsBusy || bEffectColor)
         return;
-    CLevelsBusyGuard busy(this);
-    for (CFixture* fixture : selFixtArray)
-        fixture->SetShowColorLevels(r, g, b, w);
-    if (pCurScene && !bEffectMode)
-    {
-        for (CStep* step : pCurScene->selStepArray)
-            step->SetColorDmxLevels(pCurScene, r, g, b, w);
-    }
-    Listener()->UpdateViewLevels();
-    Listener()->SetModified();
+    EditSelection(
+        *this, [&](CFixture* fixture) { fixture->SetShowColorLevels(r, g, b, w); },
+        [&](CStep* step) { step->SetColorDmxLevels(pCurScene, r, g, b, w); }, ViewLevels::Update);
 }
 
 void CShow::UpdatePanTiltPresetLevels(uchar pan, uchar tilt, uchar panFine, uchar tiltFine)
 {
     if (bLevelsBusy || bEffectPanTilt)
         return;
-    CLevelsBusyGuard busy(this);
-    for (CFixture* fixture : selFixtArray)
-        fixture->SetShowPanTiltLevels(pan, tilt, panFine, tiltFine);
-    if (pCurScene && !bEffectMode)
-    {
-        for (CStep* step : pCurScene->selStepArray)
-            step->SetPanTiltDmxLevels(pCurScene, pan, tilt, panFine, tiltFine);
-    }
-    Listener()->SetModified();
+    // The pad's own view follows it: no view refresh.
+    EditSelection(
+        *this, [&](CFixture* fixture) { fixture->SetShowPanTiltLevels(pan, tilt, panFine, tiltFine); },
+        [&](CStep* step) { step->SetPanTiltDmxLevels(pCurScene, pan, tilt, panFine, tiltFine); },
+        ViewLevels::Leave);
 }
 
 void CShow::UpdateCommonDimmerLevels(uchar level, bool master)
 {
     if (bLevelsBusy || bEffectDimmer)
         return;
-    CLevelsBusyGuard busy(this);
-    for (CFixture* fixture : selFixtArray)
+    const auto fixtureEdit = [&](CFixture* fixture)
     {
         const CFixtureProfile* p = fixture->pProfile;
         if (!p)
-            continue;
+            return;
         const QList<CGTChannel*>& channels = master ? p->masterDimmerArray : p->dimmerArray;
         const QList<CGTPreset*>& presets = master ? p->masterDimmerPresetArray : p->dimmerPresetArray;
         for (qsizetype j = 0; j < channels.size() && j < presets.size(); ++j)
             fixture->SetShowChannelLevel(channels[j], ScaleDimmer(level, presets[j]));
-    }
-    if (pCurScene && !bEffectMode)
-    {
-        for (CStep* step : pCurScene->selStepArray)
-            step->SetCommonDimmerDmxLevels(pCurScene, level, master);
-    }
-    Listener()->UpdateViewLevels();
-    Listener()->SetModified();
+    };
+    EditSelection(
+        *this, fixtureEdit, [&](CStep* step) { step->SetCommonDimmerDmxLevels(pCurScene, level, master); },
+        ViewLevels::Update);
 }
 
 void CShow::UpdatePanTiltEffectLevels(uchar pan, uchar tilt, uchar panFine, uchar tiltFine)
@@ -340,7 +333,7 @@ void CShow::SetChannelActivMode(CFixture* fixture, int channel)
         return;
     if (ch->p16BitsChannel)
         ChangeActivChannel(u, a + ch->p16BitsChannel->nIndex, true);
-    if (IsColorType(ch->nType))
+    if (IsColorChannelType(ch->nType))
     {
         int others[3];
         p->GetColorChannels(ch, others[0], others[1], others[2]);

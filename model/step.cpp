@@ -12,6 +12,21 @@ QList<CFixture*> SelectedFixtures()
 {
     return pShow ? pShow->selFixtArray : QList<CFixture*>();
 }
+
+// The entry of each selected fixture gets `write(fixture, levels)`; a fixture without an entry gets
+// one with the work levels the caller has already set.
+template <typename Write> void WriteSelected(CStep& step, CScene* scene, Write write)
+{
+    for (CFixture* fixture : SelectedFixtures())
+    {
+        if (!fixture)
+            continue;
+        if (CFixtureLevels* levels = step.GetFixtureLevels(fixture))
+            write(fixture, levels);
+        else
+            step.AddFixtureLevels(fixture, scene);
+    }
+}
 } // namespace
 
 CStep::CStep(CScene* scene, bool fromSelection) : nFade(0), nWait(1000)
@@ -135,54 +150,30 @@ void CStep::ReadFixtureDmxLevels(CScene* scene, CFixture* fixture)
 
 void CStep::SetPanTiltDmxLevels(CScene* scene, uchar pan, uchar tilt, uchar panFine, uchar tiltFine)
 {
-    for (CFixture* fixture : SelectedFixtures())
-    {
-        if (!fixture)
-            continue;
-        if (CFixtureLevels* levels = GetFixtureLevels(fixture))
-            fixture->SetStepPanTiltLevels(levels, pan, tilt, panFine, tiltFine);
-        else
-            AddFixtureLevels(fixture, scene);
-    }
+    WriteSelected(*this, scene,
+                  [&](CFixture* fixture, CFixtureLevels* levels)
+                  { fixture->SetStepPanTiltLevels(levels, pan, tilt, panFine, tiltFine); });
 }
 
 void CStep::SetColorDmxLevels(CScene* scene, uchar r, uchar g, uchar b, uchar w)
 {
-    for (CFixture* fixture : SelectedFixtures())
-    {
-        if (!fixture)
-            continue;
-        if (CFixtureLevels* levels = GetFixtureLevels(fixture))
-            fixture->SetStepColorLevels(levels, r, g, b, w);
-        else
-            AddFixtureLevels(fixture, scene);
-    }
+    WriteSelected(*this, scene,
+                  [&](CFixture* fixture, CFixtureLevels* levels)
+                  { fixture->SetStepColorLevels(levels, r, g, b, w); });
 }
 
 void CStep::SetCommonDimmerDmxLevels(CScene* scene, uchar level, bool master)
 {
-    for (CFixture* fixture : SelectedFixtures())
-    {
-        if (!fixture)
-            continue;
-        if (CFixtureLevels* levels = GetFixtureLevels(fixture))
-            fixture->SetStepCommonDimmerLevels(levels, level, master);
-        else
-            AddFixtureLevels(fixture, scene);
-    }
+    WriteSelected(*this, scene,
+                  [&](CFixture* fixture, CFixtureLevels* levels)
+                  { fixture->SetStepCommonDimmerLevels(levels, level, master); });
 }
 
 void CStep::SetChannelDmxLevel(CScene* scene, CGTChannel* channel, uchar level)
 {
-    for (CFixture* fixture : SelectedFixtures())
-    {
-        if (!fixture)
-            continue;
-        if (CFixtureLevels* levels = GetFixtureLevels(fixture))
-            fixture->SetStepChannelLevel(levels, channel, level);
-        else
-            AddFixtureLevels(fixture, scene);
-    }
+    WriteSelected(*this, scene,
+                  [&](CFixture* fixture, CFixtureLevels* levels)
+                  { fixture->SetStepChannelLevel(levels, channel, level); });
 }
 
 void CStep::WriteDmxLevels(uchar** buffers, const liveOptions& options)

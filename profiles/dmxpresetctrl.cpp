@@ -3,6 +3,7 @@
 #include "model/dmxbuffer.h"
 #include "model/fixtureprofile.h"
 #include "model/gtchannel.h"
+#include "model/gtprofiletypes.h"
 #include "model/gtpreset.h"
 #include "model/mergecolor.h"
 #include "model/show.h"
@@ -66,7 +67,7 @@ void CDmxPresetCtrl::paintEvent(QPaintEvent*)
         {
             // A position has no picture.
         }
-        else if (type >= gtChannelRed && type <= gtChannelWhite)
+        else if (IsColorChannelType(type))
         {
             // Only a channel of a colour group shows a colour: it is the whole group's.
             if (nRedAddr >= 0 && nGreenAddr >= 0 && nBlueAddr >= 0)

@@ -94,15 +94,29 @@ def includes_of(root, path):
         return INCLUDE.findall(f.read())
 
 
-def closure(libs, names):
-    seen, todo = set(), [n for n in names if n in libs]
+def support_links(root):
+    """{library: linked gt libraries} of the test support libraries (tests/support/CMakeLists.txt)."""
+    path = os.path.join(root, "tests", "support", "CMakeLists.txt")
+    links = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            text = strip_comments(f.read())
+        for match in re.finditer(r"target_link_libraries\s*\(\s*(\S+)([^)]*)\)", text):
+            links.setdefault(match.group(1), []).extend(re.findall(r"\bgt\w+", match.group(2)))
+    return links
+
+
+def closure(libs, names, support=None):
+    """The folder libraries that names bring, directly or through others."""
+    support = support or {}
+    seen, todo = set(), list(names)
     while todo:
         lib = todo.pop()
         if lib in seen:
             continue
         seen.add(lib)
-        todo.extend(d for d in libs[lib][1] if d in libs)
-    return seen
+        todo.extend(libs[lib][1] if lib in libs else support.get(lib, []))
+    return {lib for lib in seen if lib in libs}
 
 
 def check(root):
@@ -124,6 +138,7 @@ def check(root):
                 faults.append(f"CMakeLists.txt: {lib} links {dep}, which is not below it")
 
     used = {lib: set() for lib in libs}
+    support = support_links(root)
     test_links = {}
     for path in source_files(root):
         parts = path.split(os.sep)
@@ -137,7 +152,7 @@ def check(root):
                 if os.path.exists(cmake):
                     with open(cmake, encoding="utf-8") as f:
                         named = re.findall(r"\bgt\w+", strip_comments(f.read()))
-                test_links[folder] = closure(libs, named)
+                test_links[folder] = closure(libs, named, support)
             allowed = test_links[folder]
             for header in includes_of(root, path):
                 if "/" not in header or header.split("/")[0] in ("tests", "bench"):

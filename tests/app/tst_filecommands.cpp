@@ -1,7 +1,7 @@
 #include "app/gtproject.h"
 #include "interfaces/standalone/scrollsawnd.h"
 #include "interfaces/standalone/standalonewnd.h"
-#include "tests/app/shellfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -28,10 +28,10 @@ void WriteFile(const QString& path, const QByteArray& data)
 }
 
 // A window on the demo show, saved in the test's Projects folder under name.
-std::unique_ptr<GTProject> OpenDemo(CShellFixture& fx, const QString& name = "demo.vk2")
+std::unique_ptr<GTProject> OpenDemo(CMainWindowFixture& fx, const QString& name = "demo.vk2")
 {
     const QString path = fx.dir.filePath("Projects/" + name);
-    SaveDemoShow(path);
+    SaveTwoStepShow(path);
     std::unique_ptr<GTProject> window(new GTProject(path));
     window->pTimer->stop();
     return window;
@@ -51,7 +51,7 @@ class TestFileCommands : public QObject
 private slots:
     void newGivesNumberedUntitledShows()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = OpenDemo(fx);
         window->bModified = true;
         // Cancel: nothing changes.
@@ -79,9 +79,9 @@ private slots:
 
     void openReadsChosenShow()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         const QString path = fx.dir.filePath("Projects/other.vk2");
-        SaveDemoShow(path);
+        SaveTwoStepShow(path);
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         fx.prompt.Answer(path);
         window->Open();
@@ -118,7 +118,7 @@ private slots:
     {
         QFETCH(bool, exists);
         QFETCH(QString, message);
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = OpenDemo(fx);
         const QString current = window->strCurrentFile;
         const QString bad = fx.dir.filePath("Projects/bad.vk2");
@@ -168,7 +168,7 @@ private slots:
     {
         QFETCH(QString, current);
         QFETCH(QString, written);
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->bUntitled = false;
         window->strCurrentFile = fx.dir.filePath(current);
@@ -184,7 +184,7 @@ private slots:
 
     void saveOfOlderFormatAsksBeforeReplacing()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         const QString older = fx.dir.filePath("Projects/show.vk1");
         const QString newer = fx.dir.filePath("Projects/show.vk2");
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, written);
         QFETCH(bool, asked);
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         const QString untitled = window->strCurrentFile;
         const QString target = fx.dir.filePath("Projects/" + written);
@@ -256,7 +256,7 @@ private slots:
 
     void failedSaveReportedAndNothingChanges()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = OpenDemo(fx);
         window->bModified = true;
         const QString before = window->strCurrentFile;
@@ -286,7 +286,7 @@ private slots:
 
     void closeAsksToSave()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         QPointer<GTProject> window = new GTProject(QString());
         window->pTimer->stop();
         window->bModified = true;
@@ -317,7 +317,7 @@ private slots:
     void commandsWaitWhileBusy()
     {
         QFETCH(bool, pageWriting);
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = OpenDemo(fx);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->bModified = true;
@@ -355,7 +355,7 @@ private slots:
 
     void newAndOpenRefusedInOtherModes()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = OpenDemo(fx);
         window->StandAlone();
         QVERIFY(window->bStandAloneMode);

@@ -11,7 +11,7 @@
 #include "scenes/programswnd.h"
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
-#include "tests/app/shellfixture.h"
+#include "tests/support/mainwindowfixture.h"
 #include "widgets/timewidget.h"
 
 #include <QDir>
@@ -52,7 +52,7 @@ class TestGTProject : public QObject
 private slots:
     void startWithoutInterfaces()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         QCOMPARE(GetMainWnd(), window.get());
         QCOMPARE(pMainWnd, static_cast<CPanelHost*>(window.get()));
@@ -85,11 +85,11 @@ private slots:
 
     void openInterfacesAtStartUp()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         // Two of the first product id, listed out of serial order, and one of the other.
-        CShellFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
-        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
-        CShellFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
+        CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CMainWindowFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->ShowSplashScreen("Loading...");
         // Started again with the splash up, as at start-up: it stays and shows the result.
@@ -113,9 +113,9 @@ private slots:
 
     void notRespondingInterfaceKeepsScanning()
     {
-        CShellFixture fx;
-        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512")->SetFault(CVirtualInterface::FaultSilent);
-        CShellFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512")->SetFault(CVirtualInterface::FaultSilent);
+        CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->ShowSplashScreen("Loading...");
         window->usbManager.CloseAllDevices();
@@ -151,8 +151,8 @@ private slots:
         QFETCH(QList<int>, config);
         QFETCH(QList<int>, expected);
         QFETCH(int, inOut);
-        CShellFixture fx;
-        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", description);
+        CMainWindowFixture fx;
+        CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", description);
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         QVERIFY(window->bDmxOutput);
         window->theShow.dmxConfigArray = {
@@ -166,9 +166,9 @@ private slots:
 
     void configurationSavedIntoShow()
     {
-        CShellFixture fx;
-        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        CShellFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        CMainWindowFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         // One entry before: overwritten; the second interface appends one.
         window->theShow.dmxConfigArray = {DeviceConfig{1, 1, 3, 3, 3, 3}};
@@ -184,8 +184,8 @@ private slots:
 
     void tickSendsOutputBuffers()
     {
-        CShellFixture fx;
-        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        CMainWindowFixture fx;
+        CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->pTimer->stop();
         device->ClearFrames();
@@ -217,8 +217,8 @@ private slots:
 
     void universeOutsideShowSendsNothing()
     {
-        CShellFixture fx;
-        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        CMainWindowFixture fx;
+        CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->pTimer->stop();
         window->usbManager.listDevices[0]->nUniverseB = window->theShow.nNbUniverses;
@@ -230,8 +230,8 @@ private slots:
 
     void failedInterfaceReopened()
     {
-        CShellFixture fx;
-        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CMainWindowFixture fx;
+        CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->pTimer->stop();
         CGTDevice* opened = window->usbManager.listDevices[0];
@@ -257,9 +257,9 @@ private slots:
 
     void notRespondingInterfaceStaysClosed()
     {
-        CShellFixture fx;
-        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
-        CShellFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->pTimer->stop();
         CGTDevice* first = window->usbManager.listDevices[0];
@@ -276,9 +276,9 @@ private slots:
 
     void twoReopeningsTakeTwoTicks()
     {
-        CShellFixture fx;
-        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
-        CShellFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->pTimer->stop();
         for (int i = 0; i < 2; ++i)
@@ -296,9 +296,9 @@ private slots:
 
     void standAloneInputsReadBackInLiveMode()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         // Firmware 2.0.1.5 of the first family returns its inputs with a DMX write.
-        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->pTimer->stop();
         QVERIFY(window->usbManager.listDevices[0]->bSaTrigger);
@@ -339,10 +339,10 @@ private slots:
 
     void showOnCommandLineLoaded()
     {
-        CShellFixture fx;
-        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         const QString path = fx.dir.filePath("Projects/demo.vk2");
-        SaveDemoShow(path);
+        SaveTwoStepShow(path);
         std::unique_ptr<GTProject> window(new GTProject(path));
         QCOMPARE(window->theShow.patchFixtArray.size(), 1);
         QCOMPARE(window->theShow.sceneArray.size(), 1);
@@ -358,9 +358,9 @@ private slots:
 
     void lastShowLoadedWithoutArgument()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         const QString path = fx.dir.filePath("Projects/demo.vk2");
-        SaveDemoShow(path);
+        SaveTwoStepShow(path);
         QFile ini(fx.dir.filePath("GTP.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write(("LastShow=1|" + path + "\n").toUtf8());
@@ -372,8 +372,8 @@ private slots:
 
     void unreadableShowReported()
     {
-        CShellFixture fx;
-        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
         const QString missing = fx.dir.filePath("Projects/missing.vk2");
         QPointer<GTProject> window = new GTProject(missing);
         // Asked for by name: the user hears of it. The show starts empty and untitled.
@@ -400,8 +400,8 @@ private slots:
     // when the folder the program starts from holds a file of that name.
     void relativeLastShowNeverOpened()
     {
-        CShellFixture fx;
-        SaveDemoShow(fx.dir.filePath("project1.vk2"));
+        CMainWindowFixture fx;
+        SaveTwoStepShow(fx.dir.filePath("project1.vk2"));
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(fx.dir.path()));
         QFile ini(fx.dir.filePath("GTP.ini"));
@@ -434,7 +434,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, reason);
         QFETCH(QString, universes);
-        CShellFixture fx;
+        CMainWindowFixture fx;
         const QString path = fx.dir.filePath("Projects/wide.vk2");
         {
             CTestShow wide(8);
@@ -467,7 +467,7 @@ private slots:
 
     void vanishedLastShowSkippedQuietly()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         QFile ini(fx.dir.filePath("GTP.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("LastShow=1|project1.vk2\n");
@@ -480,7 +480,7 @@ private slots:
 
     void damagedShowLeavesEmptyUntitledShow()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         fx.prompt.probe = []
         {
             GTProject* window = GetMainWnd();
@@ -508,7 +508,7 @@ private slots:
 
     void dragOverSceneTabs()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->resize(800, 600);
         window->show();
@@ -536,10 +536,10 @@ private slots:
 
     void showPlaysIntoInterface()
     {
-        CShellFixture fx;
-        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        CMainWindowFixture fx;
+        CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         const QString path = fx.dir.filePath("Projects/demo.vk2");
-        SaveDemoShow(path);
+        SaveTwoStepShow(path);
         std::unique_ptr<GTProject> window(new GTProject(path));
         window->pTimer->stop();
         CShow& show = window->theShow;
@@ -585,10 +585,10 @@ private slots:
 
     void closeStopsPlaybackAndOutput()
     {
-        CShellFixture fx;
-        CVirtualInterface* device = CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        CMainWindowFixture fx;
+        CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         const QString path = fx.dir.filePath("Projects/demo.vk2");
-        SaveDemoShow(path);
+        SaveTwoStepShow(path);
         QPointer<GTProject> window = new GTProject(path);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->pTimer->stop();
@@ -607,7 +607,7 @@ private slots:
 
     void closeWritesSettings()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         QPointer<GTProject> window = new GTProject(QString());
         const QString untitled = window->strCurrentFile;
         QVERIFY(window->close());
@@ -621,7 +621,7 @@ private slots:
 
     void failedSettingsWriteReported()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         CGTPaths::SetSettingsFile(fx.dir.filePath("missing/folder/GTP.ini"));
         {
             std::unique_ptr<GTProject> window(new GTProject(QString()));
@@ -633,8 +633,8 @@ private slots:
 
     void closeCancelledKeepsRunning()
     {
-        CShellFixture fx;
-        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
         QPointer<GTProject> window = new GTProject(QString());
         window->bModified = true;
         fx.prompt.Answer(CPromptService::Cancel);

@@ -14,7 +14,7 @@
 #include "scenes/scenelisttablewnd.h"
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
-#include "tests/app/shellfixture.h"
+#include "tests/support/mainwindowfixture.h"
 #include "widgets/gtscrollarea.h"
 #include "widgets/timewidget.h"
 
@@ -57,10 +57,10 @@ void AcceptNextDialog()
                        });
 }
 
-std::unique_ptr<GTProject> OpenDemo(CShellFixture& fx)
+std::unique_ptr<GTProject> OpenDemo(CMainWindowFixture& fx)
 {
     const QString path = fx.dir.filePath("Projects/demo.vk2");
-    SaveDemoShow(path);
+    SaveTwoStepShow(path);
     std::unique_ptr<GTProject> window(new GTProject(path));
     window->pTimer->stop();
     return window;
@@ -78,7 +78,7 @@ private slots:
 
     void menusAndToolBar()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         const QList<QAction*> menus = window->menuBar()->actions();
         QCOMPARE(menus.size(), 3);
@@ -121,7 +121,7 @@ private slots:
 
     void panelLayout()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         // Scenes and programs, each over its steps, beside the fixtures; below, effects, the split
         // bar and the presets and channels.
@@ -142,7 +142,7 @@ private slots:
 
     void languageRelabels()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         CGTTranslate::SetLanguage(1);
         window->bSmartPhoneServer = true;
@@ -162,7 +162,7 @@ private slots:
 
     void themePalette()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->iniFile.themeColor = QColor(160, 160, 175);
         window->UpdateThemeColor();
@@ -180,7 +180,7 @@ private slots:
 
     void keysTravelToTheActiveSteps()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         CShow& show = window->theShow;
         CScene* scene = show.AddScene(0, "Scene");
@@ -238,7 +238,7 @@ private slots:
 
     void playingLocksCommandsAndTabs()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = OpenDemo(fx);
         CShow& show = window->theShow;
         show.pCurScene = show.sceneArray[0];
@@ -272,7 +272,7 @@ private slots:
 
     void effectEditorLocksCommands()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->EnableWindow(false);
         QVERIFY(!window->saveAct->isEnabled() && !window->liveAct->isEnabled());
@@ -285,7 +285,7 @@ private slots:
 
     void sceneTabUnderPoint()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->resize(900, 700);
         window->show();
@@ -305,8 +305,8 @@ private slots:
 
     void standAlonePageInAndOut()
     {
-        CShellFixture fx;
-        CShellFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
         std::unique_ptr<GTProject> window = OpenDemo(fx);
         window->resize(1000, 700);
         window->show();
@@ -369,7 +369,7 @@ private slots:
 
     void standAloneAndLiveExcludeEachOther()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->show();
         window->Live();
@@ -390,7 +390,7 @@ private slots:
 
     void startOnLiveBoard()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         QFile ini(fx.dir.filePath("GTP.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("LiveBoard=1|1|0|\n");
@@ -407,7 +407,7 @@ private slots:
 
     void dmxLevelsWindow()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->dmxLevelsAct->trigger();
         QVERIFY(window->bDmxLevelsShown);
@@ -434,8 +434,8 @@ private slots:
 
     void optionsPauseOutput()
     {
-        CShellFixture fx;
-        CShellFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         QVERIFY(window->bDmxOutput);
         bool outputWhileOpen = true;
@@ -476,7 +476,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(int, manual);
         QFETCH(QString, name);
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         CGTTranslate::SetLanguage(language);
         QCOMPARE(window->GetManual(manual), name);
@@ -486,7 +486,7 @@ private slots:
 
     void manualOpened()
     {
-        CShellFixture fx;
+        CMainWindowFixture fx;
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         const QString english = fx.dir.filePath("Manuals/En/How to install software and drivers.pdf");
         const QString korean = fx.dir.filePath("Manuals/Kr/How to start a new Project kr.pdf");

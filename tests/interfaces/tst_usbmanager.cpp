@@ -226,6 +226,45 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<char*>(f.manager.ucSaTrigger), 3), QByteArray(3, 0));
     }
 
+    // The tick's one call: each output port gets its universe, a port off, set to input or on a
+    // universe the show lacks gets nothing, and the inputs come back with port A every 8th tick.
+    void tickSendsEachPortItsUniverseAndReadsTheInputs()
+    {
+        CUsbFixture f;
+        CVirtualInterface* device = CUsbFixture::Add(0x9320, "GTA001", "Glow Tamer 1024", {{2, 0, 1, 5}});
+        QCOMPARE(f.OpenAll(), 1);
+        CGTDevice* record = f.manager.listDevices[0];
+        record->nModeA = record->nModeB = 2;
+        record->nUniverseA = 1;
+        record->nUniverseB = 0;
+        uchar levels[2][512];
+        for (int u = 0; u < 2; ++u)
+            memset(levels[u], 10 + u, 512);
+        const uchar* buffers[2] = {levels[0], levels[1]};
+        device->SetStandAloneInputs(3, 0, 1);
+        for (int tick = 0; tick < 7; ++tick)
+            QVERIFY(f.manager.WriteDmxLevels(buffers, 2, true).isEmpty());
+        QCOMPARE(CUsbFixture::FramesOf(device, UsbPacket::kGroupDmxReadBack).size(), 0);
+        const QList<CSaTriggerInputs> inputs = f.manager.WriteDmxLevels(buffers, 2, true);
+        QCOMPARE(inputs.size(), 1);
+        QCOMPARE(inputs[0].nDevice, 0);
+        QCOMPARE(inputs[0].ucButton, uchar(3));
+        QCOMPARE(inputs[0].ucRemote, uchar(0));
+        QCOMPARE(inputs[0].ucContact, uchar(1));
+        QCOMPARE(device->OutputLevels(0), QByteArray(512, 11));
+        QCOMPARE(device->OutputLevels(1), QByteArray(512, 10));
+        // Not asked for: never read back.
+        for (int tick = 0; tick < 8; ++tick)
+            QVERIFY(f.manager.WriteDmxLevels(buffers, 2, false).isEmpty());
+
+        record->nModeA = 1;
+        record->nUniverseB = 2;
+        device->ClearFrames();
+        f.manager.WriteDmxLevels(buffers, 2, false);
+        f.manager.WriteDmxLevels(nullptr, 2, false);
+        QCOMPARE(CUsbFixture::FramesOf(device, UsbPacket::kGroupDmx).size(), 0);
+    }
+
     // Ten failed writes close an interface; it is reopened at the same index with its settings.
     void closedAfterWriteErrorsAndReopened()
     {

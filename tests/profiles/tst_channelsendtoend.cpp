@@ -1,10 +1,5 @@
 // Through the main window: levels set on the Channels tab go into the selected step, the step
 // plays, and the interface receives them; the levels monitor shows the same output.
-#include "app/gtproject.h"
-#include "base/gtpaths.h"
-#include "interfaces/ftdi/ftdriver.h"
-#include "interfaces/ftdi/virtualbackend.h"
-#include "interfaces/ftdi/virtualinterface.h"
 #include "model/fixturelevels.h"
 #include "model/scene.h"
 #include "model/step.h"
@@ -17,8 +12,7 @@
 #include "scenes/sceneswnd.h"
 #include "scenes/stepstablewnd.h"
 #include "scenes/stepswnd.h"
-#include "tests/support/fakeclock.h"
-#include "tests/support/scriptedprompt.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/testshow.h"
 #include "widgets/gtslider.h"
 
@@ -27,7 +21,6 @@
 #include <QSpinBox>
 #include <QAction>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -78,18 +71,12 @@ class TestChannelsEndToEnd : public QObject
 private slots:
     void fadersIntoStepOntoInterface()
     {
-        QTemporaryDir dir;
-        CFakeClock clock;
-        CScriptedPrompt prompt;
-        FtSetRealInterfacesEnabled(false);
-        FtVirtualBackEnd().RemoveAll();
-        CGTPaths::SetWorkFolder(dir.path());
-        CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
+        CMainWindowFixture fx;
         CVirtualInterface::Config config;
         config.serialNumber = "GTA001";
         CVirtualInterface* device = FtVirtualBackEnd().Add(config);
-        const QString path = dir.filePath("Projects/Channels.vk2");
-        QDir().mkpath(dir.filePath("Projects"));
+        const QString path = fx.dir.filePath("Projects/Channels.vk2");
+        QDir().mkpath(fx.dir.filePath("Projects"));
         SaveShow(path);
 
         std::unique_ptr<GTProject> window(new GTProject(path));
@@ -131,11 +118,7 @@ private slots:
         for (int u = 0; u < show.nNbUniverses; ++u)
             std::memset(show.workDmxArray[u], 0, DMX_UNIVERSE_SIZE);
         window->pScenesWnd->ToolAction(CSceneListWnd::ActPlay)->trigger();
-        for (int tick = 0; tick < 3; ++tick)
-        {
-            clock.Advance(GTProject::kTickMs);
-            window->OnTimer();
-        }
+        fx.Tick(window.get(), 3);
         QVERIFY(show.bPlaying);
         const QByteArray sent = device->OutputLevels(0);
         QCOMPARE(sent.size(), 512);
@@ -150,8 +133,7 @@ private slots:
         QVERIFY(!window->bDmxLevelsShown);
         QVERIFY(!monitor->isVisible());
         show.SetLiveDmxChan(0, 300, 5, true);
-        clock.Advance(GTProject::kTickMs);
-        window->OnTimer();
+        fx.Tick(window.get());
         QCOMPARE(uchar(device->OutputLevels(0)[300]), uchar(5));
         QCOMPARE(int(monitor->pLevelsWnd->levelArray[300]), 0);
 
@@ -166,27 +148,19 @@ private slots:
         QVERIFY(!window->dmxLevelsAct->isChecked());
 
         show.StopPlaying(nullptr, false);
-        clock.Advance(GTProject::kTickMs);
-        window->OnTimer();
+        fx.Tick(window.get());
         window->bModified = false;
-        window.reset();
-        FtVirtualBackEnd().RemoveAll();
-        CGTPaths::Reset();
     }
 
     void reloadKeepsNoPointerIntoTheOldShow()
     {
-        QTemporaryDir dir;
-        CFakeClock clock;
+        CMainWindowFixture fx;
+        // In place of the fixture's prompt.
         CPaintingPrompt prompt;
-        FtSetRealInterfacesEnabled(false);
-        FtVirtualBackEnd().RemoveAll();
-        CGTPaths::SetWorkFolder(dir.path());
-        CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
-        const QString first = dir.filePath("First.vk2");
+        const QString first = fx.dir.filePath("First.vk2");
         SaveShow(first);
         // A fixture in universe 7: a window of 4 universes asks about it while reading.
-        const QString wide = dir.filePath("Wide.vk2");
+        const QString wide = fx.dir.filePath("Wide.vk2");
         {
             CTestShow test(8);
             test.Patch(test.Own(MakeTestProfile("P T")), 0, 7);
@@ -209,8 +183,6 @@ private slots:
         QVERIFY(!row->sliderArray[0]->pFixture);
         prompt.pRow = nullptr;
         window.reset();
-        FtVirtualBackEnd().RemoveAll();
-        CGTPaths::Reset();
     }
 };
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "app/gtproject.h"
-#include "base/gtpaths.h"
-#include "interfaces/ftdi/ftdriver.h"
-#include "interfaces/ftdi/virtualbackend.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
 #include "model/fixtureprofile.h"
@@ -15,41 +11,22 @@
 #include "scenes/sceneswnd.h"
 #include "scenes/stepstablewnd.h"
 #include "scenes/stepswnd.h"
-#include "tests/support/fakeclock.h"
-#include "tests/support/scriptedprompt.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/testshow.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
-// The main window with its panels, on a working folder and settings file of the test's own, no
-// interfaces, a clock that never waits and scripted prompts.
-struct CPanelFixture
+// The main window with its panels, without interfaces, in the main window's test environment.
+struct CPanelFixture : CMainWindowFixture
 {
-    QTemporaryDir dir;
-    CFakeClock clock;
-    CScriptedPrompt prompt;
     std::unique_ptr<GTProject> window;
 
-    CPanelFixture()
-    {
-        FtSetRealInterfacesEnabled(false);
-        FtVirtualBackEnd().RemoveAll();
-        CGTPaths::SetWorkFolder(dir.path());
-        CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
-        window.reset(new GTProject(QString()));
-        window->bModified = false;
-    }
-    ~CPanelFixture()
-    {
-        window.reset();
-        FtVirtualBackEnd().RemoveAll();
-        CGTPaths::Reset();
-    }
+    CPanelFixture() : window(new GTProject(QString())) { window->bModified = false; }
+    ~CPanelFixture() { window.reset(); }
 
     CShow& show() { return window->theShow; }
     CScenesWnd* scenes() { return window->pScenesWnd; }
@@ -57,15 +34,7 @@ struct CPanelFixture
     CStepsWnd* sceneSteps() { return window->pSceneStepsWnd; }
     CStepsWnd* programSteps() { return window->pProgramStepsWnd; }
 
-    // One tick of the main timer, 25 ms later.
-    void Tick(int ticks = 1)
-    {
-        for (int i = 0; i < ticks; ++i)
-        {
-            clock.Advance(GTProject::kTickMs);
-            window->OnTimer();
-        }
-    }
+    void Tick(int ticks = 1) { CMainWindowFixture::Tick(window.get(), ticks); }
 
     // An RGB fixture at address (0-based) of universe 0, with every beam selected.
     CFixture* PatchRgb(int address)

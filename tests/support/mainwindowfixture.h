@@ -15,23 +15,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Virtual interfaces only, a clock that never waits, scripted prompts, and a working folder and
-// settings file of the test's own. The clock outlives the window: the interfaces still talk while
-// they close.
-struct CShellFixture
+// Where the main window is tested: virtual interfaces only, a clock that never waits, scripted
+// prompts, and a working folder and settings file of the test's own. The test makes the window;
+// the clock outlives it, since the interfaces still talk while they close.
+struct CMainWindowFixture
 {
     QTemporaryDir dir;
     CFakeClock clock;
     CScriptedPrompt prompt;
 
-    CShellFixture()
+    CMainWindowFixture()
     {
         FtSetRealInterfacesEnabled(false);
         FtVirtualBackEnd().RemoveAll();
         CGTPaths::SetWorkFolder(dir.path());
         CGTPaths::SetSettingsFile(dir.filePath("GTP.ini"));
     }
-    ~CShellFixture()
+    ~CMainWindowFixture()
     {
         FtVirtualBackEnd().RemoveAll();
         CGTPaths::Reset();
@@ -60,7 +60,7 @@ struct CShellFixture
 // Saves a small show to path: one RGB fixture at address 1 and a scene of two steps: red for
 // 100 ms, then a 200 ms fade to blue. The window must not exist yet (the show stands in for pShow
 // meanwhile).
-inline void SaveDemoShow(const QString& path)
+inline void SaveTwoStepShow(const QString& path)
 {
     CTestShow test(4);
     CFixture* fixture = test.Patch(test.Own(MakeTestProfile("R G B")), 0);

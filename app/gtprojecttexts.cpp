@@ -1,0 +1,275 @@
+// The main window: texts, theme and tool bar position, manuals and the shell's dialogs.
+#include "app/gtproject.h"
+
+#include "app/aboutdlg.h"
+#include "app/devicepage.h"
+#include "app/generalpage.h"
+#include "app/livepage.h"
+#include "app/midipage.h"
+#include "app/optionsdlg.h"
+#include "app/scenestabwidget.h"
+#include "app/shortcutsdlg.h"
+#include "base/gtpaths.h"
+#include "base/prompt.h"
+#include "effects/effectswnd.h"
+#include "files/gttranslate.h"
+#include "fixtures/fixtureswnd.h"
+#include "interfaces/standalone/scrollsawnd.h"
+#include "interfaces/standalone/standalonewnd.h"
+#include "profiles/channelswnd.h"
+#include "profiles/dmxchannelswnd.h"
+#include "profiles/dmxlevelsdlg.h"
+#include "profiles/presetswnd.h"
+#include "scenes/livewnd.h"
+#include "scenes/programswnd.h"
+#include "scenes/sceneswnd.h"
+#include "scenes/stepswnd.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTabWidget>
+
+void GTProject::UpdateLanguage()
+{
+    pFileMenu->setTitle(CGTTranslate::GetGTWord(19));
+    pToolsMenu->setTitle(CGTTranslate::GetGTWord(157));
+    pHelpMenu->setTitle(CGTTranslate::GetGTWord(21));
+
+    const auto label = [](QAction* action, int index)
+    {
+        const QString text = CGTTranslate::GetGTWord(index);
+        action->setText(text);
+        action->setToolTip(text);
+    };
+    label(newAct, 5);
+    label(openAct, 6);
+    label(saveAct, 7);
+    label(saveAsAct, 8);
+    label(printAct, 265);
+    label(printPreviewAct, 267);
+    label(savePatchAct, 268);
+    label(closeAct, 9);
+    label(dmxLevelsAct, 81);
+    label(liveAct, 138);
+    label(standAloneAct, 189);
+    label(smartPhoneAct, bSmartPhoneServer ? 334 : 333);
+    label(showIpAct, 335);
+    label(optionsAct, 145);
+    label(aboutAct, 11);
+    label(shortCutsAct, 348);
+    for (int k = 0; k < kManualCount; ++k)
+        label(manualAct[k], 173 + k);
+
+    if (bStandAloneMode)
+    {
+        if (pScrollSaWnd && pScrollSaWnd->pStandAloneWnd)
+            pScrollSaWnd->pStandAloneWnd->UpdateLanguage();
+    }
+    else
+    {
+        if (pFixturesWnd)
+            pFixturesWnd->UpdateLanguage();
+        if (pScenesWnd)
+            pScenesWnd->UpdateLanguage();
+        if (pSceneStepsWnd)
+            pSceneStepsWnd->UpdateLanguage();
+        if (pProgramsWnd)
+            pProgramsWnd->UpdateLanguage();
+        if (pProgramStepsWnd)
+            pProgramStepsWnd->UpdateLanguage();
+        if (pEffectsWnd)
+            pEffectsWnd->UpdateLanguage();
+        if (pPresetsWnd)
+            pPresetsWnd->UpdateLanguage();
+        if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
+            pChannelsWnd->pChannelsWnd->UpdateLanguage();
+        if (pSceneTabWidget)
+        {
+            pSceneTabWidget->setTabText(0, CGTTranslate::GetGTWord(26));
+            pSceneTabWidget->setTabText(1, CGTTranslate::GetGTWord(271));
+        }
+        if (pPresetTabWidget)
+        {
+            pPresetTabWidget->setTabText(0, CGTTranslate::GetGTWord(35));
+            pPresetTabWidget->setTabText(1, CGTTranslate::GetGTWord(33));
+        }
+    }
+    if (pLiveWnd)
+        pLiveWnd->UpdateLanguage();
+}
+
+void GTProject::UpdateThemeColor()
+{
+    SetThemeColor(iniFile.themeColor);
+
+    setPalette(themePalette);
+    if (bStandAloneMode)
+    {
+        if (pScrollSaWnd)
+            pScrollSaWnd->setPalette(themePalette);
+    }
+    else
+    {
+        const QList<QWidget*> panels = {pFixturesWnd,     pScenesWnd,  pSceneStepsWnd, pProgramsWnd,
+                                        pProgramStepsWnd, pEffectsWnd, pPresetsWnd,    pChannelsWnd};
+        for (QWidget* panel : panels)
+            if (panel)
+                panel->setPalette(themePalette);
+    }
+    if (pDmxLevelsDlg)
+        pDmxLevelsDlg->setPalette(themePalette);
+    if (pLiveWnd)
+        pLiveWnd->setPalette(themePalette);
+}
+
+void GTProject::SetToolBarPosition(int position)
+{
+    nToolBarPosition = position;
+    if (bStandAloneMode)
+        return;
+    if (pFixturesWnd)
+        pFixturesWnd->SetToolBarPosition(position);
+    if (pScenesWnd)
+        pScenesWnd->SetToolBarPosition(position);
+    if (pSceneStepsWnd)
+        pSceneStepsWnd->SetToolBarPosition(position);
+    if (pProgramsWnd)
+        pProgramsWnd->SetToolBarPosition(position);
+    if (pProgramStepsWnd)
+        pProgramStepsWnd->SetToolBarPosition(position);
+}
+
+void GTProject::About()
+{
+    CAboutDlg dialog(this);
+    dialog.exec();
+}
+
+void GTProject::OnShortCuts()
+{
+    CShortCutsDlg dialog(this);
+    dialog.exec();
+}
+
+void GTProject::OnOptions()
+{
+    // The pages may rebuild what a show being written or the stand-alone page's writing still uses.
+    if (IsBusy())
+        return;
+    const bool output = bDmxOutput;
+    bDmxOutput = false;
+    {
+        COptionsDlg dialog(&usbManager, &midiManager, this);
+        if (dialog.exec() == QDialog::Accepted)
+        {
+            dialog.pGeneralPage->Apply();
+            dialog.pLivePage->Apply();
+            dialog.pDevicePage->Apply();
+            dialog.pMidiPage->Apply();
+        }
+    }
+    // The levels and views follow settings that may have changed.
+    if (!bStandAloneMode)
+        ReselectActiveList();
+    bDmxOutput = output;
+}
+
+namespace
+{
+// The file name of manual n in a language: its title (texts 173 to 182), in English with a language
+// mark for the languages whose manuals carry English titles.
+QString ManualName(int n, int language)
+{
+    const int index = n >= 1 && n <= 9 ? 173 + n : 173;
+    QString name;
+    switch (language)
+    {
+    case 8:
+    case 9:
+        name = CGTTranslate::GetGTWord(index, 0) + QStringLiteral(" cn");
+        break;
+    case 10:
+        name = CGTTranslate::GetGTWord(index, 0) + QStringLiteral(" kr");
+        break;
+    case 11:
+        name = CGTTranslate::GetGTWord(index, 0) + QStringLiteral(" jp");
+        break;
+    default:
+        name = CGTTranslate::GetGTWord(index, language);
+        break;
+    }
+    return name + QStringLiteral(".pdf");
+}
+} // namespace
+
+QString GTProject::GetManual(int n) const
+{
+    return ManualName(n, CGTTranslate::GetLanguage());
+}
+
+void GTProject::StartManual(int n)
+{
+    static const char* const folders[] = {"En/", "Fr/", "De/", "Du/", "Es/", "It/",
+                                          "Br/", "Cz/", "Cn/", "Cn/", "Kr/", "Jp/"};
+    const int language = CGTTranslate::GetLanguage();
+    const bool english = language < 1 || language > 11;
+    QString path = CGTPaths::ManualsFolder() + QLatin1String(folders[english ? 0 : language]) + GetManual(n);
+    // A language without this manual gets the English one.
+    if (!QFileInfo::exists(path) && !english)
+        path = CGTPaths::ManualsFolder() + QLatin1String(folders[0]) + ManualName(n, 0);
+    if (QFileInfo::exists(path))
+        Prompt()->OpenDocument(path);
+    else
+        Prompt()->Information(QStringLiteral("Info"), QStringLiteral("There is no manual..."));
+}
+
+void GTProject::OnManual1()
+{
+    StartManual(0);
+}
+
+void GTProject::OnManual2()
+{
+    StartManual(1);
+}
+
+void GTProject::OnManual3()
+{
+    StartManual(2);
+}
+
+void GTProject::OnManual4()
+{
+    StartManual(3);
+}
+
+void GTProject::OnManual5()
+{
+    StartManual(4);
+}
+
+void GTProject::OnManual6()
+{
+    StartManual(5);
+}
+
+void GTProject::OnManual7()
+{
+    StartManual(6);
+}
+
+void GTProject::OnManual8()
+{
+    StartManual(7);
+}
+
+void GTProject::OnManual9()
+{
+    StartManual(8);
+}
+
+void GTProject::OnManual10()
+{
+    StartManual(9);
+}

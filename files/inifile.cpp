@@ -197,6 +197,13 @@ bool SameBytes(const QByteArray& expected, const QByteArray& actual)
     return diff == 0;
 }
 
+// A null summer date is written as a date that does not parse, so that it reads back as a null date:
+// an empty field before the ";" would leave the period's start unchanged instead.
+QString SummerDateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(DATE_FORMAT) : QStringLiteral("00.00.0000");
+}
+
 // "Text" rules: a text field that ends a line takes every part after the fields before it, so a
 // "|" that an older writer left unescaped in it does not lose the line.
 QString Tail(const QStringList& parts, int from)
@@ -605,7 +612,7 @@ void CIniFile::ReadValue(const QString& key, const QString& value, bool& languag
             if (semi < 1)
                 continue;
             // A date that does not parse is stored as a null date: that period has no start (end).
-            // QDate::fromString gives one already; it is written back as an empty field.
+            // QDate::fromString gives one already.
             summerStart[i] = QDate::fromString(parts[i].left(semi), DATE_FORMAT);
             summerEnd[i] = QDate::fromString(parts[i].mid(semi + 1), DATE_FORMAT);
         }
@@ -658,7 +665,7 @@ QByteArray CIniFile::WriteData() const
     lines << QString("2DView=%1|%2").arg(flag(bDrawColors)).arg(n2DViewRate);
     fields.clear();
     for (int i = 0; i < 16; ++i)
-        fields << summerStart[i].toString(DATE_FORMAT) + ";" + summerEnd[i].toString(DATE_FORMAT);
+        fields << SummerDateText(summerStart[i]) + ";" + SummerDateText(summerEnd[i]);
     lines << "SummerDates=" + fields.join('|');
 
     QByteArray data;

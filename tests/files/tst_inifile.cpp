@@ -434,7 +434,7 @@ private slots:
 
         QTest::newRow("summer dates")
             << QByteArray("SummerDates=31.02.2016;30.10.2016|01.04.2031;02.09.2031|x|;01.01.2000\n")
-            << QStringList{"SummerDates=;30.10.2016|01.04.2031;02.09.2031|25.03.2012;28.10.2012|"
+            << QStringList{"SummerDates=00.00.0000;30.10.2016|01.04.2031;02.09.2031|25.03.2012;28.10.2012|"
                            "31.03.2013;27.10.2013|30.03.2014;26.10.2014|29.03.2015;25.10.2015|"
                            "27.03.2016;30.10.2016|26.03.2017;31.10.2017|25.03.2018;28.10.2018|"
                            "31.03.2019;27.10.2019|29.03.2020;25.10.2020|28.03.2021;31.10.2021|"
@@ -465,6 +465,10 @@ private slots:
         QVERIFY(ini->Write());
         QCOMPARE(QString::fromUtf8(ReadAll(Path())).split('\n'),
                  QString::fromUtf8(Joined(expected)).split('\n'));
+        // What was written reads back to the same file (a null summer date included).
+        CIniFile again;
+        again.Read();
+        QCOMPARE(again.WriteData(), ReadAll(Path()));
     }
 
     void shortCutsResolveThroughTheKeyMap()

@@ -62,7 +62,7 @@ public:
     bool CheckPassword(const QString& password);
     // Iterations of a new hash: about 50 ms on the build machine. Stored in each hash, so it can be
     // raised without making stored passwords wrong.
-    static constexpr int PasswordIterations = 12000;
+    static constexpr int PasswordIterations = 50000;
 
     QString strPath;
     bool bWChanAuto;

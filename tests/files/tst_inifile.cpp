@@ -73,6 +73,9 @@ bool WriteAll(const QString& path, const QByteArray& data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+// The start of a LiveBoard line with the flags 1, 0, 1 and a password hashed today.
+const QString Prefix = QString("LiveBoard=1|0|1|pbkdf2-sha256$%1$").arg(CIniFile::PasswordIterations);
+
 QString LiveBoardLine(const QByteArray& data)
 {
     for (const QByteArray& line : data.split('\n'))
@@ -508,11 +511,12 @@ private slots:
         QVERIFY(!written.contains("Blue"));
         QVERIFY(!written.contains("Moon"));
         const QString line = LiveBoardLine(written);
-        QVERIFY2(
-            QRegularExpression("^LiveBoard=1\\|0\\|1\\|pbkdf2-sha256\\$12000\\$[0-9a-f]{32}\\$[0-9a-f]{64}$")
-                .match(line)
-                .hasMatch(),
-            qPrintable(line));
+        QVERIFY2(QRegularExpression(
+                     QString("^LiveBoard=1\\|0\\|1\\|pbkdf2-sha256\\$%1\\$[0-9a-f]{32}\\$[0-9a-f]{64}$")
+                         .arg(CIniFile::PasswordIterations))
+                     .match(line)
+                     .hasMatch(),
+                 qPrintable(line));
 
         CIniFile read;
         read.Read();
@@ -564,17 +568,18 @@ private slots:
         QCOMPARE(LiveBoardLine(ini->WriteData()), QString::fromLatin1("LiveBoard=1|0|1|" + oneRound));
         QVERIFY(ini->CheckPassword("Blue|Moon"));
         const QString upgraded = LiveBoardLine(ini->WriteData());
-        QVERIFY2(upgraded.startsWith("LiveBoard=1|0|1|pbkdf2-sha256$12000$"), qPrintable(upgraded));
+        QVERIFY2(upgraded.startsWith(Prefix), qPrintable(upgraded));
         QVERIFY(ini->CheckPassword("Blue|Moon"));
         QVERIFY(!ini->CheckPassword("Blue"));
 
-        // A count other than today's: raised later, older hashes keep working.
+        // The count in the line is the one used, so it can be raised later: the same salt and hash under
+        // another count do not match.
         const QString withCount = upgraded.mid(int(strlen("LiveBoard=1|0|1|")));
         const QStringList parts = withCount.split('$');
         QCOMPARE(parts.size(), 4);
         auto other = ReadFresh("LiveBoard=1|0|1|pbkdf2-sha256$2000$" + parts[2].toLatin1() + "$" +
                                parts[3].toLatin1() + "\n");
-        QVERIFY(!other->CheckPassword("Blue|Moon")); // the hash was made with 12000
+        QVERIFY(!other->CheckPassword("Blue|Moon")); // the hash was made with another count
     }
 
     // The file holds the password hash: only its owner may read it, however it was before.
@@ -604,7 +609,7 @@ private slots:
         QVERIFY(!ini->CheckPassword(password + "x"));
         QVERIFY(ini->Write());
         const QString line = LiveBoardLine(ReadAll(Path()));
-        QVERIFY2(line.startsWith("LiveBoard=1|0|1|pbkdf2-sha256$12000$"), qPrintable(line));
+        QVERIFY2(line.startsWith(Prefix), qPrintable(line));
         QVERIFY(!line.contains(password));
         auto again = std::make_unique<CIniFile>();
         again->Read();

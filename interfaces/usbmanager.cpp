@@ -592,14 +592,18 @@ QList<CSaTriggerInputs> CUSBManager::WriteDmxLevels(const uchar* const* buffers,
     for (int i = 0; i < listDevices.size(); ++i)
     {
         CGTDevice* device = listDevices[i];
+        // A long stand-alone transfer has the interface to itself.
+        if (device->nPauseCount > 0)
+            continue;
         if (device->nErrorCount >= 0)
         {
             // Failed writes are counted, and the interface closed after too many, by the exchange.
             if (const uchar* levels = universeOf(device->nModeA, device->nUniverseA))
             {
+                // A read-back that fails reports nothing: the board keeps its memory of what this
+                // interface reported last, so a button held through a bad answer does not fire again.
                 const bool triggers = readBack && device->bSaTrigger;
-                WriteDmxUniverse(i, 0, triggers, levels);
-                if (triggers)
+                if (WriteDmxUniverse(i, 0, triggers, levels) && triggers)
                     inputs.append({i, ucSaTrigger[0], ucSaTrigger[1], ucSaTrigger[2]});
             }
             if (const uchar* levels = universeOf(device->nModeB, device->nUniverseB))

@@ -4,7 +4,6 @@
 // stay inside the show's universes and addresses, hold only its own objects and one entry per fixture
 // in a step, times the editors can enter, play into the buffers, save and open again to the same
 // counts, play on, and survive the removal of every fixture.
-#include "base/gtclock.h"
 #include "base/gtkeys.h"
 #include "files/glowtamerfile.h"
 #include "model/fixture.h"
@@ -14,6 +13,7 @@
 #include "model/show.h"
 #include "model/step.h"
 #include "model/timetext.h"
+#include "tests/fuzz/nowaitclock.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -27,18 +27,6 @@
 
 namespace
 {
-// The reader pauses on errors so that the message can be read; the fuzzer has no time for that.
-class CNoWaitClock : public CGTClock
-{
-public:
-    qint64 Elapsed() const override { return m_now; }
-    void Sleep(int ms) override { m_now += ms; }
-    QDateTime CurrentDateTime() const override { return QDateTime(QDate(2026, 1, 15), QTime(12, 0)); }
-
-private:
-    qint64 m_now = 0;
-};
-
 QTemporaryDir* g_dir = nullptr;
 
 bool InBuffers(const CShow& show, const CFixture* fixture)

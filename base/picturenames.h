@@ -40,6 +40,27 @@ inline constexpr char Paste[] = GT_IMAGES "Icons/Paste.png";
 inline constexpr char Time[] = GT_IMAGES "Icons/Time.png";
 inline constexpr char SliderCursor[] = GT_IMAGES "Icons/SliderCursor.png";
 inline constexpr char Xlr[] = GT_IMAGES "Icons/XLR.png";
+inline constexpr char Default[] = GT_IMAGES "Icons/Default.png";
+inline constexpr char Minimize[] = GT_IMAGES "Icons/Minimize.png";
+inline constexpr char Maximize[] = GT_IMAGES "Icons/Maximize.png";
+inline constexpr char Restore[] = GT_IMAGES "Icons/Restore.png";
+inline constexpr char ColorWheel[] = GT_IMAGES "ColorPicker/ColorPicker.png";
+inline constexpr char ColorWheelWide[] = GT_IMAGES "ColorPicker/ColorPickerWide.png";
+// The live board's master buttons, plain and lit, and the information icons of its buttons.
+inline constexpr char LiveBlackOut[] = GT_IMAGES "Live/BlackOut.png";
+inline constexpr char LiveBlackOutSel[] = GT_IMAGES "Live/BlackOutSel.png";
+inline constexpr char LiveBeamOn[] = GT_IMAGES "Live/BeamOn.png";
+inline constexpr char LiveBeamOnSel[] = GT_IMAGES "Live/BeamOnSel.png";
+inline constexpr char LiveNext[] = GT_IMAGES "Live/Next.png";
+inline constexpr char LivePause[] = GT_IMAGES "Live/Pause.png";
+inline constexpr char LivePauseSel[] = GT_IMAGES "Live/PauseSel.png";
+inline constexpr char LiveFade[] = GT_IMAGES "Live/FadeLive.png";
+inline constexpr char LiveLoop[] = GT_IMAGES "Live/LoopLive.png";
+inline constexpr char LiveJump[] = GT_IMAGES "Live/JumpLive.png";
+inline constexpr char SaButtonLive[] = GT_IMAGES "StandAlone/SmallButtonLive.png";
+inline constexpr char SaRemoteLive[] = GT_IMAGES "StandAlone/RemoteLive.png";
+inline constexpr char SaContactLive[] = GT_IMAGES "StandAlone/ContactLive.png";
+inline constexpr char SaTrigger[] = GT_IMAGES "StandAlone/Trigger.png";
 // Live-board buttons: [size][kind], sizes default, small, big (eLiveButtonSize), kinds scene,
 // program, selected.
 inline constexpr const char* LiveButtons[3][3] = {
@@ -49,6 +70,11 @@ inline constexpr const char* LiveButtons[3][3] = {
     {GT_IMAGES "Live/BigSceneButton.png", GT_IMAGES "Live/BigProgramButton.png",
      GT_IMAGES "Live/BigSelButton.png"},
 };
+// The cells of the live board's grid while a button is dragged: a free cell and the target, per size.
+inline constexpr const char* LiveGridOff[3] = {
+    GT_IMAGES "Live/ButtonOff.png", GT_IMAGES "Live/SmallButtonOff.png", GT_IMAGES "Live/BigButtonOff.png"};
+inline constexpr const char* LiveGridOn[3] = {
+    GT_IMAGES "Live/ButtonOn.png", GT_IMAGES "Live/SmallButtonOn.png", GT_IMAGES "Live/BigButtonOn.png"};
 // Folders: profile pictures ("LED/LED1.png" ...) and channel-type icons ("Pan.png" ...), and the
 // group icons of the channel-type list.
 inline constexpr char FixturesFolder[] = GT_IMAGES "Fixtures/";
@@ -94,6 +120,26 @@ inline constexpr const char* All[] = {
     Time,
     SliderCursor,
     Xlr,
+    Default,
+    Minimize,
+    Maximize,
+    Restore,
+    ColorWheel,
+    ColorWheelWide,
+    LiveBlackOut,
+    LiveBlackOutSel,
+    LiveBeamOn,
+    LiveBeamOnSel,
+    LiveNext,
+    LivePause,
+    LivePauseSel,
+    LiveFade,
+    LiveLoop,
+    LiveJump,
+    SaButtonLive,
+    SaRemoteLive,
+    SaContactLive,
+    SaTrigger,
     LiveButtons[0][0],
     LiveButtons[0][1],
     LiveButtons[0][2],
@@ -103,6 +149,12 @@ inline constexpr const char* All[] = {
     LiveButtons[2][0],
     LiveButtons[2][1],
     LiveButtons[2][2],
+    LiveGridOff[0],
+    LiveGridOff[1],
+    LiveGridOff[2],
+    LiveGridOn[0],
+    LiveGridOn[1],
+    LiveGridOn[2],
     ChannelsRgb,
     ChannelsCmy,
     ChannelsXy,

@@ -67,7 +67,7 @@ QString CScriptedPrompt::GetText(const QString& title, const QString& label, con
 
 QString CScriptedPrompt::GetPassword(const QString& title, const QString& label, bool* ok)
 {
-    m_asked.append({"password", IconNone, title, label, QString()});
+    Record({"password", IconNone, title, label, QString(), QString()});
     QVariant a;
     const bool has = Next(a) && !a.isNull();
     if (ok)

@@ -46,6 +46,30 @@ inline constexpr char Maximize[] = GT_IMAGES "Icons/Maximize.png";
 inline constexpr char Restore[] = GT_IMAGES "Icons/Restore.png";
 inline constexpr char ColorWheel[] = GT_IMAGES "ColorPicker/ColorPicker.png";
 inline constexpr char ColorWheelWide[] = GT_IMAGES "ColorPicker/ColorPickerWide.png";
+// The fixtures window and its view options.
+inline constexpr char AddFixture[] = GT_IMAGES "Icons/AddFixture.png";
+inline constexpr char DelFixture[] = GT_IMAGES "Icons/DelFixture.png";
+inline constexpr char DefaultLevels[] = GT_IMAGES "Icons/DefaultLevels.png";
+inline constexpr char AssignIDs[] = GT_IMAGES "Icons/AssignIDs.png";
+inline constexpr char ZoomIn[] = GT_IMAGES "Icons/ZoomIn.png";
+inline constexpr char ZoomOut[] = GT_IMAGES "Icons/ZoomOut.png";
+inline constexpr char DrawPicture[] = GT_IMAGES "Icons/DrawPicture.png";
+inline constexpr char DrawColors[] = GT_IMAGES "Icons/DrawColors.png";
+inline constexpr char Params[] = GT_IMAGES "Icons/Params.png";
+inline constexpr char Lock[] = GT_IMAGES "Icons/Lock.png";
+inline constexpr char PosLine[] = GT_IMAGES "Icons/PosLine.png";
+inline constexpr char PosCircle[] = GT_IMAGES "Icons/PosCircle.png";
+inline constexpr char PosMatrix[] = GT_IMAGES "Icons/PosMatrix.png";
+inline constexpr char AddGroup[] = GT_IMAGES "Icons/AddGroup.png";
+inline constexpr char SelectActiv[] = GT_IMAGES "Icons/SelectActiv.png";
+inline constexpr char SelectAll[] = GT_IMAGES "Icons/SelectAll.png";
+inline constexpr char Select12[] = GT_IMAGES "Icons/Select12.png";
+inline constexpr char InvertSelect[] = GT_IMAGES "Icons/InvertSelect.png";
+inline constexpr char Color[] = GT_IMAGES "Icons/Color.png";
+inline constexpr char ImageStretch[] = GT_IMAGES "Icons/ImageStretch.png";
+inline constexpr char ImageAdjust[] = GT_IMAGES "Icons/ImageAdjust.png";
+inline constexpr char ImageCenter[] = GT_IMAGES "Icons/ImageCenter.png";
+inline constexpr char RubberBand[] = GT_IMAGES "Fixtures/2D/Select.png";
 // The live board's master buttons, plain and lit, and the information icons of its buttons.
 inline constexpr char LiveBlackOut[] = GT_IMAGES "Live/BlackOut.png";
 inline constexpr char LiveBlackOutSel[] = GT_IMAGES "Live/BlackOutSel.png";
@@ -140,6 +164,29 @@ inline constexpr const char* All[] = {
     SaRemoteLive,
     SaContactLive,
     SaTrigger,
+    AddFixture,
+    DelFixture,
+    DefaultLevels,
+    AssignIDs,
+    ZoomIn,
+    ZoomOut,
+    DrawPicture,
+    DrawColors,
+    Params,
+    Lock,
+    PosLine,
+    PosCircle,
+    PosMatrix,
+    AddGroup,
+    SelectActiv,
+    SelectAll,
+    Select12,
+    InvertSelect,
+    Color,
+    ImageStretch,
+    ImageAdjust,
+    ImageCenter,
+    RubberBand,
     LiveButtons[0][0],
     LiveButtons[0][1],
     LiveButtons[0][2],

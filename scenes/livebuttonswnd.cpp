@@ -2,6 +2,7 @@
 
 #include "base/picturenames.h"
 #include "files/inifile.h"
+#include "files/picturefile.h"
 #include "model/show.h"
 #include "scenes/soundplayer.h"
 #include "widgets/panelhost.h"
@@ -10,7 +11,6 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFont>
-#include <QImageReader>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,16 +61,6 @@ int SizeIndex(eLiveButtonSize size)
     return size == eLiveButtonSmall ? 1 : size == eLiveButtonBig ? 2 : 0;
 }
 
-// A user's background picture, within sane bounds: a damaged or huge file gives no picture.
-QPixmap LoadBackground(const QString& path)
-{
-    constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels)
-        return QPixmap();
-    return QPixmap::fromImage(reader.read());
-}
 } // namespace
 
 CLiveButtonsWnd::CLiveButtonsWnd(bool programs, QWidget* parent) : QWidget(parent), bPrograms(programs)
@@ -129,7 +119,9 @@ void CLiveButtonsWnd::Init()
     }
     if (flag && !path.isEmpty())
     {
-        pixBackground = LoadBackground(path);
+        // The path comes from the settings file: read within sane bounds, never from a FIFO or a
+        // device; a damaged or huge file gives no picture.
+        pixBackground = GTLoadPixmap(path);
         nBackMode = mode;
         bBackImage = true;
     }

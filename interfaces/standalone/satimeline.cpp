@@ -1,6 +1,7 @@
 #include "interfaces/standalone/satimeline.h"
 
 #include "base/gtclock.h"
+#include "base/picturenames.h"
 #include "interfaces/standalone/timelinectrl.h"
 #include "interfaces/standalone/timescalectrl.h"
 #include "model/flagguard.h"
@@ -47,8 +48,8 @@ CSaTimeLine::CSaTimeLine(QWidget* parent) : QWidget(parent)
     connect(pTimeScale, &CTimeScaleCtrl::timeChanged, pTimeLine, &CTimeLineCtrl::OnTimeChanged);
     connect(pTimeScale, &CTimeScaleCtrl::dateChanged, this, &CSaTimeLine::OnDateChanged);
 
-    pZoomIn = ZoomButton(QStringLiteral(":/GTProject/Images/Icons/ZoomIn.png"), this);
-    pZoomOut = ZoomButton(QStringLiteral(":/GTProject/Images/Icons/ZoomOut.png"), this);
+    pZoomIn = ZoomButton(GTPictures::ZoomIn, this);
+    pZoomOut = ZoomButton(GTPictures::ZoomOut, this);
     pZoomOut->setEnabled(false);
     connect(pZoomIn, &QPushButton::pressed, this, &CSaTimeLine::OnZoomIn);
     connect(pZoomOut, &QPushButton::pressed, this, &CSaTimeLine::OnZoomOut);

@@ -1,6 +1,7 @@
 #include "interfaces/standalone/timescalectrl.h"
 
 #include "base/gtclock.h"
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
 
 #include <QLinearGradient>
@@ -30,12 +31,11 @@ const ScalePictures& Pictures()
     static const ScalePictures* pictures = []
     {
         auto* p = new ScalePictures;
-        const QString folder = QStringLiteral(":/GTProject/Images/TimeScale/");
-        p->back.load(folder + QStringLiteral("Background.png"));
-        p->left.load(folder + QStringLiteral("CurLeft.png"));
-        p->center.load(folder + QStringLiteral("CurCenter.png"));
-        p->right.load(folder + QStringLiteral("CurRight.png"));
-        p->cursor.load(folder + QStringLiteral("Cursor.png"));
+        p->back.load(GTPictures::ScaleBack);
+        p->left.load(GTPictures::ScaleLeft);
+        p->center.load(GTPictures::ScaleCenter);
+        p->right.load(GTPictures::ScaleRight);
+        p->cursor.load(GTPictures::ScaleCursor);
         return p;
     }();
     return *pictures;

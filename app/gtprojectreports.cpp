@@ -159,6 +159,8 @@ void GTProject::ReleaseShow()
         if (steps)
             steps->ReleaseShow();
     }
+    if (pPresetsWnd)
+        pPresetsWnd->ReleaseShow();
     if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
         pChannelsWnd->pChannelsWnd->ReleaseShow();
 }

@@ -200,3 +200,8 @@ mkdir -p StandAlone
     -fill '#30c030' -stroke none -draw 'circle 13,50 13,47' -fill '#ffe680' -draw 'rectangle 22,48 50,51' \
     -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 32,22 32,4' \
     -strokewidth 3 -draw 'line 32,22 32,10' -draw 'line 32,22 40,26' PNG32:StandAlone/Trigger.png
+
+# Cursor of the pan/tilt pad, 16 x 16, centred on the position: a red ring with a dark cross.
+"$im" -size 16x16 xc:none -fill none -stroke '#d02020' -strokewidth 2 -draw 'circle 7.5,7.5 7.5,2.5' \
+    -stroke '#3a3f58' -strokewidth 1 -draw 'line 7.5,0 7.5,4' -draw 'line 7.5,11 7.5,15' \
+    -draw 'line 0,7.5 4,7.5' -draw 'line 11,7.5 15,7.5' PNG32:Icons/Cursor.png

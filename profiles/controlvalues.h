@@ -17,7 +17,8 @@ inline void SetFaderValue(CSliderCtrl* fader, int value)
 // The spin box and the slider take the same range; a value outside it is pulled in (and announced).
 inline void SetFaderRange(CSliderCtrl* fader, int minimum, int maximum)
 {
-    if (!fader)
+    if (!fader || (fader->pSpinBox->minimum() == minimum && fader->pSpinBox->maximum() == maximum &&
+                   fader->pSlider->minimum() == minimum && fader->pSlider->maximum() == maximum))
         return;
     fader->pSpinBox->setRange(minimum, maximum);
     fader->pSlider->setRange(minimum, maximum);

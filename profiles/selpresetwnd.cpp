@@ -200,7 +200,8 @@ void CSelPresetWnd::UpdateDmxLevels(CFixture* fixture)
         const int index = preset ? int(pChannel->presetArray.indexOf(preset)) : -1;
         if (index >= 0 && pList)
         {
-            pList->setCurrentRow(n - 1 - index);
+            if (pList->currentRow() != n - 1 - index || !pList->currentItem()->isSelected())
+                pList->setCurrentRow(n - 1 - index);
             pCurItem = pList->currentItem();
             SetFaderRange(pSlider, preset->ucDmxStart, preset->ucDmxEnd);
         }

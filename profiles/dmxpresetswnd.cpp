@@ -250,38 +250,35 @@ void CDmxPresetsWnd::UpdateActivChannels()
 
 void CDmxPresetsWnd::ShowActivMode()
 {
-    for (CColorPicker* picker : pickerArray)
-    {
-        for (CPresetModeCtrl* mode : {picker->pModeR, picker->pModeG, picker->pModeB, picker->pModeW})
-        {
-            if (mode)
-                mode->show();
-        }
-    }
-    for (CPanTiltWnd* pad : panTiltArray)
-        pad->SetActivModeVisible(true);
-    for (CSelPresetsWnd* panel : presetsWndArray)
-        panel->ShowActivMode();
-    pDimmerWnd->pModeCtrl->show();
-    pMasterDimmerWnd->pModeCtrl->show();
+    SetActivModeVisible(true);
 }
 
 void CDmxPresetsWnd::HideActivMode()
+{
+    SetActivModeVisible(false);
+}
+
+void CDmxPresetsWnd::SetActivModeVisible(bool visible)
 {
     for (CColorPicker* picker : pickerArray)
     {
         for (CPresetModeCtrl* mode : {picker->pModeR, picker->pModeG, picker->pModeB, picker->pModeW})
         {
             if (mode)
-                mode->hide();
+                mode->setVisible(visible);
         }
     }
     for (CPanTiltWnd* pad : panTiltArray)
-        pad->SetActivModeVisible(false);
+        pad->SetActivModeVisible(visible);
     for (CSelPresetsWnd* panel : presetsWndArray)
-        panel->HideActivMode();
-    pDimmerWnd->pModeCtrl->hide();
-    pMasterDimmerWnd->pModeCtrl->hide();
+    {
+        if (visible)
+            panel->ShowActivMode();
+        else
+            panel->HideActivMode();
+    }
+    pDimmerWnd->pModeCtrl->setVisible(visible);
+    pMasterDimmerWnd->pModeCtrl->setVisible(visible);
 }
 
 bool CDmxPresetsWnd::OnKeyPressed(int key, bool)

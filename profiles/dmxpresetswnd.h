@@ -73,6 +73,8 @@ public slots:
 
 private:
     CSelPresetsWnd* CurrentPanel() const;
+    // Programs mode on every prebuilt and kept control, shown or not.
+    void SetActivModeVisible(bool visible);
     // Puts a control at the front of the row, or takes it out.
     void Insert(QWidget* control, int position);
     void Remove(QWidget* control);

@@ -148,6 +148,7 @@ public:
     void StartViewPlaying() override;
     void StopViewPlaying() override;
     void SetModified() override;
+    void PatchChanged() override;
     bool IsProgramsMode() const override;
     bool GetFixtViewParams(CFixtViewParams& params) const override;
 
@@ -155,7 +156,6 @@ public:
     bool bDmxOutput = false;
     bool bProgramsMode = false;
     bool bPresetsTab = true;
-    bool bPatchDialogOpen = false;
     bool bStandAloneMode = false;
     bool bFileBusy = false;
     bool bSmartPhoneServer = false;

@@ -225,6 +225,18 @@ void GTProject::SetModified()
     bModified = true;
 }
 
+void GTProject::PatchChanged()
+{
+    usbManager.ResetNbSaChannels();
+    if (bProgramsMode)
+    {
+        if (pProgramsWnd)
+            pProgramsWnd->OnSelChanged();
+    }
+    else if (pScenesWnd)
+        pScenesWnd->OnSelChanged();
+}
+
 bool GTProject::IsProgramsMode() const
 {
     return bProgramsMode;

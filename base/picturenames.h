@@ -70,6 +70,18 @@ inline constexpr char ImageStretch[] = GT_IMAGES "Icons/ImageStretch.png";
 inline constexpr char ImageAdjust[] = GT_IMAGES "Icons/ImageAdjust.png";
 inline constexpr char ImageCenter[] = GT_IMAGES "Icons/ImageCenter.png";
 inline constexpr char RubberBand[] = GT_IMAGES "Fixtures/2D/Select.png";
+// The patch tab of the add-fixtures dialog.
+inline constexpr char Rename[] = GT_IMAGES "Icons/Rename.png";
+inline constexpr char Remove[] = GT_IMAGES "Icons/Remove.png";
+inline constexpr char Import[] = GT_IMAGES "Icons/Import.png";
+inline constexpr char Update[] = GT_IMAGES "Icons/Update.png";
+inline constexpr char EditMatrix[] = GT_IMAGES "Icons/EditMatrix.png";
+inline constexpr char InvPan[] = GT_IMAGES "Icons/InvPan.png";
+inline constexpr char InvTilt[] = GT_IMAGES "Icons/InvTilt.png";
+inline constexpr char DragProfile[] = GT_IMAGES "Icons/DragProfile.png";
+inline constexpr char DipSwitch[] = GT_IMAGES "DipSwitch/DipSwitch.png";
+inline constexpr char DipSwitch9Bit[] = GT_IMAGES "DipSwitch/9Bit.png";
+inline constexpr char DipSwitch10Bit[] = GT_IMAGES "DipSwitch/10Bit.png";
 // The live board's master buttons, plain and lit, and the information icons of its buttons.
 inline constexpr char LiveBlackOut[] = GT_IMAGES "Live/BlackOut.png";
 inline constexpr char LiveBlackOutSel[] = GT_IMAGES "Live/BlackOutSel.png";
@@ -198,6 +210,17 @@ inline constexpr const char* All[] = {
     ImageAdjust,
     ImageCenter,
     RubberBand,
+    Rename,
+    Remove,
+    Import,
+    Update,
+    EditMatrix,
+    InvPan,
+    InvTilt,
+    DragProfile,
+    DipSwitch,
+    DipSwitch9Bit,
+    DipSwitch10Bit,
     LiveButtons[0][0],
     LiveButtons[0][1],
     LiveButtons[0][2],

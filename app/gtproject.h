@@ -94,8 +94,8 @@ public:
     // The top-level main window whose current file is name, or null.
     static GTProject* FindMainWindow(const QString& name);
     // Shows the splash screen with a message, creating it when none is shown.
-    void ShowSplashScreen(const QString& message);
-    void RestoreSplashScreen();
+    void ShowSplashScreen(const QString& message) override;
+    void RestoreSplashScreen() override;
     // A show is being read or written, or the stand-alone page is writing the interfaces: commands
     // that would replace the show or the page wait until it is done.
     bool IsBusy() const;

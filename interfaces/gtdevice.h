@@ -36,6 +36,14 @@ public:
     int nModeA = 0; // 0 no DMX, 1 input, 2 output
     int nModeB = 0;
     CSaConfig* pSaConfig = nullptr; // owned
+    int nPauseCount = 0;            // output paused while above 0 (CUSBManager::CIoPause)
+
+    bool IsOpen() const { return nErrorCount >= 0; }
+    // Open, with stand-alone memory and its settings.
+    bool HasSaMemory() const { return IsOpen() && bStandAlone && pSaConfig; }
+    // Memory scenes and steps per scene the interface holds; 0 without stand-alone memory.
+    int SaSceneLimit() const;
+    int SaStepLimit() const;
 
     // The serial number as stored (at most 15 characters, NUL-terminated).
     QByteArray SerialNumber() const;

@@ -2,6 +2,7 @@
 
 #include <QPalette>
 #include <QPointer>
+#include <QString>
 
 class CEffectsWnd;
 class CProgramsWnd;
@@ -27,6 +28,9 @@ public:
     virtual void CloseDmxLevelsWnd() = 0;
     // The live board closed: the main window shows again.
     virtual void CloseLiveWnd() = 0;
+    // A message of a long operation on the splash screen, shown until RestoreSplashScreen.
+    virtual void ShowSplashScreen(const QString& message) = 0;
+    virtual void RestoreSplashScreen() = 0;
 
     // The tool bar position code given to each panel when it is built.
     int nToolBarPosition = 4;

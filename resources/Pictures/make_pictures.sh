@@ -119,3 +119,10 @@ minus=(-stroke '#c02020' -strokewidth 4 -draw 'line 19,24 31,24')
     -draw 'rectangle 13,12 28,30' PNG32:Icons/Paste.png
 "$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 16,16 16,3' \
     -strokewidth 3 -draw 'line 16,16 16,8' -draw 'line 16,16 22,19' PNG32:Icons/Time.png
+
+# Stand-alone page: an interface with its own clock, 64 x 64.
+mkdir -p StandAlone
+"$im" -size 64x64 xc:none -fill '#3a3f58' -stroke '#23263a' -strokewidth 2 -draw 'roundrectangle 4,22 59,57 6,6' \
+    -fill '#30c030' -stroke none -draw 'circle 13,50 13,47' -fill '#ffe680' -draw 'rectangle 22,48 50,51' \
+    -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 32,22 32,4' \
+    -strokewidth 3 -draw 'line 32,22 32,10' -draw 'line 32,22 40,26' PNG32:StandAlone/Trigger.png

@@ -209,7 +209,17 @@ private slots:
             QCOMPARE(device->FramesReceived(), 0);
             *flag = false;
         }
+        // An interface paused for a stand-alone transfer gets nothing until the transfer is over.
+        {
+            const CUSBManager::CIoPause pause(window->usbManager, 0);
+            device->ClearFrames();
+            fx.Tick(window.get(), 3);
+            QCOMPARE(device->FramesReceived(), 0);
+        }
+        fx.Tick(window.get());
+        QCOMPARE(device->FramesReceived(), 2);
         // Output off: nothing either.
+        device->ClearFrames();
         window->bDmxOutput = false;
         fx.Tick(window.get(), 3);
         QCOMPARE(device->FramesReceived(), 0);

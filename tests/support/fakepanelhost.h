@@ -6,8 +6,8 @@
 
 // A panel host for tests of panels that do not mean to test the main window: it stands in as
 // pMainWnd for its lifetime and records each service asked of it, in order, by name
-// ("SetModified", "CloseDmxLevelsWnd", ...). The panels a test builds are put in its pointers by the
-// test.
+// ("SetModified", "CloseDmxLevelsWnd", ...; a splash message as "ShowSplashScreen:" and the
+// message). The panels a test builds are put in its pointers by the test.
 class CFakePanelHost : public CPanelHost
 {
 public:
@@ -20,6 +20,11 @@ public:
     void UpdateActivChannels() override { calls << QStringLiteral("UpdateActivChannels"); }
     void CloseDmxLevelsWnd() override { calls << QStringLiteral("CloseDmxLevelsWnd"); }
     void CloseLiveWnd() override { calls << QStringLiteral("CloseLiveWnd"); }
+    void ShowSplashScreen(const QString& message) override
+    {
+        calls << QStringLiteral("ShowSplashScreen:") + message;
+    }
+    void RestoreSplashScreen() override { calls << QStringLiteral("RestoreSplashScreen"); }
 
     int Count(const QString& call) const { return int(calls.count(call)); }
 

@@ -18,6 +18,9 @@ public:
     void UpdateActivChannels() override {}
     void CloseDmxLevelsWnd() override {}
     void CloseLiveWnd() override {}
+    // No splash screen either: the tool shows its own progress.
+    void ShowSplashScreen(const QString&) override {}
+    void RestoreSplashScreen() override {}
 };
 } // namespace
 

@@ -1,15 +1,13 @@
 #include "Common/SmartPhones/spserver.h"
+#include "tests/support/spclient.h"
 
 #include <QElapsedTimer>
-#include <QTcpSocket>
 #include <QTest>
-
-#include <nlohmann/json.hpp>
-
-#include <sys/socket.h>
 
 #include <functional>
 #include <memory>
+
+using namespace SPClient;
 
 namespace
 {
@@ -56,35 +54,6 @@ private:
     CSPServer* m_server;
 };
 
-std::unique_ptr<QTcpSocket> Connect(int port)
-{
-    auto socket = std::make_unique<QTcpSocket>();
-    socket->connectToHost(QHostAddress::LocalHost, quint16(port));
-    if (!socket->waitForConnected(5000))
-        return nullptr;
-    return socket;
-}
-
-// JSON written with single quotes, for legibility.
-QByteArray J(const char* text)
-{
-    return QByteArray(text).replace('\'', '"');
-}
-
-// True when the bytes hold one whole JSON value.
-bool IsWholeValue(const QByteArray& bytes)
-{
-    return nlohmann::json::accept(bytes.toStdString());
-}
-
-// A connection that ends with a reset instead of a close: the server's next write meets a peer
-// that has gone.
-void Reset(QTcpSocket& socket)
-{
-    const linger hard{1, 0};
-    setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-    socket.abort();
-}
 } // namespace
 
 // The server over real sockets on an ephemeral loopback port.
@@ -95,20 +64,9 @@ class TestSPServer : public QObject
     std::unique_ptr<CSPServer> server;
     std::unique_ptr<Recorder> recorder;
 
-    // Connects a client and reads its snapshot.
     std::unique_ptr<QTcpSocket> ConnectAndRead(QByteArray& snapshot)
     {
-        auto client = Connect(server->Port());
-        if (!client)
-            return nullptr;
-        QElapsedTimer waited;
-        waited.start();
-        while (!IsWholeValue(snapshot) && waited.elapsed() < 5000)
-        {
-            QTest::qWait(5);
-            snapshot += client->readAll();
-        }
-        return client;
+        return SPClient::ConnectAndRead(server->Port(), snapshot);
     }
 
     // Sends bytes, then a scene request as a marker, and waits until the marker arrives: every
@@ -329,9 +287,7 @@ private slots:
         if (client)
             QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
         // Nobody listens there any more, and a new server can take the port.
-        QTcpSocket refused;
-        refused.connectToHost(QHostAddress::LocalHost, quint16(port));
-        QVERIFY(!refused.waitForConnected(2000));
+        QVERIFY(IsRefused(port));
         CSPServer again(port);
         QCOMPARE(again.Port(), port);
     }

@@ -128,6 +128,8 @@ public:
     // Called by the DMX levels window when it closes, and by the live board when it closes.
     void CloseDmxLevelsWnd() override;
     void CloseLiveWnd() override;
+    void CloseMainWnd() override;
+    QRect AvailableGeometry() const override;
     // --- Smartphone server.
     // Starts it on nSmartPhonePort (a box tells why it could not); stops it, dropping the phone's
     // channel overrides and waiting for its thread.
@@ -165,9 +167,7 @@ public:
     bool bDmxOutput = false;
     bool bProgramsMode = false;
     bool bPresetsTab = true;
-    bool bDmxLevelsShown = false;
     bool bPatchDialogOpen = false;
-    bool bLiveMode = false;
     bool bStandAloneMode = false;
     bool bFileBusy = false;
     bool bSmartPhoneServer = false;
@@ -191,9 +191,7 @@ public:
     QPointer<CScrollSaWnd> pScrollSaWnd;
     CTimeWidget* pTimeWidget = nullptr;
     QPointer<CEffectWnd> pEffectWnd;
-    QPointer<CDMXLevelsDlg> pDmxLevelsDlg;
     QPointer<CLiveWnd> pLiveWnd;
-    QPointer<CSceneKeyDlg> pSceneKeyDlg;
     int nPresetsScrollPos = 0;
     int nChannelsScrollPos = 0;
     bool bUntitled = true;

@@ -2,6 +2,7 @@
 #include "app/gtproject.h"
 
 #include "Common/SmartPhones/spserver.h"
+#include "Common/SmartPhones/sprecords.h"
 #include "base/prompt.h"
 #include "files/gttranslate.h"
 #include "model/playscene.h"
@@ -176,8 +177,13 @@ void GTProject::OnSmartPhoneMessageReceived(int type, const SPRequest& request)
 {
     if (!pSpServer || type < 0)
         return;
-    // Kinds 0 to 3 are for the live board, which does not take them yet.
-    if (type == 4)
+    if (type <= 3)
+    {
+        // Scenes, programs, colour and masters act on the live board, only while it is open.
+        if (bLiveMode && pLiveWnd)
+            pLiveWnd->SmartPhoneEvent(type, request);
+    }
+    else if (type == 4)
     {
         // The show refuses an address or universe it has no buffer for; a level must be a byte.
         const Dmx& dmx = request.dmx;

@@ -2,6 +2,7 @@
 #include "app/gtproject.h"
 #include "files/gttranslate.h"
 #include "model/playscene.h"
+#include "scenes/livewnd.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/spclient.h"
 
@@ -233,17 +234,43 @@ private slots:
         QCOMPARE(fx.prompt.questions().first().text, ip.isEmpty() ? QString("Undefined...") : ip);
     }
 
-    // As a user would: the server from the Tools menu, a phone over a real socket forcing a
-    // channel that the interface then receives; the override ends with the connection.
-    void phoneForcesAChannel()
+    // Requests for the live board are dropped while it is closed.
+    void boardRequestsNeedTheBoard()
     {
         CMainWindowFixture fx;
+        const QString path = fx.dir.filePath("Projects/demo.vk2");
+        SaveTwoStepShow(path);
+        std::unique_ptr<GTProject> window(new GTProject(path));
+        window->pTimer->stop();
+        window->nSmartPhonePort = 0;
+        window->OnSmartPhoneServer();
+        SPRequest request;
+        request.scene = {QByteArray(), 0, 0, true};
+        request.color = {false, true, 255, 0, 0, 0};
+        request.command = {true, false, false, true, true, 0, 100};
+        for (int kind = 0; kind <= 3; ++kind)
+            window->OnSmartPhoneMessageReceived(kind, request);
+        const liveOptions& live = window->theShow.liveOpt;
+        QVERIFY(!window->theShow.pPlayScene && !window->theShow.bPlaying);
+        QVERIFY(!live.bColorOverride && !live.bBlackOut && !live.bBeamOn && !window->theShow.bPause);
+        QCOMPARE(live.nDimmer, 50);
+    }
+
+    // As a user would: the server from the Tools menu and the live board open; a phone over a
+    // real socket starts the scene and forces channels that the interface then receives; the
+    // overrides end with the connection, and stopping frees the port.
+    void phoneDrivesTheBoard()
+    {
+        CMainWindowFixture fx;
+        const QString path = fx.dir.filePath("Projects/demo.vk2");
+        SaveTwoStepShow(path); // an RGB fixture at address 1 of universe 0, scene "Intro": red then blue
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        auto window = MakeWindow();
-        CScene* scene = window->theShow.AddScene(0, "Intro");
-        scene->bLive = true;
-        scene->nFirstLen = 1000;
+        std::unique_ptr<GTProject> window(new GTProject(path));
+        window->pTimer->stop();
+        window->nSmartPhonePort = 0;
         window->smartPhoneAct->trigger();
+        window->liveAct->trigger();
+        QVERIFY(window->bLiveMode && window->pLiveWnd);
         const int port = pSpServer->Port();
 
         QByteArray snapshot;
@@ -252,18 +279,35 @@ private slots:
         QVERIFY2(snapshot.contains(J("'scn':{'content':[{'id':0,'l':0,'n':'Intro','s':false}],'typ':0}")),
                  snapshot.constData());
 
-        phone->write(J("{'typ':4,'content':{'chan':3,'univ':1,'level':200,'s':true}}\n"));
-        QTRY_COMPARE(Overrides(window->theShow), QStringList{"1:3=200"});
+        phone->write(J("{'typ':0,'content':{'id':0,'s':true}}\n"));
+        QTRY_VERIFY(window->theShow.pPlayScene);
+        QCOMPARE(window->theShow.pPlayScene->pScene, window->theShow.sceneArray[0]);
+        fx.Tick(window.get(), 2);
+        QCOMPARE(uchar(device->OutputLevels(0).at(0)), uchar(255)); // red
+
+        // One channel of the fixture, one free channel of another universe.
+        phone->write(J("{'typ':4,'content':{'chan':0,'univ':0,'level':7,'s':true}}"
+                       "{'typ':4,'content':{'chan':3,'univ':1,'level':200,'s':true}}\n"));
+        QTRY_COMPARE(Overrides(window->theShow), QStringList({"0:0=7", "1:3=200"}));
         fx.Tick(window.get());
+        QCOMPARE(uchar(device->OutputLevels(0).at(0)), uchar(7));
         QCOMPARE(uchar(device->OutputLevels(1).at(3)), uchar(200));
 
         phone->disconnectFromHost();
         QTRY_VERIFY(window->theShow.liveDmxChanArray.isEmpty());
         fx.Tick(window.get());
+        QCOMPARE(uchar(device->OutputLevels(0).at(0)), uchar(255));
         QCOMPARE(uchar(device->OutputLevels(1).at(3)), uchar(0));
+
+        // The next phone sees the scene playing.
+        QByteArray second;
+        auto next = ConnectAndRead(port, second);
+        QVERIFY(next);
+        QVERIFY(second.contains(J("'n':'Intro','s':true")));
 
         window->smartPhoneAct->trigger();
         QVERIFY(IsRefused(port));
+        QTRY_COMPARE(next->state(), QAbstractSocket::UnconnectedState);
     }
 };
 

@@ -1,9 +1,11 @@
 #include "app/gtproject.h"
 #include "app/midipage.h"
+#include "app/optionsdlg.h"
 #include "files/gttranslate.h"
 #include "tests/support/fakemidiinput.h"
 #include "tests/support/mainwindowfixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -108,6 +110,29 @@ private slots:
         QCOMPARE(fx.prompt.questions()[0].title, QString("Error."));
         QCOMPARE(fx.prompt.questions()[0].text, QString("port busy"));
         QCOMPARE(midi.openPort, -1);
+    }
+
+    // The options dialog hands the main window's manager to its Midi page; OK applies the choice.
+    void optionsDialog()
+    {
+        CMainWindowFixture fx;
+        CFakeMidiSystem midi;
+        midi.ports = {"Keys", "Pads"};
+        auto window = MakeWindow();
+        QStringList listed;
+        QTimer::singleShot(0, window.get(),
+                           [&]
+                           {
+                               auto* dialog = qobject_cast<COptionsDlg*>(QApplication::activeModalWidget());
+                               if (!dialog)
+                                   return;
+                               listed = Items(dialog->pMidiPage->pMidiCombo);
+                               dialog->pMidiPage->pMidiCombo->setCurrentIndex(2);
+                               dialog->accept();
+                           });
+        window->OnOptions();
+        QCOMPARE(listed, QStringList({"", "Keys", "Pads"}));
+        QCOMPARE(midi.openPort, 1);
     }
 
     void serverButton()

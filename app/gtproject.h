@@ -37,6 +37,7 @@ class QPrinter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QHostAddress;
 
 // The main window and application controller. It holds the show, the settings, the interface
 // manager and the MIDI manager, owns every panel, runs the start-up sequence and the 25 ms tick that
@@ -129,7 +130,18 @@ public:
     void CloseLiveWnd() override;
     void CloseMainWnd() override;
     QRect AvailableGeometry() const override;
+    // --- Smartphone server.
+    // Starts it on nSmartPhonePort (a box tells why it could not); stops it, dropping the phone's
+    // channel overrides and waiting for its thread.
+    void StartSmartPhoneServer();
     void StopSmartPhoneServer();
+    // The server asks for a fresh snapshot for the phone that just connected.
+    void OnSmartPhoneMessageInit();
+    // The phone went: its channel overrides go with it.
+    void OnSmartPhoneConnexionClose();
+    // The computer's first private IPv4 address, empty when it has none.
+    static QString GetIp();
+    static QString FirstPrivateIp(const QList<QHostAddress>& addresses);
 
     // --- Reports of the show.
     void StartPlaying(bool program, int ms) override;
@@ -159,6 +171,8 @@ public:
     bool bStandAloneMode = false;
     bool bFileBusy = false;
     bool bSmartPhoneServer = false;
+    // The port the phone application connects to; tests take a free one (0).
+    int nSmartPhonePort = 8093;
     QString strCurrentFile;
     CShow theShow;
     CIniFile iniFile;
@@ -264,6 +278,8 @@ private:
     void ReselectActiveList();
     // Asks before a save replaces a file the user did not choose by that name.
     bool ConfirmReplace(const QString& chosen, const QString& name);
+    // The server action's text follows the server's state.
+    void LabelSmartPhoneAction();
     // A MIDI message goes to the live board when it is open, else to an open trigger dialog.
     void RouteMidi(int type, int channel, int number, int value);
 };

@@ -10,14 +10,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-COptionsDlg::COptionsDlg(CUSBManager*, CMidiManager*, QWidget* parent) : QDialog(parent, Qt::Tool)
+COptionsDlg::COptionsDlg(CUSBManager*, CMidiManager* midi, QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setWindowTitle(CGTTranslate::GetGTWord(145));
     pPagesWidget = new QStackedWidget(this);
     pGeneralPage = new CGeneralPage;
     pLivePage = new CLivePage;
     pDevicePage = new CDevicePage;
-    pMidiPage = new CMidiPage;
+    pMidiPage = new CMidiPage(midi);
     pPagesWidget->addWidget(pGeneralPage);
     pPagesWidget->addWidget(pLivePage);
     pPagesWidget->addWidget(pDevicePage);

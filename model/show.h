@@ -204,6 +204,8 @@ public:
     // outside the buffers is refused. Clearing drops them all.
     bool SetLiveDmxChan(int universe, int address, int level, bool on);
     void ClearLiveDmxChans();
+    // The output level of one channel back to its work level, as if no override had been there.
+    void RestoreOutputLevel(int universe, int address);
 
     // Playback.
     // One tick of ms elapsed milliseconds.

@@ -592,6 +592,9 @@ QList<CSaTriggerInputs> CUSBManager::WriteDmxLevels(const uchar* const* buffers,
     for (int i = 0; i < listDevices.size(); ++i)
     {
         CGTDevice* device = listDevices[i];
+        // A paused device belongs to a long transfer (firmware, stand-alone memory) meanwhile.
+        if (device->nPauseCount > 0)
+            continue;
         if (device->nErrorCount >= 0)
         {
             // Failed writes are counted, and the interface closed after too many, by the exchange.

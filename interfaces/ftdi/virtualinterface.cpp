@@ -378,7 +378,7 @@ void CVirtualInterface::HandleFrame(const Frame& frame)
         if (frame.FirmwareCommand() == 0x41)
             Reply(frame, QByteArray(reinterpret_cast<const char*>(m_config.version.data()), 4));
         else if (frame.FirmwareCommand() == 0x10 && write && payload == GTKeys::BootRequestCode())
-            m_bInBootLoader = true;
+            StartBootLoader();
         return;
     case 0x50:
     {
@@ -446,9 +446,4 @@ void CVirtualInterface::HandleFrame(const Frame& frame)
         return;
     }
     }
-}
-
-void CVirtualInterface::ReceiveBootLoaderBytes(const QByteArray& bytes)
-{
-    m_bootBytes.append(bytes);
 }

@@ -101,10 +101,7 @@ void GTProject::UpdateLanguage()
 
 void GTProject::UpdateThemeColor()
 {
-    themePalette = QPalette(iniFile.themeColor);
-    themePalette.setColor(QPalette::AlternateBase, QColor(210, 218, 238));
-    themePalette.setColor(QPalette::Highlight, QColor(255, 220, 110));
-    themePalette.setColor(QPalette::HighlightedText, Qt::black);
+    SetThemeColor(iniFile.themeColor);
 
     setPalette(themePalette);
     if (bStandAloneMode)

@@ -32,6 +32,8 @@ public:
     int nToolBarPosition = 4;
     // The palette of the theme; dialogs and lists copy it when they are built.
     QPalette themePalette;
+    // Makes themePalette from the theme colour of the settings.
+    void SetThemeColor(const QColor& color);
     // The row being dragged between the scene and program tables: source 0 none, 1 scene,
     // 2 program; index -1 none.
     int nDragSource = 0;

@@ -1,6 +1,5 @@
 #include "interfaces/ftdi/ftdriver.h"
 
-#include "base/gtkeys.h"
 #include "interfaces/ftdi/libftdibackend.h"
 #include "interfaces/ftdi/virtualbackend.h"
 
@@ -196,10 +195,10 @@ int FtAddVirtualInterfacesFromEnvironment()
     if (!driver.bEnvironmentAdded)
     {
         driver.bEnvironmentAdded = true;
-        const int wanted = int(GTKeys::IntOverride("GT_VIRTUAL_INTERFACES", 0, 0, 16));
-        for (int k = 1; k <= wanted; ++k)
-            if (!driver.virtuals.Find(CVirtualBackEnd::NumberedConfig(k).serialNumber))
-                driver.virtuals.AddNumbered(k);
+        for (const CVirtualInterface::Config& config :
+             CVirtualBackEnd::ConfigsFromSetting(qgetenv("GT_VIRTUAL_INTERFACES")))
+            if (!driver.virtuals.Find(config.serialNumber))
+                driver.virtuals.Add(config);
     }
     return driver.virtuals.Count();
 }

@@ -127,11 +127,11 @@ CVirtualInterface* CVirtualBackEnd::Add(const CVirtualInterface::Config& config)
     return m_interfaces.back().get();
 }
 
-CVirtualInterface::Config CVirtualBackEnd::NumberedConfig(int k)
+CVirtualInterface::Config CVirtualBackEnd::NumberedConfig(int k, int family)
 {
     CVirtualInterface::Config config;
     config.serialNumber = QStringLiteral("GTVIRT%1").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
-    if (k % 2 == 1)
+    if (family == 1 || (family != 2 && k % 2 == 1))
     {
         config.usPid = 0x9320;
         config.description = "Glow Tamer 1024 (virtual)";
@@ -148,9 +148,62 @@ CVirtualInterface::Config CVirtualBackEnd::NumberedConfig(int k)
     return config;
 }
 
-CVirtualInterface* CVirtualBackEnd::AddNumbered(int k)
+QList<CVirtualInterface::Config> CVirtualBackEnd::ConfigsFromSetting(const QByteArray& value)
 {
-    return Add(NumberedConfig(k));
+    const int kMost = 16;
+    QList<CVirtualInterface::Config> configs;
+    const QByteArray trimmed = value.trimmed().toLower();
+    bool isCount = false;
+    const int count = trimmed.toInt(&isCount);
+    if (isCount)
+    {
+        if (count < 0 || count > kMost)
+            return {};
+        for (int k = 1; k <= count; ++k)
+            configs.append(NumberedConfig(k));
+        return configs;
+    }
+    const QList<QByteArray> entries = trimmed.split(',');
+    if (entries.size() > kMost)
+        return {};
+    for (const QByteArray& entry : entries)
+    {
+        const QList<QByteArray> parts = entry.trimmed().split(':');
+        const QByteArray family = parts[0].trimmed();
+        const int k = int(configs.size()) + 1;
+        CVirtualInterface::Config config;
+        if (family == "1" || family == "dmx")
+            config = NumberedConfig(k, 1);
+        else if (family == "2" || family == "sa")
+            config = NumberedConfig(k, 2);
+        else if (family.isEmpty() && parts.size() == 1)
+            continue;
+        else
+            return {};
+        if (parts.size() > 2)
+            return {};
+        if (parts.size() == 2)
+        {
+            const QList<QByteArray> numbers = parts[1].trimmed().split('.');
+            if (numbers.size() != 4)
+                return {};
+            for (int i = 0; i < 4; ++i)
+            {
+                bool ok = false;
+                const int number = numbers[i].toInt(&ok);
+                if (!ok || number < 0 || number > 255)
+                    return {};
+                config.version[size_t(i)] = uchar(number);
+            }
+        }
+        configs.append(config);
+    }
+    return configs;
+}
+
+CVirtualInterface* CVirtualBackEnd::AddNumbered(int k, int family)
+{
+    return Add(NumberedConfig(k, family));
 }
 
 CVirtualInterface* CVirtualBackEnd::At(int index) const

@@ -204,6 +204,8 @@ void CDevicePage::Init()
         if (device->nErrorCount >= 0)
             strNameArray.append(device->strDisplayName);
         auto* item = new QListWidgetItem(DeviceText(i), pDeviceList);
+        // A long row is wider than the page: its tip shows it whole.
+        item->setToolTip(item->text());
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     if (nCurDevice >= pDeviceList->count())
@@ -402,7 +404,10 @@ void CDevicePage::UpdateDmxConfig()
 void CDevicePage::UpdateCurrentDeviceText()
 {
     if (QListWidgetItem* item = pDeviceList->item(nCurDevice))
+    {
         item->setText(DeviceText(nCurDevice));
+        item->setToolTip(item->text());
+    }
 }
 
 void CDevicePage::ShowFirmwareWnd()

@@ -1,5 +1,7 @@
 #include "app/firmwarewnd.h"
 
+#include "app/version.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -9,6 +11,7 @@
 CFirmwareWnd::CFirmwareWnd(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    setWindowTitle(GTProductName());
     setFixedSize(300, 100);
     pLabel = new QLabel(QStringLiteral("..."));
     pLabel->setAlignment(Qt::AlignCenter);

@@ -106,8 +106,9 @@ public:
     // --- Patch listing and printing (gtprojectpatch.cpp).
     // The patch as the text file lists it.
     QString PatchText() const;
-    // Where the printed patch goes on pages of this size, for `fixtures` rows: per page, its heading
-    // row and then its fixture rows (the title sits above the first page's heading).
+    // Where the printed patch goes on pages of this size (in 1/300 inch), for `fixtures` rows: per
+    // page, its heading row and then its fixture rows (the title sits above the first page's
+    // heading).
     struct CPatchPage
     {
         QRect heading;

@@ -49,6 +49,9 @@ void DrawRowFrame(QPainter* painter, const QRect& rect, const int right[4])
 
 const int kMargin = 50;
 const int kRowHeight = 150;
+// The table is laid out in units of 1/300 inch: in the dots of a 1200-dot printer its 150-unit rows
+// would be shorter than its 12-point text.
+const qreal kUnitsPerInch = 300;
 } // namespace
 
 QString GTProject::PatchText() const
@@ -125,9 +128,13 @@ void GTProject::PrintPatch(QPrinter* printer)
     QPainter painter;
     if (!printer || !painter.begin(printer))
         return;
+    const qreal scale = printer->resolution() / kUnitsPerInch;
+    painter.scale(scale, scale);
     painter.setPen(Qt::black);
-    painter.setFont(QFont(QStringLiteral("Arial"), 12));
-    const QSize page = printer->pageRect(QPrinter::DevicePixel).toRect().size();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(12 / scale);
+    painter.setFont(font);
+    const QSize page = (printer->pageRect(QPrinter::DevicePixel).size() / scale).toSize();
     const QRect title(QPoint(kMargin, kMargin), QPoint(page.width() - kMargin - 1, 349));
     painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop,
                      PatchTitle(bUntitled ? QString() : StrippedName(strCurrentFile)));

@@ -153,8 +153,18 @@ private slots:
         QVERIFY(empty[0].rows.isEmpty());
     }
 
+    void printToPdf_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::newRow("300 dpi") << 300;
+        QTest::newRow("1200 dpi") << 1200;
+    }
+
     void printToPdf()
     {
+        // A page of 1000 x 1000 units (1/300 inch) whatever the printer's resolution: 12 rows take
+        // three pages.
+        QFETCH(int, resolution);
         CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = NewWindow();
         QList<QPair<int, QString>> fixtures;
@@ -163,16 +173,14 @@ private slots:
         Patch(window.get(), 4, fixtures);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setResolution(100);
+        printer.setResolution(resolution);
         printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        // 10 x 10 inches at 100 dots: the layout above, so 12 rows take three pages.
-        printer.setPageSize(QPageSize(QSizeF(254, 254), QPageSize::Millimeter));
+        printer.setPageSize(QPageSize(QSizeF(240, 240), QPageSize::Point));
         const QString path = fx.dir.filePath("patch.pdf");
         printer.setOutputFileName(path);
-        const QSize page = printer.pageRect(QPrinter::DevicePixel).toRect().size();
-        QCOMPARE(page, QSize(1000, 1000));
+        QCOMPARE(printer.pageRect(QPrinter::DevicePixel).toRect().size(),
+                 QSize(1000, 1000) * resolution / 300);
         window->PrintPatch(&printer);
-        QCOMPARE(PdfPages(path), GTProject::PatchLayout(page, 12).size());
         QCOMPARE(PdfPages(path), 3);
     }
 
@@ -215,8 +223,10 @@ private slots:
                                    widget->updatePreview();
                                    pages = widget->pageCount();
                                }
-                               const QSize page =
-                                   preview->printer()->pageRect(QPrinter::DevicePixel).toRect().size();
+                               const QPrinter* printer = preview->printer();
+                               const QSize page = (printer->pageRect(QPrinter::DevicePixel).size() *
+                                                   (300.0 / printer->resolution()))
+                                                      .toSize();
                                expected = int(GTProject::PatchLayout(page, 251).size());
                                preview->reject();
                            });

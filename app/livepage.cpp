@@ -199,8 +199,7 @@ QGroupBox* CLivePage::MakeImagePane(QCheckBox*& check, QComboBox*& mode, QPushBu
     browse->setFixedSize(26, 22);
     path = new QLineEdit(picture);
     path->setFixedHeight(20);
-    for (QWidget* widget : std::initializer_list<QWidget*>{mode, browse, path})
-        widget->setEnabled(enabled);
+    EnableImagePane(mode, browse, path, enabled);
 
     auto* top = new QHBoxLayout;
     top->addWidget(check);
@@ -246,34 +245,37 @@ void CLivePage::OnScLiveChanged(int)
 
 void CLivePage::OnCheckImageScene(int state)
 {
-    const bool on = state == Qt::Checked;
-    pSceneImageEdit->setEnabled(on);
-    pSceneBrowseButton->setEnabled(on);
-    pSceneModeCombo->setEnabled(on);
+    EnableImagePane(pSceneModeCombo, pSceneBrowseButton, pSceneImageEdit, state == Qt::Checked);
 }
 
 void CLivePage::OnCheckImageProg(int state)
 {
-    const bool on = state == Qt::Checked;
-    pProgImageEdit->setEnabled(on);
-    pProgBrowseButton->setEnabled(on);
-    pProgModeCombo->setEnabled(on);
+    EnableImagePane(pProgModeCombo, pProgBrowseButton, pProgImageEdit, state == Qt::Checked);
 }
 
 void CLivePage::OnBrowseImageScene()
 {
-    const QString name = Prompt()->OpenFileName(QStringLiteral("Images"), QString(),
-                                                QStringLiteral("Images (*.jpg *.bmp *.png)"));
-    if (!name.isEmpty())
-        pSceneImageEdit->setText(name);
+    BrowseImage(pSceneImageEdit);
 }
 
 void CLivePage::OnBrowseImageProg()
 {
+    BrowseImage(pProgImageEdit);
+}
+
+void CLivePage::EnableImagePane(QComboBox* mode, QPushButton* browse, QLineEdit* path, bool enabled)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{mode, browse, path})
+        widget->setEnabled(enabled);
+}
+
+void CLivePage::BrowseImage(QLineEdit* path)
+{
     const QString name = Prompt()->OpenFileName(QStringLiteral("Images"), QString(),
                                                 QStringLiteral("Images (*.jpg *.bmp *.png)"));
+    // A cancelled dialog keeps the path.
     if (!name.isEmpty())
-        pProgImageEdit->setText(name);
+        path->setText(name);
 }
 
 void CLivePage::Apply()

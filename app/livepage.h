@@ -76,4 +76,6 @@ private:
     // The check box, fit box, "..." button and path of one picture pane.
     QGroupBox* MakeImagePane(QCheckBox*& check, QComboBox*& mode, QPushButton*& browse, QLineEdit*& path,
                              bool enabled, int fitMode, const QString& picture);
+    static void EnableImagePane(QComboBox* mode, QPushButton* browse, QLineEdit* path, bool enabled);
+    static void BrowseImage(QLineEdit* path);
 };

@@ -8,7 +8,7 @@
 #include "interfaces/ftdi/ftdriver.h"
 #include "interfaces/ftdi/virtualbackend.h"
 #include "interfaces/usbmanager.h"
-#include "tests/support/fakeclock.h"
+#include "tests/interfaces/usbfixture.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testshow.h"
 
@@ -31,37 +31,28 @@ namespace
 struct CDeviceFixture
 {
     QTemporaryDir dir;
-    CFakeClock clock;
     CScriptedPrompt prompt;
     CTestShow test;
     CIniFile settings;
     CIniFile* previous = pIniFile;
-    CUSBManager manager;
+    CUsbFixture usb;
+    CUSBManager& manager = usb.manager;
 
     CDeviceFixture()
     {
         pIniFile = &settings;
-        FtSetRealInterfacesEnabled(false);
-        FtVirtualBackEnd().RemoveAll();
         CGTPaths::SetWorkFolder(dir.path());
     }
     ~CDeviceFixture()
     {
-        manager.CloseAllDevices();
-        FtVirtualBackEnd().RemoveAll();
         CGTPaths::Reset();
         pIniFile = previous;
     }
 
-    CVirtualInterface* Add(quint16 pid, const QByteArray& serial, const QByteArray& description,
-                           std::array<uchar, 4> version = {{2, 0, 1, 5}})
+    static CVirtualInterface* Add(quint16 pid, const QByteArray& serial, const QByteArray& description,
+                                  std::array<uchar, 4> version = {{2, 0, 1, 5}})
     {
-        CVirtualInterface::Config config;
-        config.usPid = pid;
-        config.serialNumber = serial;
-        config.description = description;
-        config.version = version;
-        return FtVirtualBackEnd().Add(config);
+        return CUsbFixture::Add(pid, serial, description, version);
     }
 
     // Opens every virtual interface, in the order they were added.

@@ -1,6 +1,9 @@
 // The virtual interface's serial boot loader.
 #include "interfaces/ftdi/virtualinterface.h"
 
+#include <QCryptographicHash>
+#include <QDebug>
+
 namespace
 {
 enum : uchar
@@ -130,7 +133,14 @@ void CVirtualInterface::HandleBootPacket(const QByteArray& data, bool sumOk)
         return;
     }
     case kReset:
-        // The firmware starts again, knowing nothing of the host.
+        // The firmware starts again, knowing nothing of the host. The image it took is named by its
+        // hash, so that a demonstration can compare it with the file sent.
+        qDebug().noquote()
+            << QStringLiteral("Virtual interface %1: reset after an image of %2 bytes, SHA-256 %3")
+                   .arg(QString::fromLatin1(m_config.serialNumber))
+                   .arg(m_bootImage.size())
+                   .arg(QString::fromLatin1(
+                       QCryptographicHash::hash(m_bootImage, QCryptographicHash::Sha256).toHex()));
         ++m_nBootResets;
         m_bInBootLoader = false;
         m_bInterfaceOpen = false;

@@ -33,6 +33,7 @@ class CScrollSaWnd;
 class CStepsWnd;
 class CTimeWidget;
 class QAction;
+struct SPRequest;
 class QMenu;
 class QPainter;
 class QPrinter;
@@ -97,8 +98,8 @@ public:
     // The top-level main window whose current file is name, or null.
     static GTProject* FindMainWindow(const QString& name);
     // Shows the splash screen with a message, creating it when none is shown.
-    void ShowSplashScreen(const QString& message);
-    void RestoreSplashScreen();
+    void ShowSplashScreen(const QString& message) override;
+    void RestoreSplashScreen() override;
     // A show is being read or written, or the stand-alone page is writing the interfaces: commands
     // that would replace the show or the page wait until it is done.
     bool IsBusy() const;
@@ -144,6 +145,8 @@ public:
     // Called by the DMX levels window when it closes, and by the live board when it closes.
     void CloseDmxLevelsWnd() override;
     void CloseLiveWnd() override;
+    void CloseMainWnd() override;
+    QRect AvailableGeometry() const override;
     void StopSmartPhoneServer();
 
     // --- Reports of the show.
@@ -170,9 +173,7 @@ public:
     bool bDmxOutput = false;
     bool bProgramsMode = false;
     bool bPresetsTab = true;
-    bool bDmxLevelsShown = false;
     bool bPatchDialogOpen = false;
-    bool bLiveMode = false;
     bool bStandAloneMode = false;
     bool bFileBusy = false;
     bool bSmartPhoneServer = false;
@@ -194,9 +195,7 @@ public:
     QPointer<CScrollSaWnd> pScrollSaWnd;
     CTimeWidget* pTimeWidget = nullptr;
     QPointer<CEffectWnd> pEffectWnd;
-    QPointer<CDMXLevelsDlg> pDmxLevelsDlg;
     QPointer<CLiveWnd> pLiveWnd;
-    QPointer<CSceneKeyDlg> pSceneKeyDlg;
     int nPresetsScrollPos = 0;
     int nChannelsScrollPos = 0;
     bool bUntitled = true;
@@ -263,6 +262,9 @@ public slots:
     void OnTimer();
     void ShowIP();
     void OnSmartPhoneServer();
+    // A smartphone request, as a copy of what the server received: kinds 0 to 3 go to the live
+    // board while it is open.
+    void OnSmartPhoneMessageReceived(int kind, const SPRequest& request);
     void OnNoteOn(uchar channel, uchar note, uchar velocity);
     void OnNoteOff(uchar channel, uchar note, uchar velocity);
     void OnPolyKeyPress(uchar channel, uchar note, uchar value);

@@ -8,6 +8,8 @@
 #include "profiles/dmxchannelswnd.h"
 #include "profiles/dmxpresetswnd.h"
 #include "profiles/presetswnd.h"
+#include "scenes/livebuttonswnd.h"
+#include "scenes/livewnd.h"
 #include "scenes/programswnd.h"
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
@@ -105,9 +107,17 @@ void GTProject::UpdateCurScene()
         pScenesWnd->UpdateCurScene();
 }
 
-void GTProject::LiveJump(bool, CScene*, CScene*) {}
+void GTProject::LiveJump(bool programs, CScene* from, CScene* to)
+{
+    if (pLiveWnd)
+        (programs ? pLiveWnd->pProgramsWnd : pLiveWnd->pScenesWnd)->Jump(from, to);
+}
 
-void GTProject::LiveStopPlaying(bool, CScene*) {}
+void GTProject::LiveStopPlaying(bool programs, CScene* scene)
+{
+    if (pLiveWnd)
+        (programs ? pLiveWnd->pProgramsWnd : pLiveWnd->pScenesWnd)->StopPlaying(scene);
+}
 
 void GTProject::UpdateShow()
 {

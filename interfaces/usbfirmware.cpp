@@ -30,22 +30,6 @@ const int kMaxBootPacket = 255;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Pausing a device's output
-
-CUSBManager::CIoPause::CIoPause(CUSBManager& manager, int index)
-    : m_manager(manager), m_pDevice(manager.IsValid(index) ? manager.listDevices[index] : nullptr)
-{
-    if (m_pDevice)
-        ++m_pDevice->nPauseCount;
-}
-
-CUSBManager::CIoPause::~CIoPause()
-{
-    if (m_pDevice && m_manager.listDevices.contains(m_pDevice))
-        --m_pDevice->nPauseCount;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Update
 
 QString CUSBManager::FirmwareImageName(const CGTDevice& device)

@@ -654,6 +654,9 @@ void CShow::ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state
         doc.GetParam(QStringLiteral("GTLive"), scene->bLive);
         doc.GetParam(QStringLiteral("GTMemory"), scene->bMemory);
         doc.GetParam(QStringLiteral("GTPosition"), scene->nPosition);
+        // A live-board cell out of any sane grid is placed again; it would size the pane to it.
+        if (scene->nPosition < -1 || scene->nPosition > 65535)
+            scene->nPosition = -1;
         QString text;
         if (doc.GetParam(QStringLiteral("GTShortCut"), text))
             scene->SetShortCut(text);

@@ -2,9 +2,13 @@
 
 #include <QPalette>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 
+class CDMXLevelsDlg;
 class CEffectsWnd;
 class CProgramsWnd;
+class CSceneKeyDlg;
 class CScenesWnd;
 class CStepsWnd;
 
@@ -27,6 +31,13 @@ public:
     virtual void CloseDmxLevelsWnd() = 0;
     // The live board closed: the main window shows again.
     virtual void CloseLiveWnd() = 0;
+    // The live board's "Close": the main window closes too (asking to save a modified show).
+    virtual void CloseMainWnd() = 0;
+    // The available desktop area of the screen that shows the main window.
+    virtual QRect AvailableGeometry() const = 0;
+    // A message of a long operation on the splash screen, shown until RestoreSplashScreen.
+    virtual void ShowSplashScreen(const QString& message) = 0;
+    virtual void RestoreSplashScreen() = 0;
 
     // The tool bar position code given to each panel when it is built.
     int nToolBarPosition = 4;
@@ -38,6 +49,13 @@ public:
     // 2 program; index -1 none.
     int nDragSource = 0;
     int nDragIndex = -1;
+    // The live board is open.
+    bool bLiveMode = false;
+    // The DMX levels window is shown; the live board takes it over while it is open.
+    bool bDmxLevelsShown = false;
+    QPointer<CDMXLevelsDlg> pDmxLevelsDlg;
+    // The trigger dialog while the scene or program table runs it, for MIDI learn.
+    QPointer<CSceneKeyDlg> pSceneKeyDlg;
 
     // The panels; they go while the stand-alone page is shown, so every use checks for one.
     QPointer<CScenesWnd> pScenesWnd;

@@ -14,9 +14,9 @@
 // The interfaces made from GT_VIRTUAL_INTERFACES are numbered k = 1..N: serial "GTVIRT" and k in
 // two digits, of family 1 or 2:
 // - family 1: product id 0x9320, description "Glow Tamer 1024 (virtual)", firmware 2.0.1.5 (two
-//   ports, stand-alone memory with trigger inputs);
+//   ports, stand-alone memory of 128 KB with trigger inputs);
 // - family 2: product id 0x9321, description "Glow Tamer Stand Alone 1024 (virtual)", firmware
-//   1.1.2.8 (stand-alone family, two ports).
+//   1.1.2.8 (stand-alone family, two ports, 4 MB).
 // The variable holds their count (odd k of family 1, even k of family 2) or a comma list of their
 // families in order, each "1" (or "dmx") or "2" (or "sa"), optionally followed by ":" and the
 // firmware version the interface reports: "1:2.0.1.4,2" gives a family-1 interface whose firmware

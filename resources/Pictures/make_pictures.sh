@@ -152,3 +152,83 @@ mkdir -p Options
     -fill '#8fd0ff' -draw 'rectangle 1,4 14,11' PNG32:Icons/ImageAdjust.png
 "$im" -size 16x16 xc:none -fill none -stroke "$ink" -strokewidth 1 -draw 'rectangle 1,1 14,14' \
     -fill '#8fd0ff' -draw 'rectangle 5,5 10,10' PNG32:Icons/ImageCenter.png
+# Live board. Master buttons, 48 x 48, each in an off form and (for the toggles) a lit "Sel" form:
+# a dark lamp for blackout, a bright lamp for beam-on, a forward arrow for next, two bars for pause.
+mkdir -p Live StandAlone ColorPicker
+lamp=(-stroke '#3a3f58' -strokewidth 2 -draw 'circle 24,20 24,6' -fill '#3a3f58' -draw 'rectangle 18,33 30,41')
+"$im" -size 48x48 xc:none -fill '#50566e' "${lamp[@]}" -stroke '#c02020' -strokewidth 4 -draw 'line 8,42 40,6' \
+    PNG32:Live/BlackOut.png
+"$im" -size 48x48 xc:none -fill '#1a1c28' "${lamp[@]}" -stroke '#ff3030' -strokewidth 5 -draw 'line 8,42 40,6' \
+    PNG32:Live/BlackOutSel.png
+"$im" -size 48x48 xc:none -fill '#f4f6ff' "${lamp[@]}" PNG32:Live/BeamOn.png
+"$im" -size 48x48 xc:none -fill '#fff3b0' -stroke '#ffd040' -strokewidth 3 \
+    -draw 'line 24,1 24,4' -draw 'line 5,20 2,20' -draw 'line 43,20 46,20' -draw 'line 10,6 7,3' -draw 'line 38,6 41,3' \
+    -fill '#fffbe0' "${lamp[@]}" PNG32:Live/BeamOnSel.png
+"$im" -size 48x48 xc:none -fill '#30a030' -stroke '#186018' -strokewidth 2 \
+    -draw 'polygon 6,10 24,24 6,38' -draw 'polygon 22,10 40,24 22,38' -draw 'rectangle 40,10 44,38' PNG32:Live/Next.png
+"$im" -size 48x48 xc:none -fill '#7a88b8' -stroke '#3a3f58' -strokewidth 2 \
+    -draw 'roundrectangle 10,8 20,40 2,2' -draw 'roundrectangle 28,8 38,40 2,2' PNG32:Live/Pause.png
+"$im" -size 48x48 xc:none -fill '#ff9020' -stroke '#904010' -strokewidth 2 \
+    -draw 'roundrectangle 10,8 20,40 2,2' -draw 'roundrectangle 28,8 38,40 2,2' PNG32:Live/PauseSel.png
+
+# Live buttons in the three sizes (160 x 80, 160 x 40, 200 x 100): scene (blue), program (green),
+# playing (warm), and the drop grid: a dashed free cell and a highlighted target cell.
+for size in ":160x80" "Small:160x40" "Big:200x100"; do
+    prefix=${size%%:*} dims=${size#*:} w=${dims%x*} h=${dims#*x}
+    face() { "$im" -size "${w}x${h}" xc:none -fill "$1" -stroke "$2" -strokewidth 2 \
+        -draw "roundrectangle 1,1 $((w - 2)),$((h - 2)) 10,10" -stroke none -fill '#ffffff60' \
+        -draw "roundrectangle 5,4 $((w - 6)),$((h / 3)) 8,8" PNG32:"Live/$3"; }
+    face '#b8c8f4' '#4a68c8' "${prefix}SceneButton.png"
+    face '#bfe8b8' '#30a030' "${prefix}ProgramButton.png"
+    face '#ffd890' '#e07010' "${prefix}SelButton.png"
+    "$im" -size "${w}x${h}" xc:none -fill '#ffffff30' -stroke '#8a94b0' -strokewidth 1 \
+        -draw "stroke-dasharray 4 3 roundrectangle 1,1 $((w - 2)),$((h - 2)) 10,10" PNG32:"Live/${prefix}ButtonOff.png"
+    "$im" -size "${w}x${h}" xc:none -fill '#e5794860' -stroke '#e57948' -strokewidth 3 \
+        -draw "roundrectangle 2,2 $((w - 3)),$((h - 3)) 10,10" PNG32:"Live/${prefix}ButtonOn.png"
+done
+
+# Information icons of the live buttons, 16 x 16: fade ramp, loop, jump arrow; stand-alone button,
+# remote control and contact.
+"$im" -size 16x16 xc:none -fill '#3a3f58' -draw 'polygon 1,14 14,2 14,14' PNG32:Live/FadeLive.png
+"$im" -size 16x16 xc:none -fill none -stroke '#3a3f58' -strokewidth 2 -draw 'arc 2,3 14,13 200,160' \
+    -fill '#3a3f58' -stroke none -draw 'polygon 11,1 15,5 10,6' PNG32:Live/LoopLive.png
+"$im" -size 16x16 xc:none -stroke '#3a3f58' -strokewidth 2 -draw 'line 2,12 12,4' \
+    -fill '#3a3f58' -stroke none -draw 'polygon 8,2 15,1 14,8' PNG32:Live/JumpLive.png
+"$im" -size 16x16 xc:none -fill '#dfe4f6' -stroke '#3a3f58' -strokewidth 1 -draw 'roundrectangle 1,1 14,14 3,3' \
+    -fill '#c03030' -stroke none -draw 'circle 8,8 8,4' PNG32:StandAlone/SmallButtonLive.png
+"$im" -size 16x16 xc:none -fill '#3a3f58' -draw 'roundrectangle 4,1 11,15 2,2' -fill '#ff5050' -draw 'circle 8,4 8,3' \
+    -fill '#dfe4f6' -draw 'rectangle 6,7 9,8' -draw 'rectangle 6,10 9,11' PNG32:StandAlone/RemoteLive.png
+"$im" -size 16x16 xc:none -stroke '#3a3f58' -strokewidth 2 -draw 'line 1,11 5,11' -draw 'line 11,11 15,11' \
+    -draw 'line 5,11 11,5' -fill '#3a3f58' -stroke none -draw 'circle 5,11 5,9' -draw 'circle 11,11 11,9' \
+    PNG32:StandAlone/ContactLive.png
+
+# Window buttons of the live board, 24 x 24, and the fader's default button.
+"$im" -size 24x24 xc:none -fill '#3a3f58' -draw 'rectangle 5,16 18,19' PNG32:Icons/Minimize.png
+"$im" -size 24x24 xc:none -fill none -stroke '#3a3f58' -strokewidth 2 -draw 'rectangle 4,4 19,19' \
+    -strokewidth 4 -draw 'line 4,5 19,5' PNG32:Icons/Maximize.png
+"$im" -size 24x24 xc:none -fill none -stroke '#3a3f58' -strokewidth 2 -draw 'rectangle 8,3 20,15' \
+    -fill '#f4f6ff' -draw 'rectangle 3,8 15,20' -strokewidth 3 -draw 'line 3,9 15,9' PNG32:Icons/Restore.png
+"$im" -size 24x24 xc:none -fill none -stroke '#3a3f58' -strokewidth 2 -draw 'arc 4,4 20,20 300,220' \
+    -fill '#3a3f58' -stroke none -draw 'polygon 2,8 9,9 5,14' -draw 'circle 12,12 12,10' PNG32:Icons/Default.png
+
+# Colour wheels of the picker, 240 and 160 pixels across: at angle a (counter-clockwise from the
+# right) and distance d from the centre, the colour of hue a, saturation d / radius and full value;
+# transparent outside the circle.
+wheel() {
+    local n=$1 r=$(($1 / 2)) out=$2
+    "$im" -size "${n}x${n}" xc:black \
+        \( +clone -fx "atan2($r-j-0.5,i+0.5-$r)/(2*pi)+(atan2($r-j-0.5,i+0.5-$r)<0)" \) \
+        \( +clone -fx "min(1,hypot(i+0.5-$r,j+0.5-$r)/$r)" \) \
+        \( +clone -fx "1" \) -delete 0 -set colorspace HSB -combine -colorspace sRGB \
+        \( -size "${n}x${n}" xc:black -fill white -draw "circle $((r - 1)).5,$((r - 1)).5 $((r - 1)).5,0" \) \
+        -alpha off -compose CopyOpacity -composite PNG32:"$out"
+}
+wheel 240 ColorPicker/ColorPickerWide.png
+wheel 160 ColorPicker/ColorPicker.png
+
+# Stand-alone page: an interface with its own clock, 64 x 64.
+mkdir -p StandAlone
+"$im" -size 64x64 xc:none -fill '#3a3f58' -stroke '#23263a' -strokewidth 2 -draw 'roundrectangle 4,22 59,57 6,6' \
+    -fill '#30c030' -stroke none -draw 'circle 13,50 13,47' -fill '#ffe680' -draw 'rectangle 22,48 50,51' \
+    -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 32,22 32,4' \
+    -strokewidth 3 -draw 'line 32,22 32,10' -draw 'line 32,22 40,26' PNG32:StandAlone/Trigger.png

@@ -1,62 +1,35 @@
 // Answers of an interface's boot loader as the firmware update reads them: the first byte picks the
 // reading (a status packet into a room of 0 to 7 bytes, or the acknowledge of a packet sent), the
 // rest is what the boot loader sends.
-#include "base/gtclock.h"
-#include "interfaces/ftdi/ftdriver.h"
-#include "interfaces/ftdi/virtualbackend.h"
-#include "interfaces/usbmanager.h"
+#include "tests/fuzz/fuzzinterface.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 namespace
 {
-class CNoWaitClock : public CGTClock
+CVirtualInterface::Config FuzzConfig()
 {
-public:
-    qint64 Elapsed() const override { return m_now; }
-    void Sleep(int ms) override { m_now += ms > 0 ? ms : 0; }
-    QDateTime CurrentDateTime() const override { return QDateTime(QDate(2026, 1, 15), QTime(12, 0)); }
+    CVirtualInterface::Config config;
+    config.serialNumber = "GTBOOT01";
+    return config;
+}
 
-private:
-    qint64 m_now = 0;
-};
-
-struct Bench
+// The interface in its boot loader, which answers nothing but the bytes of each input.
+struct CBootBench : CFuzzInterface
 {
-    CNoWaitClock clock;
-    CUSBManager* manager = nullptr;
-    CVirtualInterface* device = nullptr;
-
-    Bench()
+    CBootBench() : CFuzzInterface(FuzzConfig())
     {
-        CGTClock::Install(&clock);
-        FtSetRealInterfacesEnabled(false);
-        CVirtualInterface::Config config;
-        config.serialNumber = "GTBOOT01";
-        device = FtVirtualBackEnd().Add(config);
-        device->SetRecordLimit(1);
-        manager = new CUSBManager;
-        manager->SetPid(CUSBManager::kPidDmx);
-        if (!manager->OpenDevice(0, CUSBManager::kPidDmx) ||
-            !manager->PutInterfaceInBootCode(manager->listDevices[0]->ftHandle))
+        if (!manager->PutInterfaceInBootCode(manager->listDevices[0]->ftHandle))
             abort();
-        // Nothing answers but the bytes of each input.
         device->SetBootFault(CVirtualInterface::BootFaultSilent);
     }
 };
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Bench bench;
+    static CBootBench bench;
     if (size == 0)
         return 0;
     CUSBManager& m = *bench.manager;
@@ -76,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     memset(buffer, 0xA5, sizeof buffer);
     int count = room;
     const bool ok = m.GetPacket(handle, buffer, count);
-    Check(count >= 0 && count <= room);
-    Check(ok || count == 0);
+    FuzzCheck(count >= 0 && count <= room);
+    FuzzCheck(ok || count == 0);
     for (size_t i = size_t(room); i < sizeof buffer; ++i)
-        Check(buffer[i] == 0xA5);
+        FuzzCheck(buffer[i] == 0xA5);
     return 0;
 }

@@ -23,7 +23,12 @@ private slots:
         QTest::addColumn<QStringList>("expected"); // serial, product id, version
         QTest::newRow("count") << QByteArray("2")
                                << QStringList{"GTVIRT01 9320 2.0.1.5", "GTVIRT02 9321 1.1.2.8"};
-        QTest::newRow("none") << QByteArray("") << QStringList{};
+        QTest::newRow("none") << QByteArray("0") << QStringList{};
+        QTest::newRow("unset") << QByteArray() << QStringList{};
+        QTest::newRow("one stand-alone by name")
+            << QByteArray(" SA ") << QStringList{"GTVIRT01 9321 1.1.2.8"};
+        QTest::newRow("stand-alone first")
+            << QByteArray("2,1") << QStringList{"GTVIRT01 9321 1.1.2.8", "GTVIRT02 9320 2.0.1.5"};
         QTest::newRow("families") << QByteArray("2, sa,dmx")
                                   << QStringList{"GTVIRT01 9321 1.1.2.8", "GTVIRT02 9321 1.1.2.8",
                                                  "GTVIRT03 9320 2.0.1.5"};

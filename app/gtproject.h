@@ -190,8 +190,6 @@ public:
     QPointer<CScenesTabWidget> pSceneTabWidget;
     QPointer<QTabWidget> pPresetTabWidget;
     QPointer<CFixturesWnd> pFixturesWnd;
-    QPointer<CPresetsWnd> pPresetsWnd;
-    QPointer<CChannelsWnd> pChannelsWnd;
     QPointer<CScrollSaWnd> pScrollSaWnd;
     CTimeWidget* pTimeWidget = nullptr;
     QPointer<CEffectWnd> pEffectWnd;

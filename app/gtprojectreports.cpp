@@ -148,6 +148,8 @@ void GTProject::UpdateShow()
 
 void GTProject::ReleaseShow()
 {
+    if (pFixturesWnd)
+        pFixturesWnd->ReleaseShow();
     for (CSceneListWnd* list :
          {static_cast<CSceneListWnd*>(pScenesWnd.data()), static_cast<CSceneListWnd*>(pProgramsWnd.data())})
     {
@@ -198,11 +200,23 @@ void GTProject::UpdateActivChannels()
         pChannelsWnd->pChannelsWnd->UpdateActivChannels();
 }
 
-void GTProject::UpdateViewLevels() {}
+void GTProject::UpdateViewLevels()
+{
+    if (pFixturesWnd)
+        pFixturesWnd->UpdateDmxLevels();
+}
 
-void GTProject::StartViewPlaying() {}
+void GTProject::StartViewPlaying()
+{
+    if (pFixturesWnd)
+        pFixturesWnd->StartPlaying();
+}
 
-void GTProject::StopViewPlaying() {}
+void GTProject::StopViewPlaying()
+{
+    if (pFixturesWnd)
+        pFixturesWnd->StopPlaying();
+}
 
 void GTProject::SetModified()
 {
@@ -214,7 +228,10 @@ bool GTProject::IsProgramsMode() const
     return bProgramsMode;
 }
 
-bool GTProject::GetFixtViewParams(CFixtViewParams&) const
+bool GTProject::GetFixtViewParams(CFixtViewParams& params) const
 {
-    return false;
+    if (!pFixturesWnd)
+        return false;
+    pFixturesWnd->GetViewParams(params);
+    return true;
 }

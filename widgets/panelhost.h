@@ -5,8 +5,10 @@
 #include <QRect>
 #include <QString>
 
+class CChannelsWnd;
 class CDMXLevelsDlg;
 class CEffectsWnd;
+class CPresetsWnd;
 class CProgramsWnd;
 class CSceneKeyDlg;
 class CScenesWnd;
@@ -63,6 +65,8 @@ public:
     QPointer<CProgramsWnd> pProgramsWnd;
     QPointer<CStepsWnd> pProgramStepsWnd;
     QPointer<CEffectsWnd> pEffectsWnd;
+    QPointer<CPresetsWnd> pPresetsWnd;
+    QPointer<CChannelsWnd> pChannelsWnd;
 };
 
 // The main window, set by its constructor before any panel exists; tests set their fake host.

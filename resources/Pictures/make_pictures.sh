@@ -143,15 +143,81 @@ mkdir -p Options
     -draw 'rectangle 19,36 23,40' -fill "$ink" -draw 'roundrectangle 42,6 58,44 3,3' -fill '#8fd0ff' \
     -draw 'rectangle 44,10 56,36' -fill '#f4f6ff' -draw 'circle 50,40 50,39' PNG32:Options/MidiPhone.png
 
-# How a picture fills a live-board pane, 16 x 16: stretched to the frame, fitted inside it,
-# centred at its own size.
-"$im" -size 16x16 xc:none -fill '#8fd0ff' -stroke "$ink" -strokewidth 1 -draw 'rectangle 1,1 14,14' \
-    -fill "$ink" -stroke none -draw 'polygon 3,3 8,3 3,8' -draw 'polygon 12,12 7,12 12,7' \
+# Fixtures panel, 32 x 32: a lamp with a plus or minus, level faders, an ID tag, a magnifier with
+# a plus or minus, a framed picture, three colour discs, faders, a padlock, items in a row, on a
+# circle and in a grid, a key cap with a group, a lit lamp, and selections (all, every other one,
+# inverted). Small cells are drawn in the plan's selection colours.
+sel='#f7b683'
+unsel='#8aa8e4'
+edge='#e57948'
+fixture=(-fill '#3a3f58' -stroke '#20243a' -strokewidth 1 -draw 'roundrectangle 3,9 19,23 3,3'
+      -draw 'rectangle 19,12 22,20' -fill '#ffe680' -stroke '#a08020' -draw 'circle 11,16 11,11')
+"$im" -size 32x32 xc:none "${fixture[@]}" "${plus[@]}" PNG32:Icons/AddFixture.png
+"$im" -size 32x32 xc:none "${fixture[@]}" "${minus[@]}" PNG32:Icons/DelFixture.png
+"$im" -size 32x32 xc:none -stroke "$ink" -strokewidth 2 \
+    -draw 'line 7,4 7,28' -draw 'line 16,4 16,28' -draw 'line 25,4 25,28' \
+    -fill '#30a030' -stroke '#186018' -strokewidth 1 \
+    -draw 'rectangle 4,13 10,18' -draw 'rectangle 13,13 19,18' -draw 'rectangle 22,13 28,18' \
+    PNG32:Icons/DefaultLevels.png
+"$im" -size 32x32 xc:none -fill '#ffe8a0' -stroke '#806010' -strokewidth 2 \
+    -draw 'polygon 3,10 20,10 29,16 20,22 3,22' -stroke "$ink" -strokewidth 2 \
+    -draw 'line 9,13 8,20' -draw 'line 14,13 13,20' -draw 'line 6,15 16,15' -draw 'line 5,18 15,18' \
+    PNG32:Icons/AssignIDs.png
+lens=(-fill '#dff0ff' -stroke "$ink" -strokewidth 3 -draw 'circle 13,13 13,4' -draw 'line 20,20 29,29')
+"$im" -size 32x32 xc:none "${lens[@]}" -stroke '#208020' -strokewidth 3 \
+    -draw 'line 8,13 18,13' -draw 'line 13,8 13,18' PNG32:Icons/ZoomIn.png
+"$im" -size 32x32 xc:none "${lens[@]}" -stroke '#c02020' -strokewidth 3 -draw 'line 8,13 18,13' \
+    PNG32:Icons/ZoomOut.png
+"$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke "$ink" -strokewidth 2 -draw 'rectangle 3,5 28,26' \
+    -fill '#50a050' -stroke none -draw 'polygon 5,24 13,13 19,20 22,17 27,24' \
+    -fill '#ffd040' -draw 'circle 22,10 22,8' PNG32:Icons/DrawPicture.png
+"$im" -size 32x32 xc:none -fill '#ff3030c0' -draw 'circle 12,12 12,3' -fill '#30d030c0' \
+    -draw 'circle 20,12 20,3' -fill '#3060ffc0' -draw 'circle 16,20 16,11' PNG32:Icons/DrawColors.png
+"$im" -size 32x32 xc:none -stroke "$ink" -strokewidth 2 \
+    -draw 'line 4,8 28,8' -draw 'line 4,16 28,16' -draw 'line 4,24 28,24' \
+    -fill '#8a94b0' -strokewidth 1 -draw 'rectangle 17,5 21,11' -draw 'rectangle 8,13 12,19' \
+    -draw 'rectangle 21,21 25,27' PNG32:Icons/Params.png
+"$im" -size 32x32 xc:none -fill none -stroke "$ink" -strokewidth 3 -draw 'roundrectangle 10,3 22,18 5,5' \
+    -fill '#e0b020' -stroke '#806010' -strokewidth 2 -draw 'roundrectangle 6,13 26,29 2,2' \
+    -fill "$ink" -stroke none -draw 'circle 16,20 16,18' -draw 'rectangle 15,20 17,25' PNG32:Icons/Lock.png
+cell() { echo "rectangle $1,$2 $(($1 + $3)),$(($2 + $3))"; }
+"$im" -size 32x32 xc:none -fill "$sel" -stroke "$edge" -strokewidth 1 \
+    -draw "$(cell 2 12 6) $(cell 10 12 6) $(cell 18 12 6) $(cell 26 12 4)" PNG32:Icons/PosLine.png
+"$im" -size 32x32 xc:none -fill none -stroke '#b0b8d0' -strokewidth 1 -draw 'circle 16,16 16,6' \
+    -fill "$sel" -stroke "$edge" -draw "$(cell 22 13 6) $(cell 13 22 6) $(cell 4 13 6) $(cell 13 4 6)" \
+    PNG32:Icons/PosCircle.png
+"$im" -size 32x32 xc:none -fill "$sel" -stroke "$edge" -strokewidth 1 \
+    -draw "$(cell 3 3 7) $(cell 12 3 7) $(cell 21 3 7) $(cell 3 12 7) $(cell 12 12 7) $(cell 21 12 7)" \
+    -draw "$(cell 3 21 7) $(cell 12 21 7) $(cell 21 21 7)" PNG32:Icons/PosMatrix.png
+"$im" -size 32x32 xc:none -fill '#dfe4f6' -stroke "$ink" -strokewidth 2 \
+    -draw 'roundrectangle 2,2 20,20 4,4' -stroke "$ink" -strokewidth 3 \
+    -draw 'line 8,6 8,16' -draw 'line 8,6 14,6' -draw 'line 8,11 13,11' \
+    -fill "$sel" -stroke "$edge" -strokewidth 1 -draw "$(cell 16 22 6) $(cell 24 22 6) $(cell 24 14 6)" \
+    PNG32:Icons/AddGroup.png
+"$im" -size 32x32 xc:none "${fixture[@]}" -stroke '#e0a000' -strokewidth 2 \
+    -draw 'line 24,16 30,16' -draw 'line 23,10 28,6' -draw 'line 23,22 28,26' PNG32:Icons/SelectActiv.png
+"$im" -size 32x32 xc:none -fill none -stroke "$edge" -strokewidth 1 -draw 'rectangle 1,1 30,30' \
+    -fill "$sel" -draw "$(cell 5 5 9) $(cell 17 5 9) $(cell 5 17 9) $(cell 17 17 9)" PNG32:Icons/SelectAll.png
+"$im" -size 32x32 xc:none -strokewidth 1 -fill "$sel" -stroke "$edge" -draw "$(cell 5 5 9) $(cell 17 17 9)" \
+    -fill "$unsel" -stroke "$ink" -draw "$(cell 17 5 9) $(cell 5 17 9)" PNG32:Icons/Select12.png
+"$im" -size 32x32 xc:none -fill "$sel" -stroke "$edge" -strokewidth 1 -draw 'polygon 4,4 27,4 4,27' \
+    -fill "$unsel" -stroke "$ink" -draw 'polygon 28,5 28,28 5,28' PNG32:Icons/InvertSelect.png
+
+# View options: a colour swatch and the three ways of placing the background picture.
+"$im" -size 32x32 xc:none -fill '#e03030' -draw 'rectangle 3,4 10,27' -fill '#30b030' \
+    -draw 'rectangle 12,4 19,27' -fill '#3060e0' -draw 'rectangle 21,4 28,27' PNG32:Icons/Color.png
+frame=(-fill '#f4f6ff' -stroke "$ink" -strokewidth 2 -draw 'rectangle 2,6 29,25')
+"$im" -size 32x32 xc:none "${frame[@]}" -fill '#8ac08a' -stroke none -draw 'rectangle 4,8 27,23' \
     PNG32:Icons/ImageStretch.png
-"$im" -size 16x16 xc:none -fill none -stroke "$ink" -strokewidth 1 -draw 'rectangle 1,1 14,14' \
-    -fill '#8fd0ff' -draw 'rectangle 1,4 14,11' PNG32:Icons/ImageAdjust.png
-"$im" -size 16x16 xc:none -fill none -stroke "$ink" -strokewidth 1 -draw 'rectangle 1,1 14,14' \
-    -fill '#8fd0ff' -draw 'rectangle 5,5 10,10' PNG32:Icons/ImageCenter.png
+"$im" -size 32x32 xc:none "${frame[@]}" -fill '#8ac08a' -stroke none -draw 'rectangle 10,8 21,23' \
+    PNG32:Icons/ImageAdjust.png
+"$im" -size 32x32 xc:none "${frame[@]}" -fill '#8ac08a' -stroke none -draw 'rectangle 12,12 19,19' \
+    PNG32:Icons/ImageCenter.png
+
+# The rubber band of the 2-D plan: a light, see-through orange, stretched over the band.
+mkdir -p Fixtures/2D
+"$im" -size 16x16 xc:'#e5794830' PNG32:Fixtures/2D/Select.png
+
 # Live board. Master buttons, 48 x 48, each in an off form and (for the toggles) a lit "Sel" form:
 # a dark lamp for blackout, a bright lamp for beam-on, a forward arrow for next, two bars for pause.
 mkdir -p Live StandAlone ColorPicker

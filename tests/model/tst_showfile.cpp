@@ -1440,6 +1440,13 @@ private slots:
         QVERIFY(matrix);
         QCOMPARE(matrix->matrixFixtArray.size(), 4);
         QCOMPARE(matrix->rectArray[3], QRect(QPoint(20, 20), QPoint(39, 39)));
+
+        // A scene larger than the plan takes is cut back to its largest size as it is read.
+        t.listener.viewParams.sceneRect = QRect(0, 0, 50000, 20);
+        QVERIFY(t.show.Save(path));
+        CTestShow large;
+        QVERIFY(OpenFile(large.show, path));
+        QCOMPARE(large.show.sceneRect, QRect(0, 0, 10000, 20));
     }
 };
 

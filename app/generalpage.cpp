@@ -2,6 +2,7 @@
 
 #include "app/gtproject.h"
 #include "app/version.h"
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "fixtures/fixtureswnd.h"
@@ -54,7 +55,7 @@ CGeneralPage::CGeneralPage(QWidget* parent) : QWidget(parent)
     pVersionGroup = new QGroupBox;
     pVersionGroup->setFixedHeight(200);
     auto* logo = new QLabel;
-    logo->setPixmap(QPixmap(QStringLiteral(":/GTProject/Images/OEM/IconBravelune.png")));
+    logo->setPixmap(QPixmap(QString::fromLatin1(GTPictures::ProgramIcon)));
     auto* title = new QLabel(tr("<b>%1</b><br>").arg(GTProductName()) + GTVersionText());
     title->setTextFormat(Qt::RichText);
     title->setAlignment(Qt::AlignCenter);

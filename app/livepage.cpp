@@ -1,5 +1,6 @@
 #include "app/livepage.h"
 
+#include "base/picturenames.h"
 #include "base/prompt.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
@@ -188,9 +189,8 @@ QGroupBox* CLivePage::MakeImagePane(QCheckBox*& check, QComboBox*& mode, QPushBu
     auto* group = new QGroupBox;
     check = CheckBox(enabled);
     mode = new QComboBox;
-    static const char* const icons[3] = {":/GTProject/Images/Icons/ImageStretch.png",
-                                         ":/GTProject/Images/Icons/ImageAdjust.png",
-                                         ":/GTProject/Images/Icons/ImageCenter.png"};
+    static const char* const icons[3] = {GTPictures::ImageStretch, GTPictures::ImageAdjust,
+                                         GTPictures::ImageCenter};
     for (int i = 0; i < 3; ++i)
         mode->addItem(QIcon(QString::fromLatin1(icons[i])), CGTTranslate::GetGTWord(326 + i));
     // A mode outside the three shows none.

@@ -4,6 +4,7 @@
 #include "app/generalpage.h"
 #include "app/livepage.h"
 #include "app/midipage.h"
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
 #include "widgets/panelhost.h"
 
@@ -84,10 +85,10 @@ void COptionsDlg::CreateIcons()
         entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         return entry;
     };
-    pGeneralItem = item(":/GTProject/Images/Options/General.png", 253);
-    pLiveItem = item(":/GTProject/Images/Options/Live.png", 254);
-    pDeviceItem = item(":/GTProject/Images/Options/Device.png", 192);
-    pMidiItem = item(":/GTProject/Images/Options/MidiPhone.png", 314);
+    pGeneralItem = item(GTPictures::OptionsGeneral, 253);
+    pLiveItem = item(GTPictures::OptionsLive, 254);
+    pDeviceItem = item(GTPictures::OptionsDevice, 192);
+    pMidiItem = item(GTPictures::OptionsMidi, 314);
     connect(contentsWidget, &QListWidget::currentItemChanged, this, &COptionsDlg::changePage);
 }
 

@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPalette>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ class CChannelsWnd;
 class CDMXLevelsDlg;
 class CEffectWnd;
 class CEffectsWnd;
+class CFixture;
 class CFixturesWnd;
 class CGTSplashScreen;
 class CLiveWnd;
@@ -33,6 +35,7 @@ class CTimeWidget;
 class QAction;
 struct SPRequest;
 class QMenu;
+class QPainter;
 class QPrinter;
 class QTabWidget;
 class QTimer;
@@ -101,6 +104,21 @@ public:
     // A show is being read or written, or the stand-alone page is writing the interfaces: commands
     // that would replace the show or the page wait until it is done.
     bool IsBusy() const;
+
+    // --- Patch listing and printing (gtprojectpatch.cpp).
+    // The patch as the text file lists it.
+    QString PatchText() const;
+    // Where the printed patch goes on pages of this size (in 1/300 inch), for `fixtures` rows: per
+    // page, its heading row and then its fixture rows (the title sits above the first page's
+    // heading).
+    struct CPatchPage
+    {
+        QRect heading;
+        QList<QRect> rows;
+    };
+    static QList<CPatchPage> PatchLayout(const QSize& page, int fixtures);
+    void DrawPatchTitle(QPainter* painter, QRect rect);
+    void DrawPatchLine(QPainter* painter, QRect rect, CFixture* fixture);
 
     // --- Interfaces.
     void OpenInterfaces();

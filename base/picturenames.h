@@ -46,6 +46,11 @@ inline constexpr char Maximize[] = GT_IMAGES "Icons/Maximize.png";
 inline constexpr char Restore[] = GT_IMAGES "Icons/Restore.png";
 inline constexpr char ColorWheel[] = GT_IMAGES "ColorPicker/ColorPicker.png";
 inline constexpr char ColorWheelWide[] = GT_IMAGES "ColorPicker/ColorPickerWide.png";
+// The pages of the options dialog.
+inline constexpr char OptionsGeneral[] = GT_IMAGES "Options/General.png";
+inline constexpr char OptionsLive[] = GT_IMAGES "Options/Live.png";
+inline constexpr char OptionsDevice[] = GT_IMAGES "Options/Device.png";
+inline constexpr char OptionsMidi[] = GT_IMAGES "Options/MidiPhone.png";
 // The fixtures window and its view options.
 inline constexpr char AddFixture[] = GT_IMAGES "Icons/AddFixture.png";
 inline constexpr char DelFixture[] = GT_IMAGES "Icons/DelFixture.png";
@@ -168,6 +173,10 @@ inline constexpr const char* All[] = {
     Restore,
     ColorWheel,
     ColorWheelWide,
+    OptionsGeneral,
+    OptionsLive,
+    OptionsDevice,
+    OptionsMidi,
     LiveBlackOut,
     LiveBlackOutSel,
     LiveBeamOn,

@@ -592,7 +592,7 @@ QList<CSaTriggerInputs> CUSBManager::WriteDmxLevels(const uchar* const* buffers,
     for (int i = 0; i < listDevices.size(); ++i)
     {
         CGTDevice* device = listDevices[i];
-        // A long stand-alone transfer has the interface to itself.
+        // A paused device belongs to a long transfer (firmware, stand-alone memory) meanwhile.
         if (device->nPauseCount > 0)
             continue;
         if (device->nErrorCount >= 0)

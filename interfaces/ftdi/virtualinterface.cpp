@@ -378,7 +378,7 @@ void CVirtualInterface::HandleFrame(const Frame& frame)
         if (frame.FirmwareCommand() == 0x41)
             Reply(frame, QByteArray(reinterpret_cast<const char*>(m_config.version.data()), 4));
         else if (frame.FirmwareCommand() == 0x10 && write && payload == GTKeys::BootRequestCode())
-            m_bInBootLoader = true;
+            StartBootLoader();
         return;
     case 0x50:
         HandleStandAlone(frame);
@@ -679,9 +679,4 @@ QList<QPair<int, int>> CVirtualInterface::Sa16BitsPairs() const
         pairs.append({coarse, Word(bytes, i + 2)});
     }
     return pairs;
-}
-
-void CVirtualInterface::ReceiveBootLoaderBytes(const QByteArray& bytes)
-{
-    m_bootBytes.append(bytes);
 }

@@ -120,6 +120,29 @@ minus=(-stroke '#c02020' -strokewidth 4 -draw 'line 19,24 31,24')
 "$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 16,16 16,3' \
     -strokewidth 3 -draw 'line 16,16 16,8' -draw 'line 16,16 22,19' PNG32:Icons/Time.png
 
+# Pages of the options dialog, 64 x 48: sliders on a panel (General), a star-burst over a button
+# grid (Live Board), an interface box with its DMX sockets and USB plug (Device), and a MIDI socket
+# beside a phone (Midi).
+mkdir -p Options
+"$im" -size 64x48 xc:none -fill '#dfe4f6' -stroke "$ink" -strokewidth 2 -draw 'roundrectangle 6,4 57,43 6,6' \
+    -stroke '#7a88b8' -draw 'line 18,10 18,37' -draw 'line 32,10 32,37' -draw 'line 46,10 46,37' \
+    -fill '#3060ff' -stroke "$ink" -strokewidth 1 -draw 'rectangle 13,26 23,31' -draw 'rectangle 27,13 37,18' \
+    -draw 'rectangle 41,21 51,26' PNG32:Options/General.png
+"$im" -size 64x48 xc:none -fill '#3a3f58' -stroke none -draw 'roundrectangle 4,8 59,45 5,5' \
+    -fill '#30c030' -draw 'rectangle 9,13 22,24' -fill '#ff7020' -draw 'rectangle 25,13 38,24' \
+    -fill '#3060ff' -draw 'rectangle 9,28 22,39' -fill '#e0b020' -draw 'rectangle 25,28 38,39' \
+    -fill '#ffd040' -stroke '#a06010' -strokewidth 1 \
+    -draw 'polygon 50,2 53,12 62,11 55,18 61,26 51,22 46,30 45,20 37,17 45,13' PNG32:Options/Live.png
+"$im" -size 64x48 xc:none -fill '#50b0a0' -stroke "$ink" -strokewidth 2 -draw 'roundrectangle 6,12 50,40 4,4' \
+    -fill '#f4f6ff' -draw 'circle 18,26 18,20' -draw 'circle 38,26 38,20' -fill "$ink" -stroke none \
+    -draw 'circle 18,26 18,24' -draw 'circle 38,26 38,24' -fill '#8a94b0' -stroke "$ink" -strokewidth 1 \
+    -draw 'rectangle 50,22 60,30' -fill '#d03030' -stroke none -draw 'circle 12,17 12,16' PNG32:Options/Device.png
+"$im" -size 64x48 xc:none -fill '#3a3f58' -stroke none -draw 'circle 21,24 21,5' -fill '#f4f6ff' \
+    -draw 'circle 21,24 21,8' -fill "$ink" -draw 'circle 12,24 12,22' -draw 'circle 30,24 30,22' \
+    -draw 'circle 21,15 21,13' -draw 'circle 15,17 15,15' -draw 'circle 27,17 27,15' \
+    -draw 'rectangle 19,36 23,40' -fill "$ink" -draw 'roundrectangle 42,6 58,44 3,3' -fill '#8fd0ff' \
+    -draw 'rectangle 44,10 56,36' -fill '#f4f6ff' -draw 'circle 50,40 50,39' PNG32:Options/MidiPhone.png
+
 # Fixtures panel, 32 x 32: a lamp with a plus or minus, level faders, an ID tag, a magnifier with
 # a plus or minus, a framed picture, three colour discs, faders, a padlock, items in a row, on a
 # circle and in a grid, a key cap with a group, a lit lamp, and selections (all, every other one,

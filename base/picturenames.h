@@ -70,6 +70,21 @@ inline constexpr char ImageStretch[] = GT_IMAGES "Icons/ImageStretch.png";
 inline constexpr char ImageAdjust[] = GT_IMAGES "Icons/ImageAdjust.png";
 inline constexpr char ImageCenter[] = GT_IMAGES "Icons/ImageCenter.png";
 inline constexpr char RubberBand[] = GT_IMAGES "Fixtures/2D/Select.png";
+// The fixture ID dialog and the matrix editor; the scan orders H1 to H8, V1 to V8 (eMatrixOrder).
+inline constexpr char LeftToRight[] = GT_IMAGES "Icons/LeftToRight.png";
+inline constexpr char RightToLeft[] = GT_IMAGES "Icons/RightToLeft.png";
+inline constexpr char DragDrop[] = GT_IMAGES "Icons/DragDrop.png";
+inline constexpr char AddRemove[] = GT_IMAGES "Icons/AddRemove.png";
+inline constexpr char SelectCells[] = GT_IMAGES "Icons/Select.png";
+inline constexpr char Remove[] = GT_IMAGES "Icons/Remove.png";
+inline constexpr const char* MatrixOrders[16] = {
+    GT_IMAGES "Matrix/H1.png", GT_IMAGES "Matrix/H2.png", GT_IMAGES "Matrix/H3.png",
+    GT_IMAGES "Matrix/H4.png", GT_IMAGES "Matrix/H5.png", GT_IMAGES "Matrix/H6.png",
+    GT_IMAGES "Matrix/H7.png", GT_IMAGES "Matrix/H8.png", GT_IMAGES "Matrix/V1.png",
+    GT_IMAGES "Matrix/V2.png", GT_IMAGES "Matrix/V3.png", GT_IMAGES "Matrix/V4.png",
+    GT_IMAGES "Matrix/V5.png", GT_IMAGES "Matrix/V6.png", GT_IMAGES "Matrix/V7.png",
+    GT_IMAGES "Matrix/V8.png",
+};
 // The live board's master buttons, plain and lit, and the information icons of its buttons.
 inline constexpr char LiveBlackOut[] = GT_IMAGES "Live/BlackOut.png";
 inline constexpr char LiveBlackOutSel[] = GT_IMAGES "Live/BlackOutSel.png";
@@ -187,6 +202,28 @@ inline constexpr const char* All[] = {
     ImageAdjust,
     ImageCenter,
     RubberBand,
+    LeftToRight,
+    RightToLeft,
+    DragDrop,
+    AddRemove,
+    SelectCells,
+    Remove,
+    MatrixOrders[0],
+    MatrixOrders[1],
+    MatrixOrders[2],
+    MatrixOrders[3],
+    MatrixOrders[4],
+    MatrixOrders[5],
+    MatrixOrders[6],
+    MatrixOrders[7],
+    MatrixOrders[8],
+    MatrixOrders[9],
+    MatrixOrders[10],
+    MatrixOrders[11],
+    MatrixOrders[12],
+    MatrixOrders[13],
+    MatrixOrders[14],
+    MatrixOrders[15],
     LiveButtons[0][0],
     LiveButtons[0][1],
     LiveButtons[0][2],

@@ -51,6 +51,8 @@ public:
     // 2 program; index -1 none.
     int nDragSource = 0;
     int nDragIndex = -1;
+    // The add-fixtures or fixture ID dialog is open: the tick neither plays nor touches the plan.
+    bool bPatchDialogOpen = false;
     // The live board is open.
     bool bLiveMode = false;
     // The DMX levels window is shown; the live board takes it over while it is open.

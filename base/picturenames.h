@@ -70,21 +70,6 @@ inline constexpr char ImageStretch[] = GT_IMAGES "Icons/ImageStretch.png";
 inline constexpr char ImageAdjust[] = GT_IMAGES "Icons/ImageAdjust.png";
 inline constexpr char ImageCenter[] = GT_IMAGES "Icons/ImageCenter.png";
 inline constexpr char RubberBand[] = GT_IMAGES "Fixtures/2D/Select.png";
-// The fixture ID dialog and the matrix editor; the scan orders H1 to H8, V1 to V8 (eMatrixOrder).
-inline constexpr char LeftToRight[] = GT_IMAGES "Icons/LeftToRight.png";
-inline constexpr char RightToLeft[] = GT_IMAGES "Icons/RightToLeft.png";
-inline constexpr char DragDrop[] = GT_IMAGES "Icons/DragDrop.png";
-inline constexpr char AddRemove[] = GT_IMAGES "Icons/AddRemove.png";
-inline constexpr char SelectCells[] = GT_IMAGES "Icons/Select.png";
-inline constexpr char Remove[] = GT_IMAGES "Icons/Remove.png";
-inline constexpr const char* MatrixOrders[16] = {
-    GT_IMAGES "Matrix/H1.png", GT_IMAGES "Matrix/H2.png", GT_IMAGES "Matrix/H3.png",
-    GT_IMAGES "Matrix/H4.png", GT_IMAGES "Matrix/H5.png", GT_IMAGES "Matrix/H6.png",
-    GT_IMAGES "Matrix/H7.png", GT_IMAGES "Matrix/H8.png", GT_IMAGES "Matrix/V1.png",
-    GT_IMAGES "Matrix/V2.png", GT_IMAGES "Matrix/V3.png", GT_IMAGES "Matrix/V4.png",
-    GT_IMAGES "Matrix/V5.png", GT_IMAGES "Matrix/V6.png", GT_IMAGES "Matrix/V7.png",
-    GT_IMAGES "Matrix/V8.png",
-};
 // The live board's master buttons, plain and lit, and the information icons of its buttons.
 inline constexpr char LiveBlackOut[] = GT_IMAGES "Live/BlackOut.png";
 inline constexpr char LiveBlackOutSel[] = GT_IMAGES "Live/BlackOutSel.png";
@@ -114,6 +99,21 @@ inline constexpr const char* LiveGridOff[3] = {
     GT_IMAGES "Live/ButtonOff.png", GT_IMAGES "Live/SmallButtonOff.png", GT_IMAGES "Live/BigButtonOff.png"};
 inline constexpr const char* LiveGridOn[3] = {
     GT_IMAGES "Live/ButtonOn.png", GT_IMAGES "Live/SmallButtonOn.png", GT_IMAGES "Live/BigButtonOn.png"};
+// The fixture ID dialog and the matrix editor; the scan orders H1 to H8, V1 to V8 (eMatrixOrder).
+inline constexpr char LeftToRight[] = GT_IMAGES "Icons/LeftToRight.png";
+inline constexpr char RightToLeft[] = GT_IMAGES "Icons/RightToLeft.png";
+inline constexpr char DragDrop[] = GT_IMAGES "Icons/DragDrop.png";
+inline constexpr char AddRemove[] = GT_IMAGES "Icons/AddRemove.png";
+inline constexpr char SelectCells[] = GT_IMAGES "Icons/Select.png";
+inline constexpr char Remove[] = GT_IMAGES "Icons/Remove.png";
+inline constexpr const char* MatrixOrders[16] = {
+    GT_IMAGES "Matrix/H1.png", GT_IMAGES "Matrix/H2.png", GT_IMAGES "Matrix/H3.png",
+    GT_IMAGES "Matrix/H4.png", GT_IMAGES "Matrix/H5.png", GT_IMAGES "Matrix/H6.png",
+    GT_IMAGES "Matrix/H7.png", GT_IMAGES "Matrix/H8.png", GT_IMAGES "Matrix/V1.png",
+    GT_IMAGES "Matrix/V2.png", GT_IMAGES "Matrix/V3.png", GT_IMAGES "Matrix/V4.png",
+    GT_IMAGES "Matrix/V5.png", GT_IMAGES "Matrix/V6.png", GT_IMAGES "Matrix/V7.png",
+    GT_IMAGES "Matrix/V8.png",
+};
 // Folders: profile pictures ("LED/LED1.png" ...) and channel-type icons ("Pan.png" ...), and the
 // group icons of the channel-type list.
 inline constexpr char FixturesFolder[] = GT_IMAGES "Fixtures/";
@@ -202,6 +202,21 @@ inline constexpr const char* All[] = {
     ImageAdjust,
     ImageCenter,
     RubberBand,
+    LiveButtons[0][0],
+    LiveButtons[0][1],
+    LiveButtons[0][2],
+    LiveButtons[1][0],
+    LiveButtons[1][1],
+    LiveButtons[1][2],
+    LiveButtons[2][0],
+    LiveButtons[2][1],
+    LiveButtons[2][2],
+    LiveGridOff[0],
+    LiveGridOff[1],
+    LiveGridOff[2],
+    LiveGridOn[0],
+    LiveGridOn[1],
+    LiveGridOn[2],
     LeftToRight,
     RightToLeft,
     DragDrop,
@@ -224,21 +239,6 @@ inline constexpr const char* All[] = {
     MatrixOrders[13],
     MatrixOrders[14],
     MatrixOrders[15],
-    LiveButtons[0][0],
-    LiveButtons[0][1],
-    LiveButtons[0][2],
-    LiveButtons[1][0],
-    LiveButtons[1][1],
-    LiveButtons[1][2],
-    LiveButtons[2][0],
-    LiveButtons[2][1],
-    LiveButtons[2][2],
-    LiveGridOff[0],
-    LiveGridOff[1],
-    LiveGridOff[2],
-    LiveGridOn[0],
-    LiveGridOn[1],
-    LiveGridOn[2],
     ChannelsRgb,
     ChannelsCmy,
     ChannelsXy,

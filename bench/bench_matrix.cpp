@@ -1,6 +1,7 @@
 // The matrix editor and the fixture ID dialog on the largest grids one profile can fill in 32
 // universes: 128 x 128 one-channel fixtures. Budgets: the grid built, renumbered in V5 and repainted
-// in 300 ms; 16,384 ID cells sorted by universe and address in 20 ms.
+// (the 1600 x 1000 pixels a screen shows of it) in 300 ms; 16,384 ID cells sorted by universe and
+// address, with the repaint of a view of them, in 20 ms.
 #include "bench/benchmain.h"
 #include "fixtures/assignidswnd.h"
 #include "fixtures/drawfixture.h"
@@ -22,13 +23,15 @@ void BM_MatrixBuildOrderPaint(benchmark::State& state)
 {
     CTestShow test(32);
     CFixtureProfile* dimmer = test.Own(MakeTestProfile(QStringLiteral("D")));
-    QImage image(kSide * 30, kSide * 30, QImage::Format_ARGB32_Premultiplied);
+    // What the editor shows of the grid at most: a 1600 x 1000 view of it.
+    const QRect view(0, 0, 1600, 1000);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
     {
         CMatrixWnd wnd(dimmer, 0, 0, kSide, kSide);
         wnd.SetOrder(V5);
         QPainter painter(&image);
-        wnd.render(&painter);
+        wnd.render(&painter, QPoint(), QRegion(view));
     }
     state.counters["cells"] = kCells;
 }
@@ -49,11 +52,15 @@ void BM_AssignIdsSort(benchmark::State& state)
         list.append(records.back().get());
     }
     CAssignIdsWnd wnd(list);
+    const QRect view(0, 0, 600, 1000);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
     bool ascending = true;
     for (auto _ : state)
     {
         wnd.SetOrder(ascending);
         ascending = !ascending;
+        QPainter painter(&image);
+        wnd.render(&painter, QPoint(), QRegion(view));
     }
     state.counters["cells"] = kCells;
 }

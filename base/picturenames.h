@@ -85,6 +85,12 @@ inline constexpr char SaButtonLive[] = GT_IMAGES "StandAlone/SmallButtonLive.png
 inline constexpr char SaRemoteLive[] = GT_IMAGES "StandAlone/RemoteLive.png";
 inline constexpr char SaContactLive[] = GT_IMAGES "StandAlone/ContactLive.png";
 inline constexpr char SaTrigger[] = GT_IMAGES "StandAlone/Trigger.png";
+// The stand-alone calendar's ruler: track, slider grips and date cursor.
+inline constexpr char ScaleBack[] = GT_IMAGES "TimeScale/Background.png";
+inline constexpr char ScaleLeft[] = GT_IMAGES "TimeScale/CurLeft.png";
+inline constexpr char ScaleCenter[] = GT_IMAGES "TimeScale/CurCenter.png";
+inline constexpr char ScaleRight[] = GT_IMAGES "TimeScale/CurRight.png";
+inline constexpr char ScaleCursor[] = GT_IMAGES "TimeScale/Cursor.png";
 // Live-board buttons: [size][kind], sizes default, small, big (eLiveButtonSize), kinds scene,
 // program, selected.
 inline constexpr const char* LiveButtons[3][3] = {
@@ -179,6 +185,11 @@ inline constexpr const char* All[] = {
     SaRemoteLive,
     SaContactLive,
     SaTrigger,
+    ScaleBack,
+    ScaleLeft,
+    ScaleCenter,
+    ScaleRight,
+    ScaleCursor,
     AddFixture,
     DelFixture,
     DefaultLevels,

@@ -122,6 +122,20 @@ inline constexpr const char* LiveGridOff[3] = {
     GT_IMAGES "Live/ButtonOff.png", GT_IMAGES "Live/SmallButtonOff.png", GT_IMAGES "Live/BigButtonOff.png"};
 inline constexpr const char* LiveGridOn[3] = {
     GT_IMAGES "Live/ButtonOn.png", GT_IMAGES "Live/SmallButtonOn.png", GT_IMAGES "Live/BigButtonOn.png"};
+// The fixture ID dialog and the matrix editor; the scan orders H1 to H8, V1 to V8 (eMatrixOrder).
+inline constexpr char LeftToRight[] = GT_IMAGES "Icons/LeftToRight.png";
+inline constexpr char RightToLeft[] = GT_IMAGES "Icons/RightToLeft.png";
+inline constexpr char DragDrop[] = GT_IMAGES "Icons/DragDrop.png";
+inline constexpr char AddRemove[] = GT_IMAGES "Icons/AddRemove.png";
+inline constexpr char SelectCells[] = GT_IMAGES "Icons/Select.png";
+inline constexpr const char* MatrixOrders[16] = {
+    GT_IMAGES "Matrix/H1.png", GT_IMAGES "Matrix/H2.png", GT_IMAGES "Matrix/H3.png",
+    GT_IMAGES "Matrix/H4.png", GT_IMAGES "Matrix/H5.png", GT_IMAGES "Matrix/H6.png",
+    GT_IMAGES "Matrix/H7.png", GT_IMAGES "Matrix/H8.png", GT_IMAGES "Matrix/V1.png",
+    GT_IMAGES "Matrix/V2.png", GT_IMAGES "Matrix/V3.png", GT_IMAGES "Matrix/V4.png",
+    GT_IMAGES "Matrix/V5.png", GT_IMAGES "Matrix/V6.png", GT_IMAGES "Matrix/V7.png",
+    GT_IMAGES "Matrix/V8.png",
+};
 // Folders: profile pictures ("LED/LED1.png" ...) and channel-type icons ("Pan.png" ...), and the
 // group icons of the channel-type list.
 inline constexpr char FixturesFolder[] = GT_IMAGES "Fixtures/";
@@ -245,6 +259,27 @@ inline constexpr const char* All[] = {
     LiveGridOn[0],
     LiveGridOn[1],
     LiveGridOn[2],
+    LeftToRight,
+    RightToLeft,
+    DragDrop,
+    AddRemove,
+    SelectCells,
+    MatrixOrders[0],
+    MatrixOrders[1],
+    MatrixOrders[2],
+    MatrixOrders[3],
+    MatrixOrders[4],
+    MatrixOrders[5],
+    MatrixOrders[6],
+    MatrixOrders[7],
+    MatrixOrders[8],
+    MatrixOrders[9],
+    MatrixOrders[10],
+    MatrixOrders[11],
+    MatrixOrders[12],
+    MatrixOrders[13],
+    MatrixOrders[14],
+    MatrixOrders[15],
     ChannelsRgb,
     ChannelsCmy,
     ChannelsXy,

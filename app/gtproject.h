@@ -31,6 +31,7 @@ class CScrollSaWnd;
 class CStepsWnd;
 class CTimeWidget;
 class QAction;
+struct SPRequest;
 class QMenu;
 class QPrinter;
 class QTabWidget;
@@ -126,6 +127,8 @@ public:
     // Called by the DMX levels window when it closes, and by the live board when it closes.
     void CloseDmxLevelsWnd() override;
     void CloseLiveWnd() override;
+    void CloseMainWnd() override;
+    QRect AvailableGeometry() const override;
     void StopSmartPhoneServer();
 
     // --- Reports of the show.
@@ -152,9 +155,7 @@ public:
     bool bDmxOutput = false;
     bool bProgramsMode = false;
     bool bPresetsTab = true;
-    bool bDmxLevelsShown = false;
     bool bPatchDialogOpen = false;
-    bool bLiveMode = false;
     bool bStandAloneMode = false;
     bool bFileBusy = false;
     bool bSmartPhoneServer = false;
@@ -171,14 +172,10 @@ public:
     QPointer<CScenesTabWidget> pSceneTabWidget;
     QPointer<QTabWidget> pPresetTabWidget;
     QPointer<CFixturesWnd> pFixturesWnd;
-    QPointer<CPresetsWnd> pPresetsWnd;
-    QPointer<CChannelsWnd> pChannelsWnd;
     QPointer<CScrollSaWnd> pScrollSaWnd;
     CTimeWidget* pTimeWidget = nullptr;
     QPointer<CEffectWnd> pEffectWnd;
-    QPointer<CDMXLevelsDlg> pDmxLevelsDlg;
     QPointer<CLiveWnd> pLiveWnd;
-    QPointer<CSceneKeyDlg> pSceneKeyDlg;
     int nPresetsScrollPos = 0;
     int nChannelsScrollPos = 0;
     bool bUntitled = true;
@@ -245,6 +242,9 @@ public slots:
     void OnTimer();
     void ShowIP();
     void OnSmartPhoneServer();
+    // A smartphone request, as a copy of what the server received: kinds 0 to 3 go to the live
+    // board while it is open.
+    void OnSmartPhoneMessageReceived(int kind, const SPRequest& request);
     void OnNoteOn(uchar channel, uchar note, uchar velocity);
     void OnNoteOff(uchar channel, uchar note, uchar velocity);
     void OnPolyKeyPress(uchar channel, uchar note, uchar value);

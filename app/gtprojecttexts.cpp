@@ -167,6 +167,9 @@ void GTProject::OnOptions()
             dialog.pLivePage->Apply();
             dialog.pDevicePage->Apply();
             dialog.pMidiPage->Apply();
+            // The plan's repaint interval follows the General page.
+            if (pFixturesWnd)
+                pFixturesWnd->UpdateFrameRate();
         }
     }
     // The levels and views follow settings that may have changed.

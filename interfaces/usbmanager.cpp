@@ -600,9 +600,10 @@ QList<CSaTriggerInputs> CUSBManager::WriteDmxLevels(const uchar* const* buffers,
             // Failed writes are counted, and the interface closed after too many, by the exchange.
             if (const uchar* levels = universeOf(device->nModeA, device->nUniverseA))
             {
+                // A read-back that fails reports nothing: the board keeps its memory of what this
+                // interface reported last, so a button held through a bad answer does not fire again.
                 const bool triggers = readBack && device->bSaTrigger;
-                WriteDmxUniverse(i, 0, triggers, levels);
-                if (triggers)
+                if (WriteDmxUniverse(i, 0, triggers, levels) && triggers)
                     inputs.append({i, ucSaTrigger[0], ucSaTrigger[1], ucSaTrigger[2]});
             }
             if (const uchar* levels = universeOf(device->nModeB, device->nUniverseB))

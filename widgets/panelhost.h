@@ -2,10 +2,15 @@
 
 #include <QPalette>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
+class CChannelsWnd;
+class CDMXLevelsDlg;
 class CEffectsWnd;
+class CPresetsWnd;
 class CProgramsWnd;
+class CSceneKeyDlg;
 class CScenesWnd;
 class CStepsWnd;
 
@@ -28,6 +33,10 @@ public:
     virtual void CloseDmxLevelsWnd() = 0;
     // The live board closed: the main window shows again.
     virtual void CloseLiveWnd() = 0;
+    // The live board's "Close": the main window closes too (asking to save a modified show).
+    virtual void CloseMainWnd() = 0;
+    // The available desktop area of the screen that shows the main window.
+    virtual QRect AvailableGeometry() const = 0;
     // A message of a long operation on the splash screen, shown until RestoreSplashScreen.
     virtual void ShowSplashScreen(const QString& message) = 0;
     virtual void RestoreSplashScreen() = 0;
@@ -42,6 +51,13 @@ public:
     // 2 program; index -1 none.
     int nDragSource = 0;
     int nDragIndex = -1;
+    // The live board is open.
+    bool bLiveMode = false;
+    // The DMX levels window is shown; the live board takes it over while it is open.
+    bool bDmxLevelsShown = false;
+    QPointer<CDMXLevelsDlg> pDmxLevelsDlg;
+    // The trigger dialog while the scene or program table runs it, for MIDI learn.
+    QPointer<CSceneKeyDlg> pSceneKeyDlg;
 
     // The panels; they go while the stand-alone page is shown, so every use checks for one.
     QPointer<CScenesWnd> pScenesWnd;
@@ -49,6 +65,8 @@ public:
     QPointer<CProgramsWnd> pProgramsWnd;
     QPointer<CStepsWnd> pProgramStepsWnd;
     QPointer<CEffectsWnd> pEffectsWnd;
+    QPointer<CPresetsWnd> pPresetsWnd;
+    QPointer<CChannelsWnd> pChannelsWnd;
 };
 
 // The main window, set by its constructor before any panel exists; tests set their fake host.

@@ -333,6 +333,8 @@ private slots:
         QCOMPARE(DmxFrames(device, 1, UsbPacket::kGroupDmxReadBack).size(), 1);
         QCOMPARE(window->usbManager.ucSaTrigger[0], uchar(3));
         QCOMPARE(window->usbManager.ucSaTrigger[2], uchar(1));
+        // The board heard them as this interface's inputs.
+        QCOMPARE(window->pLiveWnd->saMemories.value(0).ucMemButton, uchar(3));
         // Port B is never read back, and still gets its frame every tick.
         QCOMPARE(DmxFrames(device, 2, UsbPacket::kGroupDmxReadBack).size(), 0);
         QCOMPARE(DmxFrames(device, 2).size(), 40);
@@ -344,6 +346,8 @@ private slots:
         QCOMPARE(window->usbManager.ucSaTrigger[0], uchar(0));
         QCOMPARE(window->usbManager.ucSaTrigger[1], uchar(0));
         QCOMPARE(window->usbManager.ucSaTrigger[2], uchar(0));
+        // Nor does it reach the board, whose memory of the held button stays.
+        QCOMPARE(window->pLiveWnd->saMemories.value(0).ucMemButton, uchar(3));
         window->bLiveMode = false;
     }
 

@@ -20,6 +20,8 @@ public:
     void UpdateActivChannels() override { calls << QStringLiteral("UpdateActivChannels"); }
     void CloseDmxLevelsWnd() override { calls << QStringLiteral("CloseDmxLevelsWnd"); }
     void CloseLiveWnd() override { calls << QStringLiteral("CloseLiveWnd"); }
+    void CloseMainWnd() override { calls << QStringLiteral("CloseMainWnd"); }
+    QRect AvailableGeometry() const override { return availableGeometry; }
     void ShowSplashScreen(const QString& message) override
     {
         calls << QStringLiteral("ShowSplashScreen:") + message;
@@ -29,6 +31,7 @@ public:
     int Count(const QString& call) const { return int(calls.count(call)); }
 
     QStringList calls;
+    QRect availableGeometry{0, 0, 1440, 878};
 
 private:
     CPanelHost* m_pPrevious;

@@ -18,6 +18,8 @@ public:
     void UpdateActivChannels() override {}
     void CloseDmxLevelsWnd() override {}
     void CloseLiveWnd() override {}
+    void CloseMainWnd() override {}
+    QRect AvailableGeometry() const override { return QRect(); }
     // No splash screen either: the tool shows its own progress.
     void ShowSplashScreen(const QString&) override {}
     void RestoreSplashScreen() override {}

@@ -127,8 +127,11 @@ void CSaButtons::paintEvent(QPaintEvent*)
         painter.drawText(button, Qt::AlignCenter, QString::number(i + 1));
         if (bEnabled && buttonSceneArray[size_t(i)])
         {
+            // A long name is shortened to its strip rather than run over the neighbours.
             painter.setFont(pictures.name);
-            painter.drawText(label, Qt::AlignCenter, buttonSceneArray[size_t(i)]->GetName());
+            const QString name = painter.fontMetrics().elidedText(buttonSceneArray[size_t(i)]->GetName(),
+                                                                  Qt::ElideRight, label.width() - 8);
+            painter.drawText(label, Qt::AlignCenter, name);
         }
         painter.setPen(pictures.grey);
         painter.drawRect(label.adjusted(0, 0, -1, -1));

@@ -135,6 +135,9 @@ void CStandAloneWnd::FillTables(bool selectMemory, bool checkLimit, bool initial
         table->setRowCount(int(table->rowScenes.size()));
         for (int row = 0; row < table->rowScenes.size(); ++row)
             SetSceneItem(row, table->rowScenes[row], table);
+        // Lengths of hours do not fit the usual width: the column grows so that none is cut.
+        table->resizeColumnToContents(1);
+        table->setColumnWidth(1, qMax(100, table->columnWidth(1)));
     }
 
     CSaTableWnd* chosen;

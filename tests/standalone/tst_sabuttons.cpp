@@ -184,6 +184,28 @@ private slots:
         QCOMPARE(f.Scene("A")->saTrigger.nButton, 1);
     }
 
+    // A name wider than its strip is shortened to fit it, not cut at both ends by the strip.
+    void keepsALongNameInItsStrip()
+    {
+        CTablesFixture f("A");
+        CScene* a = f.Scene("A");
+        a->strName = "A very long scene name indeed";
+        a->saTrigger.nButton = 2;
+        CStandAloneWnd* page = f.ShownPage();
+        QVERIFY(page);
+        CSaButtons* buttons = page->pSaButtons;
+        QVERIFY(ShowsName(buttons, 2, 7));
+        // The columns just inside the strip's outline are as bare as those of an empty strip.
+        const QImage image = buttons->grab().toImage();
+        for (const int dx : {2, buttons->labelRectArray[2].width() - 3})
+        {
+            const QRect& named = buttons->labelRectArray[2];
+            const QRect& empty = buttons->labelRectArray[7];
+            QCOMPARE(image.copy(named.left() + dx, named.top() + 1, 1, named.height() - 2),
+                     image.copy(empty.left() + dx, empty.top() + 1, 1, empty.height() - 2));
+        }
+    }
+
     // Two scenes of a show on one button: the last in the list shows.
     void showsTheLastOfTwoScenesOnOneButton()
     {

@@ -58,8 +58,15 @@ private slots:
     void fillsTheTables()
     {
         CTablesFixture f("aBc-D-e");
+        f.Scene("E")->stepArray[0]->nWait = 8405000;
+        f.Scene("E")->UpdateLen();
         CStandAloneWnd* page = f.Page();
         QCOMPARE(Names(page->pSceneTable), QStringList({"A", "E"}));
+        // A length of hours is shown whole.
+        const QString hours = page->pSceneTable->item(1, 1)->text();
+        QVERIFY(hours.startsWith("02h"));
+        QVERIFY(page->pSceneTable->columnWidth(1) >
+                page->pSceneTable->fontMetrics().horizontalAdvance(hours));
         QCOMPARE(Names(page->pMemoryTable), QStringList({"B"}));
         QVERIFY(f.Scene("D")->bMemory);
         QCOMPARE(page->pCurSaScene, f.Scene("A"));

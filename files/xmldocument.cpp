@@ -105,7 +105,8 @@ QString CXmlDocument::toString(int indent) const
     return out;
 }
 
-bool CXmlDocument::setContent(const QString& text, QString* message, int* line, int* column)
+bool CXmlDocument::setContent(const QString& text, QString* message, int* line, int* column,
+                              qsizetype* offset)
 {
     CXmlReader reader;
     m_root = reader.parse(text);
@@ -115,5 +116,7 @@ bool CXmlDocument::setContent(const QString& text, QString* message, int* line, 
         *line = reader.errorLine();
     if (column)
         *column = reader.errorColumn();
+    if (offset)
+        *offset = reader.errorOffset();
     return m_root != nullptr;
 }

@@ -1,5 +1,6 @@
 #include "interfaces/standalone/sabuttons.h"
 
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
 #include "interfaces/standalone/satablewnd.h"
 #include "interfaces/standalone/standalonewnd.h"
@@ -16,9 +17,9 @@ namespace
 // The pictures, pens and fonts of the buttons, made once.
 struct CButtonPictures
 {
-    QPixmap button{QStringLiteral(":/GTProject/Images/StandAlone/Button.png")};
-    QPixmap disabled{QStringLiteral(":/GTProject/Images/StandAlone/ButtonDisable.png")};
-    QPixmap selected{QStringLiteral(":/GTProject/Images/StandAlone/ButtonSel.png")};
+    QPixmap button{QLatin1String(GTPictures::SaButton)};
+    QPixmap disabled{QLatin1String(GTPictures::SaButtonDisabled)};
+    QPixmap selected{QLatin1String(GTPictures::SaButtonSel)};
     QPen grey{QColor(160, 160, 160)};
     QPen black{Qt::black};
     QFont number{QStringLiteral("Arial"), 12};
@@ -149,8 +150,7 @@ void CSaButtons::mousePressEvent(QMouseEvent* event)
         return;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* remove = menu->addAction(QIcon(QStringLiteral(":/GTProject/Images/Icons/Remove.png")),
-                                      CGTTranslate::GetGTWord(42));
+    QAction* remove = menu->addAction(QIcon(QLatin1String(GTPictures::Remove)), CGTTranslate::GetGTWord(42));
     remove->setData(button);
     connect(remove, &QAction::triggered, this, &CSaButtons::OnRemoveScene);
     menu->popup(event->globalPosition().toPoint());

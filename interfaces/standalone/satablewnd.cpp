@@ -1,5 +1,6 @@
 #include "interfaces/standalone/satablewnd.h"
 
+#include "base/picturenames.h"
 #include "interfaces/standalone/standalonewnd.h"
 #include "model/scene.h"
 #include "model/show.h"
@@ -13,15 +14,15 @@ namespace
 // The pictures of the properties cell, loaded once.
 struct CPropertyPictures
 {
-    QPixmap fade{QStringLiteral(":/GTProject/Images/Live/Fade.png")};
-    QPixmap loop{QStringLiteral(":/GTProject/Images/Live/Loop.png")};
-    QPixmap jump{QStringLiteral(":/GTProject/Images/Live/Jump.png")};
-    QPixmap button{QStringLiteral(":/GTProject/Images/StandAlone/SmallButton.png")};
-    QPixmap remote{QStringLiteral(":/GTProject/Images/StandAlone/Remote.png")};
-    QPixmap contact{QStringLiteral(":/GTProject/Images/StandAlone/Contact.png")};
-    QPixmap dmxIn{QStringLiteral(":/GTProject/Images/StandAlone/DmxIn.png")};
-    QPixmap repeat{QStringLiteral(":/GTProject/Images/StandAlone/Repeat.png")};
-    QPixmap clock{QStringLiteral(":/GTProject/Images/StandAlone/Clock.png")};
+    QPixmap fade{QLatin1String(GTPictures::SaFade)};
+    QPixmap loop{QLatin1String(GTPictures::SaLoop)};
+    QPixmap jump{QLatin1String(GTPictures::SaJump)};
+    QPixmap button{QLatin1String(GTPictures::SaSmallButton)};
+    QPixmap remote{QLatin1String(GTPictures::SaRemote)};
+    QPixmap contact{QLatin1String(GTPictures::SaContact)};
+    QPixmap dmxIn{QLatin1String(GTPictures::SaDmxIn)};
+    QPixmap repeat{QLatin1String(GTPictures::SaRepeat)};
+    QPixmap clock{QLatin1String(GTPictures::SaClock)};
     QFont font{QStringLiteral("Arial"), 8};
 };
 

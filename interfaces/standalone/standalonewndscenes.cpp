@@ -1,6 +1,7 @@
 // The stand-alone page's scene tables: which scenes go into the interfaces' memory, in show order,
 // and which of them starts when an interface is switched on.
 
+#include "base/picturenames.h"
 #include "base/prompt.h"
 #include "files/gttranslate.h"
 #include "interfaces/gtdevice.h"
@@ -79,17 +80,14 @@ void CStandAloneWnd::CreateScenePanes()
     pMemoryToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     pMemoryToolBar->setFixedWidth(480);
     auto action = [this](const char* picture)
-    {
-        return pMemoryToolBar->addAction(
-            QIcon(QStringLiteral(":/GTProject/Images/") + QLatin1String(picture)), QString());
-    };
-    pClearMemoryAct = action("Icons/AllUp.png");
-    pSceneUpAct = action("Icons/Up.png");
-    pSceneDownAct = action("Icons/Down.png");
-    pAllScenesDownAct = action("Icons/AllDown.png");
-    pPatchButtonsAct = action("StandAlone/SmallButton.png");
-    pPatchRemotesAct = action("StandAlone/Remote.png");
-    pPatchContactsAct = action("StandAlone/Contact.png");
+    { return pMemoryToolBar->addAction(QIcon(QLatin1String(picture)), QString()); };
+    pClearMemoryAct = action(GTPictures::SaClearMemory);
+    pSceneUpAct = action(GTPictures::SaSceneUp);
+    pSceneDownAct = action(GTPictures::SaSceneDown);
+    pAllScenesDownAct = action(GTPictures::SaAllScenesDown);
+    pPatchButtonsAct = action(GTPictures::SaSmallButton);
+    pPatchRemotesAct = action(GTPictures::SaRemote);
+    pPatchContactsAct = action(GTPictures::SaContact);
     pMemoryTitle = new CTitleWnd(QString(), pMemoryToolBar);
     pMemoryTitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     pMemoryToolBar->addWidget(pMemoryTitle);

@@ -104,6 +104,12 @@ inline constexpr char SaButton[] = GT_IMAGES "StandAlone/Button.png";
 inline constexpr char SaButtonDisabled[] = GT_IMAGES "StandAlone/ButtonDisable.png";
 inline constexpr char SaButtonSel[] = GT_IMAGES "StandAlone/ButtonSel.png";
 inline constexpr char Remove[] = GT_IMAGES "Icons/Remove.png";
+// The stand-alone calendar's ruler: track, slider grips and date cursor.
+inline constexpr char ScaleBack[] = GT_IMAGES "TimeScale/Background.png";
+inline constexpr char ScaleLeft[] = GT_IMAGES "TimeScale/CurLeft.png";
+inline constexpr char ScaleCenter[] = GT_IMAGES "TimeScale/CurCenter.png";
+inline constexpr char ScaleRight[] = GT_IMAGES "TimeScale/CurRight.png";
+inline constexpr char ScaleCursor[] = GT_IMAGES "TimeScale/Cursor.png";
 // Live-board buttons: [size][kind], sizes default, small, big (eLiveButtonSize), kinds scene,
 // program, selected.
 inline constexpr const char* LiveButtons[3][3] = {
@@ -183,6 +189,11 @@ inline constexpr const char* All[] = {
     SaRemoteLive,
     SaContactLive,
     SaTrigger,
+    ScaleBack,
+    ScaleLeft,
+    ScaleCenter,
+    ScaleRight,
+    ScaleCursor,
     AddFixture,
     DelFixture,
     DefaultLevels,

@@ -6,7 +6,9 @@
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "interfaces/saconfig.h"
+#include "interfaces/standalone/satimeline.h"
 #include "interfaces/standalone/summerdatesdlg.h"
+#include "interfaces/standalone/timelinectrl.h"
 #include "interfaces/usbmanager.h"
 #include "model/flagguard.h"
 #include "model/scene.h"
@@ -282,10 +284,12 @@ void CStandAloneWnd::CreateLayout()
     row->setSpacing(6);
     row->addWidget(pSplitter);
     row->addLayout(grid, 1);
+    pSaTimeLine = new CSaTimeLine(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 0, 4, 4);
     outer->setSpacing(6);
     outer->addLayout(row, 1);
+    outer->addWidget(pSaTimeLine);
 }
 
 void CStandAloneWnd::Connect()
@@ -334,6 +338,8 @@ void CStandAloneWnd::UpdateSaTriggersState()
 
 void CStandAloneWnd::Refresh()
 {
+    if (!bSa1Device && pSaTimeLine)
+        pSaTimeLine->pTimeLine->update();
     if (pMainWnd)
         pMainWnd->SetModified();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CGTHourEdit;
+class CSaTimeLine;
 class CSaConfig;
 class CTitleWnd;
 class CUSBManager;
@@ -58,6 +59,8 @@ public:
     void UpdateLanguage();
     // The "Apply SA triggers in Live Board" box from the setting.
     void UpdateSaTriggersState();
+    // After an edit of a memory scene's trigger: the calendar is drawn again (not for a
+    // one-universe interface, which has no clock) and the show is modified.
     void Refresh();
     void FillDeviceList();
     void UpdateCurrentDevice();
@@ -181,6 +184,8 @@ public:
     QProgressBar* pMemoryGauge = nullptr;
     // Records sent over records to send, shown while the memory is written.
     QProgressBar* pWriteProgress = nullptr;
+    // The calendar of the clock triggers, across the bottom.
+    CSaTimeLine* pSaTimeLine = nullptr;
 
 public slots:
     void OnDeviceChanged(QListWidgetItem* item);

@@ -320,6 +320,20 @@ mkdir -p StandAlone
     -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 32,22 32,4' \
     -strokewidth 3 -draw 'line 32,22 32,10' -draw 'line 32,22 40,26' PNG32:StandAlone/Trigger.png
 
+# The calendar ruler of the stand-alone page: the track texture (20 x 15, stretched along the top),
+# the slider's left grip, middle and right grip (20 x 15 each; the middle is stretched), the date
+# cursor (11 x 22, its point at x 5 on the scale's bottom). The zoom buttons share the plan's magnifiers.
+mkdir -p TimeScale
+"$im" -size 20x15 gradient:'#c8ccdc'-'#e8eaf4' -fill '#a8aec4' -draw 'line 0,14 19,14' PNG32:TimeScale/Background.png
+grip=(-fill '#7a88b8' -stroke '#3a3f58' -strokewidth 1)
+"$im" -size 20x15 xc:none "${grip[@]}" -draw 'roundrectangle 0,1 25,13 5,5' -stroke '#f4f6ff' \
+    -draw 'line 7,4 7,10' -draw 'line 10,4 10,10' -draw 'line 13,4 13,10' PNG32:TimeScale/CurLeft.png
+"$im" -size 20x15 xc:none "${grip[@]}" -draw 'rectangle -2,1 21,13' PNG32:TimeScale/CurCenter.png
+"$im" -size 20x15 xc:none "${grip[@]}" -draw 'roundrectangle -6,1 19,13 5,5' -stroke '#f4f6ff' \
+    -draw 'line 6,4 6,10' -draw 'line 9,4 9,10' -draw 'line 12,4 12,10' PNG32:TimeScale/CurRight.png
+"$im" -size 11x22 xc:none -fill '#d02020' -stroke '#801010' -strokewidth 1 \
+    -draw 'polygon 0,0 10,0 10,8 5,14 0,8' -draw 'line 5,14 5,21' PNG32:TimeScale/Cursor.png
+
 # From here on the pictures carry no time stamp, so that drawing them again changes no file.
 png=(-define png:exclude-chunks=date,time)
 font=DejaVu-Sans-Bold

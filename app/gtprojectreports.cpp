@@ -161,6 +161,8 @@ void GTProject::ReleaseShow()
         if (steps)
             steps->ReleaseShow();
     }
+    if (pPresetsWnd)
+        pPresetsWnd->ReleaseShow();
     if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
         pChannelsWnd->pChannelsWnd->ReleaseShow();
 }

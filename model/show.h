@@ -254,6 +254,9 @@ public:
     void SetSelectedPanTiltActivMode(int which, bool on);
     void SetSelectedColorActivMode(int which, bool on);
     void ResetSelectedChannelsActivMode(int channel);
+    // Every dimmer (master dimmer with master) of every selected fixture, each at its own index in
+    // its own profile, leaves the current program and goes to 0.
+    void ResetSelectedDimmersActivMode(bool master);
     void ResetChannelActivMode(CFixture* fixture, int channel);
     void ResetChannelActivMode(int universe, int address);
     // Marks a channel that a fader just wrote active in the current program, with its 16-bit

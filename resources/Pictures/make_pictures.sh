@@ -334,6 +334,11 @@ grip=(-fill '#7a88b8' -stroke '#3a3f58' -strokewidth 1)
 "$im" -size 11x22 xc:none -fill '#d02020' -stroke '#801010' -strokewidth 1 \
     -draw 'polygon 0,0 10,0 10,8 5,14 0,8' -draw 'line 5,14 5,21' PNG32:TimeScale/Cursor.png
 
+# Cursor of the pan/tilt pad, 16 x 16, centred on the position: a red ring with a dark cross.
+"$im" -size 16x16 xc:none -fill none -stroke '#d02020' -strokewidth 2 -draw 'circle 7.5,7.5 7.5,2.5' \
+    -stroke '#3a3f58' -strokewidth 1 -draw 'line 7.5,0 7.5,4' -draw 'line 7.5,11 7.5,15' \
+    -draw 'line 0,7.5 4,7.5' -draw 'line 11,7.5 15,7.5' PNG32:Icons/Cursor.png
+
 # From here on the pictures carry no time stamp, so that drawing them again changes no file.
 png=(-define png:exclude-chunks=date,time)
 font=DejaVu-Sans-Bold

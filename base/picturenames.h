@@ -102,6 +102,24 @@ inline constexpr char SaButtonLive[] = GT_IMAGES "StandAlone/SmallButtonLive.png
 inline constexpr char SaRemoteLive[] = GT_IMAGES "StandAlone/RemoteLive.png";
 inline constexpr char SaContactLive[] = GT_IMAGES "StandAlone/ContactLive.png";
 inline constexpr char SaTrigger[] = GT_IMAGES "StandAlone/Trigger.png";
+// The stand-alone page: its memory tool bar, the properties cells of its scene tables and the
+// memory buttons.
+inline constexpr char SaClearMemory[] = GT_IMAGES "Icons/AllUp.png";
+inline constexpr char SaSceneUp[] = GT_IMAGES "Icons/Up.png";
+inline constexpr char SaSceneDown[] = GT_IMAGES "Icons/Down.png";
+inline constexpr char SaAllScenesDown[] = GT_IMAGES "Icons/AllDown.png";
+inline constexpr char SaFade[] = GT_IMAGES "Live/Fade.png";
+inline constexpr char SaLoop[] = GT_IMAGES "Live/Loop.png";
+inline constexpr char SaJump[] = GT_IMAGES "Live/Jump.png";
+inline constexpr char SaSmallButton[] = GT_IMAGES "StandAlone/SmallButton.png";
+inline constexpr char SaRemote[] = GT_IMAGES "StandAlone/Remote.png";
+inline constexpr char SaContact[] = GT_IMAGES "StandAlone/Contact.png";
+inline constexpr char SaDmxIn[] = GT_IMAGES "StandAlone/DmxIn.png";
+inline constexpr char SaRepeat[] = GT_IMAGES "StandAlone/Repeat.png";
+inline constexpr char SaClock[] = GT_IMAGES "StandAlone/Clock.png";
+inline constexpr char SaButton[] = GT_IMAGES "StandAlone/Button.png";
+inline constexpr char SaButtonDisabled[] = GT_IMAGES "StandAlone/ButtonDisable.png";
+inline constexpr char SaButtonSel[] = GT_IMAGES "StandAlone/ButtonSel.png";
 // The stand-alone calendar's ruler: track, slider grips and date cursor.
 inline constexpr char ScaleBack[] = GT_IMAGES "TimeScale/Background.png";
 inline constexpr char ScaleLeft[] = GT_IMAGES "TimeScale/CurLeft.png";
@@ -244,6 +262,22 @@ inline constexpr const char* All[] = {
     DipSwitch,
     DipSwitch9Bit,
     DipSwitch10Bit,
+    SaClearMemory,
+    SaSceneUp,
+    SaSceneDown,
+    SaAllScenesDown,
+    SaFade,
+    SaLoop,
+    SaJump,
+    SaSmallButton,
+    SaRemote,
+    SaContact,
+    SaDmxIn,
+    SaRepeat,
+    SaClock,
+    SaButton,
+    SaButtonDisabled,
+    SaButtonSel,
     LiveButtons[0][0],
     LiveButtons[0][1],
     LiveButtons[0][2],

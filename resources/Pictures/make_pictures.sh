@@ -143,6 +143,48 @@ mkdir -p Options
     -draw 'rectangle 19,36 23,40' -fill "$ink" -draw 'roundrectangle 42,6 58,44 3,3' -fill '#8fd0ff' \
     -draw 'rectangle 44,10 56,36' -fill '#f4f6ff' -draw 'circle 50,40 50,39' PNG32:Options/MidiPhone.png
 
+# Stand-alone scene tables and trigger editor, 16 x 16: arrows moving scenes out of and into the
+# memory (one or all), "remove", a small push button, a remote control, a contact, a DMX-in plug, a
+# repeat loop and a clock; the fade ramp, loop and jump of a scene's properties.
+mkdir -p Live StandAlone
+arrow=(-fill '#3a3f58' -stroke none)
+"$im" -size 16x16 xc:none "${arrow[@]}" -draw 'polygon 8,1 14,7 10,7 10,9 6,9 6,7 2,7' \
+    -draw 'polygon 8,7 14,13 10,13 10,15 6,15 6,13 2,13' PNG32:Icons/AllUp.png
+"$im" -size 16x16 xc:none "${arrow[@]}" -draw 'polygon 8,2 14,9 10,9 10,14 6,14 6,9 2,9' PNG32:Icons/Up.png
+"$im" -size 16x16 xc:none "${arrow[@]}" -draw 'polygon 8,14 14,7 10,7 10,2 6,2 6,7 2,7' PNG32:Icons/Down.png
+"$im" -size 16x16 xc:none "${arrow[@]}" -draw 'polygon 8,9 14,3 10,3 10,1 6,1 6,3 2,3' \
+    -draw 'polygon 8,15 14,9 10,9 10,7 6,7 6,9 2,9' PNG32:Icons/AllDown.png
+"$im" -size 16x16 xc:none -fill '#8a94b0' -stroke '#3a3f58' -strokewidth 1 -draw 'roundrectangle 1,4 14,14 3,3' \
+    -fill '#f4f6ff' -draw 'roundrectangle 3,2 12,10 3,3' PNG32:StandAlone/SmallButton.png
+"$im" -size 16x16 xc:none -fill '#3a3f58' -stroke none -draw 'roundrectangle 4,1 11,15 2,2' \
+    -fill '#d03030' -draw 'circle 7.5,4 7.5,2.5' -fill '#f4f6ff' -draw 'rectangle 6,7 9,8' \
+    -draw 'rectangle 6,10 9,11' PNG32:StandAlone/Remote.png
+"$im" -size 16x16 xc:none -stroke '#3a3f58' -strokewidth 2 -draw 'line 1,12 5,12' -draw 'line 11,12 15,12' \
+    -draw 'line 5,12 11,6' -fill '#e0b020' -stroke '#806010' -strokewidth 1 -draw 'circle 5,12 5,10' \
+    -draw 'circle 11,12 11,10' PNG32:StandAlone/Contact.png
+"$im" -size 16x16 xc:none -fill '#dfe4f6' -stroke '#3a3f58' -strokewidth 1 -draw 'circle 10,8 10,2' \
+    -fill '#3a3f58' -stroke none -draw 'circle 8,6 8,5' -draw 'circle 12,6 12,5' -draw 'circle 10,11 10,10' \
+    -fill '#208020' -draw 'polygon 0,5 3,5 3,3 6,8 3,13 3,11 0,11' PNG32:StandAlone/DmxIn.png
+"$im" -size 16x16 xc:none -fill none -stroke '#2870c8' -strokewidth 2 -draw 'arc 2,2 14,14 200,520' \
+    -fill '#2870c8' -stroke none -draw 'polygon 1,3 7,4 2,9' PNG32:StandAlone/Repeat.png
+"$im" -size 16x16 xc:none -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 1.5 -draw 'circle 8,8 8,1.5' \
+    -strokewidth 1.5 -draw 'line 8,8 8,4' -draw 'line 8,8 11,10' PNG32:StandAlone/Clock.png
+"$im" -size 16x16 xc:none -fill '#e0b020' -stroke '#806010' -strokewidth 1 -draw 'polygon 1,14 14,14 14,2' \
+    PNG32:Live/Fade.png
+"$im" -size 16x16 xc:none -fill none -stroke '#208020' -strokewidth 2 -draw 'ellipse 8,8 6,4 0,360' \
+    -fill '#208020' -stroke none -draw 'polygon 9,1 14,4 9,7' PNG32:Live/Loop.png
+"$im" -size 16x16 xc:none -fill none -stroke '#c05010' -strokewidth 2 -draw 'bezier 2,14 3,3 12,3 12,10' \
+    -fill '#c05010' -stroke none -draw 'polygon 8,9 15,9 12,15' PNG32:Live/Jump.png
+
+# The ten memory buttons, 40 x 40: raised, under a drag (lit) and disabled (flat and pale); the
+# number is written on them in black.
+"$im" -size 40x40 xc:none -fill '#8a94b0' -stroke '#3a3f58' -strokewidth 1 -draw 'roundrectangle 1,3 38,38 7,7' \
+    -fill '#eef0f8' -stroke '#7a88b8' -draw 'roundrectangle 4,1 35,33 6,6' PNG32:StandAlone/Button.png
+"$im" -size 40x40 xc:none -fill '#c0a030' -stroke '#3a3f58' -strokewidth 1 -draw 'roundrectangle 1,3 38,38 7,7' \
+    -fill '#ffe680' -stroke '#c0a030' -draw 'roundrectangle 4,3 35,35 6,6' PNG32:StandAlone/ButtonSel.png
+"$im" -size 40x40 xc:none -fill '#d8dae2' -stroke '#b0b4c0' -strokewidth 1 -draw 'roundrectangle 1,3 38,38 7,7' \
+    -fill '#eceef2' -stroke '#c4c8d2' -draw 'roundrectangle 4,1 35,33 6,6' PNG32:StandAlone/ButtonDisable.png
+
 # Fixtures panel, 32 x 32: a lamp with a plus or minus, level faders, an ID tag, a magnifier with
 # a plus or minus, a framed picture, three colour discs, faders, a padlock, items in a row, on a
 # circle and in a grid, a key cap with a group, a lit lamp, and selections (all, every other one,

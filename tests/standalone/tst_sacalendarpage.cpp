@@ -129,11 +129,13 @@ private slots:
     void refreshDrawsTheCalendarAgain()
     {
         const std::unique_ptr<CStandAloneWnd> page = ShownPage();
+        // Counted from here: filling the page's start-scene choice may mark the show already.
+        const int modified = m_host->Count("SetModified");
         CPaintCounter counter;
         page->pSaTimeLine->pTimeLine->installEventFilter(&counter);
         page->Refresh();
         QTRY_VERIFY(counter.nPaints > 0);
-        QCOMPARE(m_host->Count("SetModified"), 1);
+        QCOMPARE(m_host->Count("SetModified"), modified + 1);
 
         // A one-universe interface has no clock: nothing to draw again.
         page->bSa1Device = true;
@@ -142,7 +144,7 @@ private slots:
         page->Refresh();
         QCoreApplication::processEvents();
         QCOMPARE(counter.nPaints, 0);
-        QCOMPARE(m_host->Count("SetModified"), 2);
+        QCOMPARE(m_host->Count("SetModified"), modified + 2);
     }
 
     void demoShowOneSceneEndsWhereTheOtherStarts()

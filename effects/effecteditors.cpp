@@ -4,6 +4,7 @@
 #include "effects/effecteditors.h"
 
 #include "effects/engine/effect.h"
+#include "effects/trichroeffectwnd.h"
 
 namespace
 {
@@ -17,7 +18,9 @@ const CEffectEditorRow kEditors[] = {
     // Gradient.
     {eEffectGradient, nullptr},
     // Sequencer.
-    {eEffectSequencer, nullptr},
+    {eEffectSequencer,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return new CTrichroEffectWnd(a.pGenerator, a.pMatrix, a.pPicker, a.bDimmerMode, a.pParent); }},
     // Curve.
     {eEffectCurve, nullptr},
     // Pan / tilt.

@@ -26,7 +26,9 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -52,6 +54,7 @@ GTProject::GTProject(const QString& file, QWidget* parent) : QMainWindow(parent)
     pShow = &theShow;
     pIniFile = &iniFile;
     theShow.SetListener(this);
+    connect(&usbManager, &CUSBManager::DeviceStateChanged, this, &GTProject::OnDeviceStateChanged);
 
     ShowSplashScreen(QStringLiteral("Loading..."));
 
@@ -87,10 +90,13 @@ GTProject::~GTProject()
 
     // The windows go while the show, the settings and the managers they use still exist.
     theShow.SetListener(nullptr);
+    disconnect(&usbManager, nullptr, this, nullptr);
     delete pDmxLevelsDlg.data();
     delete pLiveWnd.data();
     pSceneKeyDlg = nullptr;
     pEffectWnd = nullptr;
+    if (pSplashScreen)
+        pSplashScreen->StopLinger();
     RestoreSplashScreen();
     delete takeCentralWidget();
     pSceneTabWidget = nullptr;
@@ -106,6 +112,7 @@ GTProject::~GTProject()
     pScrollSaWnd = nullptr;
     delete pToolBar;
     pToolBar = nullptr;
+    pDeviceStatus = nullptr;
     pTimeWidget = nullptr;
     StopSmartPhoneServer();
     theShow.Release();
@@ -129,6 +136,9 @@ void GTProject::Init()
     CreateMenus();
     CreateToolBar();
     CreateWindows();
+    // The news of the interfaces; a bar from the start, so that it never shifts the panels mid-show.
+    pDeviceStatus = new QLabel(this);
+    statusBar()->addWidget(pDeviceStatus, 1);
     OpenInterfaces();
 
     // The show named on the command line, else the last one. A last show that is gone (or that was
@@ -310,15 +320,34 @@ void GTProject::ShowSplashScreen(const QString& message)
     {
         pSplashScreen = new CGTSplashScreen(QPixmap(QString::fromLatin1(kSplashPicture)), Qt::AlignRight,
                                             Qt::black, QRect(), QRect());
+        // Queued: a click ends the pause inside the splash's own event handler.
+        connect(pSplashScreen, &CGTSplashScreen::lingerEnded, this, &GTProject::OnSplashLingerEnded,
+                Qt::QueuedConnection);
         pSplashScreen->show();
     }
+    // Someone else needs it now: it stays until they are done.
+    bSplashClosing = false;
     pSplashScreen->ShowMessage(message);
+}
+
+void GTProject::OnSplashLingerEnded()
+{
+    if (bSplashClosing)
+        RestoreSplashScreen();
 }
 
 void GTProject::RestoreSplashScreen()
 {
     if (!pSplashScreen)
         return;
+    // Its pause (the list of interfaces) runs while the program goes on; it closes at the end.
+    if (pSplashScreen->IsLingering())
+    {
+        pSplashScreen->ShowMessage(pSplashScreen->LingerMessage());
+        bSplashClosing = true;
+        return;
+    }
+    bSplashClosing = false;
     pSplashScreen->close();
     delete pSplashScreen;
     pSplashScreen = nullptr;

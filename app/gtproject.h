@@ -31,6 +31,7 @@ class CScrollSaWnd;
 class CStepsWnd;
 class CTimeWidget;
 class QAction;
+class QLabel;
 class QMenu;
 class QPrinter;
 class QTabWidget;
@@ -109,6 +110,8 @@ public:
     void InitDmxConfig();
     void SaveDmxConfig();
     void CloseInterfaces();
+    // The status line of the interfaces that do not answer or were closed, one line for all.
+    void UpdateDeviceStatus();
 
     // --- Tick.
     // The output step: the interface manager sends the show's output buffers and reopens the
@@ -166,6 +169,9 @@ public:
     QMap<QString, int> keyMap;
     QStringList keyNames;
     CGTSplashScreen* pSplashScreen = nullptr;
+    // The splash closes when its pause is over (RestoreSplashScreen came while it was on).
+    bool bSplashClosing = false;
+    QLabel* pDeviceStatus = nullptr;
     // The panels and their tab widgets go while the stand-alone page is shown (and the page goes
     // when they come back): every use checks that the one it needs is there.
     QPointer<CScenesTabWidget> pSceneTabWidget;
@@ -243,6 +249,9 @@ public slots:
     void OnTabPresetChanged(int index);
     void OnGtSplitPressed();
     void OnTimer();
+    // An interface stopped answering, was closed or came back: the user is told in one line.
+    void OnDeviceStateChanged(int index);
+    void OnSplashLingerEnded();
     void ShowIP();
     void OnSmartPhoneServer();
     void OnNoteOn(uchar channel, uchar note, uchar velocity);

@@ -36,6 +36,7 @@ public:
     int nModeA = 0; // 0 no DMX, 1 input, 2 output
     int nModeB = 0;
     CSaConfig* pSaConfig = nullptr; // owned
+    int nPauseCount = 0;            // output paused while above 0 (CUSBManager::CIoPause)
 
     // The serial number as stored (at most 15 characters, NUL-terminated).
     QByteArray SerialNumber() const;

@@ -4,6 +4,7 @@
 #include "interfaces/ftdi/virtualinterface.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // The virtual interfaces of the driver layer. They enumerate under the product id of their
@@ -29,11 +30,12 @@ public:
     // Adds interface number k (1-based) of the start-up set described above.
     CVirtualInterface* AddNumbered(int k);
     static CVirtualInterface::Config NumberedConfig(int k);
-    int Count() const { return int(m_interfaces.size()); }
+    int Count() const;
     CVirtualInterface* At(int index) const;
     CVirtualInterface* Find(const QByteArray& serialNumber) const;
     void RemoveAll();
 
 private:
+    mutable std::mutex m_mutex; // the list: the interfaces' threads reopen while tests add
     std::vector<std::shared_ptr<CVirtualInterface>> m_interfaces;
 };

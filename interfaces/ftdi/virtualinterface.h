@@ -5,7 +5,9 @@
 #include <QMap>
 #include <QString>
 #include <array>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 // An in-process emulation of the firmware of one USB-DMX interface, reached through the driver
 // layer like a real one. It reads the byte stream the program writes, finds each frame, checks its
@@ -23,6 +25,10 @@
 //
 // A later stage of the firmware (the boot loader) takes the byte stream over after a boot request
 // carrying the right code: from then on bytes go to ReceiveBootLoaderBytes, which a subclass extends.
+//
+// The host side is driven by the interface's I/O thread while tests set faults and read the state
+// from theirs: every member locks the interface (the lock is recursive, so a subclass may call the
+// public members from HandleFrame).
 class CVirtualInterface
 {
 public:
@@ -35,6 +41,7 @@ public:
         FaultOverLongReply, // a reply whose length field announces 65535 payload bytes
         FaultEndlessReply,  // a reply that starts well and then streams bytes for ever
         FaultUnplugOnReply, // the interface is pulled out instead of answering
+        FaultGarbage,       // line noise instead of each reply: no frame in it at all
     };
 
     struct Config
@@ -72,27 +79,31 @@ public:
     explicit CVirtualInterface(const Config& config);
     virtual ~CVirtualInterface();
 
+    // Fixed from construction.
     const Config& GetConfig() const { return m_config; }
 
     // --- Host side, used by the driver layer.
-    bool IsPlugged() const { return m_bPlugged; }
-    bool IsOpen() const { return m_bOpen; }
-    void SetOpen(bool open) { m_bOpen = open; }
+    bool IsPlugged() const;
+    bool IsOpen() const;
+    void SetOpen(bool open);
+    // Called by the driver layer at the start of every read, write, queue poll and purge: waits
+    // there while the interface is held (Hold).
     // Bytes the host writes; false when the interface is unplugged.
     bool Receive(const uchar* data, int count);
     // Bytes the host can read now; -1 when unplugged.
     int Available();
     int Take(uchar* out, int count);
     void PurgeToHost();
+    void PassHold();
 
     // --- Firmware state.
     // Last levels sent to an output port (0 = A, 1 = B), 512 bytes.
     QByteArray OutputLevels(int port) const;
     // Levels a read request of an input port returns.
     void SetInputLevels(int port, const QByteArray& levels);
-    bool IsInterfaceOpen() const { return m_bInterfaceOpen; }
-    uchar InOutConfig() const { return m_ucInOutConfig; }
-    QByteArray SpeedConfig() const { return m_speedConfig; }
+    bool IsInterfaceOpen() const;
+    uchar InOutConfig() const;
+    QByteArray SpeedConfig() const;
     // Inputs returned (once) by the next DMX frame with read-back: button, remote, contact.
     void SetStandAloneInputs(uchar button, uchar remote, uchar contact);
     bool IsStandAloneOpen() const { return m_bStandAloneOpen; }
@@ -100,34 +111,37 @@ public:
     // 0x40 16-bit table, 0x50 scene, 0x60 trigger, 0x70 step, 0xA0 clock) for a universe slot
     // (header byte 12), scene and step; empty when never written.
     QByteArray StandAloneRecord(int command, int slot = 0, int scene = 0, int step = 0) const;
-    int StandAloneRecordCount() const { return m_memory.size(); }
-    bool IsInBootLoader() const { return m_bInBootLoader; }
-    QByteArray BootLoaderBytes() const { return m_bootBytes; }
+    int StandAloneRecordCount() const;
+    bool IsInBootLoader() const;
+    QByteArray BootLoaderBytes() const;
 
-    // --- Test controls.
-    QList<Frame> Frames() const { return m_frames; }
+    // --- Test controls (faults: the silent one lasts until SetFault(FaultNone) releases it).
+    QList<Frame> Frames() const;
     // Frames received since the start or the last ClearFrames, including those no longer kept.
-    qint64 FramesReceived() const { return m_nFramesReceived; }
+    qint64 FramesReceived() const;
     void ClearFrames();
     // Frames kept; the oldest go first, so that a long demonstration run stays small.
-    int RecordLimit() const { return m_nRecordLimit; }
-    void SetRecordLimit(int frames) { m_nRecordLimit = qMax(1, frames); }
-    void SetFault(eFault fault) { m_fault = fault; }
-    eFault Fault() const { return m_fault; }
+    int RecordLimit() const;
+    void SetRecordLimit(int frames);
+    void SetFault(eFault fault);
+    eFault Fault() const;
+    // Pulled out: not listed, every call on an open handle fails until it is plugged in again.
     void Unplug();
-    void Plug() { m_bPlugged = true; }
+    void Plug();
+    // A slow interface: from Hold to Release the host's next read, write, queue poll or purge does
+    // not come back (the thread driving it is held there), and the reply it waits for neither.
+    // WaitUntilHeld waits (real time, at most timeoutMs) until a call is held; false if none came.
+    void Hold();
+    void Release();
+    bool WaitUntilHeld(int timeoutMs = 10000);
     // Bytes put in the queue to the host at once, as a late or stray reply would be.
     void InjectBytes(const QByteArray& bytes);
     // The next reply is replaced by these bytes (once).
-    void ScriptReply(const QByteArray& bytes)
-    {
-        m_scriptedReply = bytes;
-        m_bScripted = true;
-    }
+    void ScriptReply(const QByteArray& bytes);
     // Replies become readable this many clock milliseconds after the request.
-    void SetReplyDelay(int ms) { m_nReplyDelay = qMax(0, ms); }
+    void SetReplyDelay(int ms);
     // At most this many more bytes become readable per queue poll (0: all at once).
-    void SetDeliveryChunk(int bytes) { m_nDeliveryChunk = qMax(0, bytes); }
+    void SetDeliveryChunk(int bytes);
 
     // Builds a frame as the firmware sends it (header block taken from a deciphered request or
     // zero), for tests that need well-formed replies of their own.
@@ -141,6 +155,8 @@ protected:
     // Queues a reply to request with the given payload, honouring the fault set.
     void Reply(const Frame& request, const QByteArray& payload, int headerByte16 = -1);
     void QueueToHost(const QByteArray& bytes);
+
+    mutable std::recursive_mutex m_mutex;
 
 private:
     void ParseInput();
@@ -183,4 +199,9 @@ private:
     bool m_bScripted = false;
     int m_nReplyDelay = 0;
     int m_nDeliveryChunk = 0;
+
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdChanged;
+    bool m_bHeld = false;
+    int m_nHeldCalls = 0;
 };

@@ -517,11 +517,12 @@ QList<CSaTriggerInputs> CUSBManager::WriteDmxLevels(const uchar* const* buffers,
     return std::exchange(m_pendingInputs, {});
 }
 
-bool CUSBManager::WaitIdle(int timeoutMs)
+bool CUSBManager::WaitIdle(int timeoutMs, int index)
 {
     bool idle = true;
     for (auto& entry : m_io)
-        idle = entry.second->WaitIdle(timeoutMs) && idle;
+        if (index < 0 || (IsValid(index) && entry.first == listDevices[index]))
+            idle = entry.second->WaitIdle(timeoutMs) && idle;
     CollectNews();
     return idle;
 }

@@ -134,10 +134,10 @@ public:
     // this call only hands each one a copy of its frames (a paused one gets none). Returns the inputs
     // read back since the last call.
     QList<CSaTriggerInputs> WriteDmxLevels(const uchar* const* buffers, int universes, bool readTriggers);
-    // Waits (real time, at most timeoutMs per thread) until every I/O thread has handled the frames
-    // handed to it, then takes in their results; false when one was still busy. For tests and tools:
-    // the program itself never waits for a device.
-    bool WaitIdle(int timeoutMs = 10000);
+    // Waits (real time, at most timeoutMs per thread) until every I/O thread (or only that of device
+    // `index`) has handled the frames handed to it, then takes in their results; false when one was
+    // still busy. For tests and tools: the program itself never waits for a device.
+    bool WaitIdle(int timeoutMs = 10000, int index = -1);
 
     // --- Output and configuration.
     bool WriteDmxUniverse(int index, int port, bool readBack, const uchar* levels);

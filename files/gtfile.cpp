@@ -7,14 +7,16 @@
 #include <QIODevice>
 #include <QStringView>
 #include <QThread>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
-#include <thread>
+#include <mutex>
 
 namespace
 {
@@ -193,26 +195,49 @@ std::atomic<int> g_nWriterThreads{0};
 
 int WriterThreadCount()
 {
+    static const int processors = qMax(1, QThread::idealThreadCount());
     const int wanted = g_nWriterThreads.load();
-    return wanted > 0 ? wanted : qMax(1, QThread::idealThreadCount());
+    return wanted > 0 ? wanted : processors;
 }
 
 // Runs work(0) .. work(count - 1) on up to `threads` threads, the calling one among them, and
-// returns when all are done.
+// returns when all are done. The helpers are kept between saves, with their compression state.
 void RunParallel(int count, int threads, const std::function<void(int)>& work)
 {
+    static QThreadPool pool;
     std::atomic<int> next{0};
     const auto run = [&]
     {
         for (int i = next++; i < count; i = next++)
             work(i);
     };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < qMin(threads, count); ++t)
-        helpers.emplace_back(run);
+    const int helpers = qMin(threads, count) - 1;
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+    {
+        // Taken by every helper before it starts: what was set up here is theirs to see (the pool
+        // hands the task over inside Qt, where a thread checker cannot follow).
+        std::lock_guard<std::mutex> lock(mutex);
+        running = helpers;
+    }
+    if (helpers > 0 && pool.maxThreadCount() < helpers)
+        pool.setMaxThreadCount(helpers);
+    for (int t = 0; t < helpers; ++t)
+        pool.start(
+            [&]
+            {
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                }
+                run();
+                std::lock_guard<std::mutex> lock(mutex);
+                if (--running == 0)
+                    done.notify_one();
+            });
     run();
-    for (std::thread& helper : helpers)
-        helper.join();
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [&] { return running == 0; });
 }
 
 // One piece of a zlib stream deflated in pieces (as parallel gzip tools do): raw deflate data that
@@ -274,8 +299,21 @@ CDeflatedPiece DeflatePiece(const QString& text, bool first, bool last)
         qToLittleEndian<quint16>(text.utf16(), text.size(), little.data());
         bytes = little.constData();
     }
-    z_stream zs = {};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    // One raw deflate state per thread, kept: a fresh one (a quarter megabyte) per piece costs more
+    // in faulting its memory in than the piece in compressing.
+    struct CRawDeflate
+    {
+        z_stream zs = {};
+        bool ok = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        ~CRawDeflate()
+        {
+            if (ok)
+                deflateEnd(&zs);
+        }
+    };
+    thread_local CRawDeflate state;
+    z_stream& zs = state.zs;
+    if (!state.ok || deflateReset(&zs) != Z_OK)
         return piece;
     piece.data.reserve(qsizetype(deflateBound(&zs, uLong(qMin<qint64>(length, 1 << 30)))) + 64);
     static const uchar bom[2] = {0xFF, 0xFE};
@@ -295,8 +333,6 @@ CDeflatedPiece DeflatePiece(const QString& text, bool first, bool last)
         done += slice;
     }
     piece.length += length;
-    // deflateEnd reports Z_DATA_ERROR for a stream left unfinished on purpose: only failures count.
-    deflateEnd(&zs);
     piece.ok = ok;
     return piece;
 }

@@ -32,6 +32,7 @@ class CStepsWnd;
 class CTimeWidget;
 class QAction;
 class QLabel;
+struct SPRequest;
 class QMenu;
 class QPrinter;
 class QTabWidget;
@@ -95,8 +96,8 @@ public:
     // The top-level main window whose current file is name, or null.
     static GTProject* FindMainWindow(const QString& name);
     // Shows the splash screen with a message, creating it when none is shown.
-    void ShowSplashScreen(const QString& message);
-    void RestoreSplashScreen();
+    void ShowSplashScreen(const QString& message) override;
+    void RestoreSplashScreen() override;
     // A show is being read or written, or the stand-alone page is writing the interfaces: commands
     // that would replace the show or the page wait until it is done.
     bool IsBusy() const;
@@ -129,6 +130,8 @@ public:
     // Called by the DMX levels window when it closes, and by the live board when it closes.
     void CloseDmxLevelsWnd() override;
     void CloseLiveWnd() override;
+    void CloseMainWnd() override;
+    QRect AvailableGeometry() const override;
     void StopSmartPhoneServer();
 
     // --- Reports of the show.
@@ -155,9 +158,7 @@ public:
     bool bDmxOutput = false;
     bool bProgramsMode = false;
     bool bPresetsTab = true;
-    bool bDmxLevelsShown = false;
     bool bPatchDialogOpen = false;
-    bool bLiveMode = false;
     bool bStandAloneMode = false;
     bool bFileBusy = false;
     bool bSmartPhoneServer = false;
@@ -177,14 +178,10 @@ public:
     QPointer<CScenesTabWidget> pSceneTabWidget;
     QPointer<QTabWidget> pPresetTabWidget;
     QPointer<CFixturesWnd> pFixturesWnd;
-    QPointer<CPresetsWnd> pPresetsWnd;
-    QPointer<CChannelsWnd> pChannelsWnd;
     QPointer<CScrollSaWnd> pScrollSaWnd;
     CTimeWidget* pTimeWidget = nullptr;
     QPointer<CEffectWnd> pEffectWnd;
-    QPointer<CDMXLevelsDlg> pDmxLevelsDlg;
     QPointer<CLiveWnd> pLiveWnd;
-    QPointer<CSceneKeyDlg> pSceneKeyDlg;
     int nPresetsScrollPos = 0;
     int nChannelsScrollPos = 0;
     bool bUntitled = true;
@@ -254,6 +251,9 @@ public slots:
     void OnSplashLingerEnded();
     void ShowIP();
     void OnSmartPhoneServer();
+    // A smartphone request, as a copy of what the server received: kinds 0 to 3 go to the live
+    // board while it is open.
+    void OnSmartPhoneMessageReceived(int kind, const SPRequest& request);
     void OnNoteOn(uchar channel, uchar note, uchar velocity);
     void OnNoteOff(uchar channel, uchar note, uchar velocity);
     void OnPolyKeyPress(uchar channel, uchar note, uchar value);

@@ -235,5 +235,5 @@ void GTProject::WriteDmxLevels()
     if (!pLiveWnd)
         return;
     for (const CSaTriggerInputs& input : inputs)
-        pLiveWnd->StandAloneTrigger(input.ucButton, input.ucRemote, input.ucContact);
+        pLiveWnd->StandAloneTrigger(input.nDevice, input.ucButton, input.ucRemote, input.ucContact);
 }

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -296,6 +297,17 @@ void GTProject::Live()
     bLiveMode = true;
     theShow.liveOpt.bLiveMode = true;
     pLiveWnd->Start();
+}
+
+void GTProject::CloseMainWnd()
+{
+    close();
+}
+
+QRect GTProject::AvailableGeometry() const
+{
+    const QScreen* shown = screen();
+    return shown ? shown->availableGeometry() : QRect();
 }
 
 void GTProject::CloseLiveWnd()

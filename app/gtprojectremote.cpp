@@ -2,6 +2,7 @@
 #include "app/gtproject.h"
 
 #include "Common/SmartPhones/spserver.h"
+#include "Common/SmartPhones/sprecords.h"
 #include "scenes/livewnd.h"
 #include "scenes/scenekeydlg.h"
 
@@ -16,6 +17,12 @@ void GTProject::InitMidi()
     connect(&midiManager, &CMidiManager::pitchWheel, this, &GTProject::OnPitchWheel);
     if (midiManager.InitMidi())
         midiManager.OpenPort(0);
+}
+
+void GTProject::OnSmartPhoneMessageReceived(int kind, const SPRequest& request)
+{
+    if (bSmartPhoneServer && bLiveMode && pLiveWnd && kind >= 0 && kind <= 3)
+        pLiveWnd->SmartPhoneEvent(kind, request);
 }
 
 void GTProject::RouteMidi(int type, int channel, int number, int value)

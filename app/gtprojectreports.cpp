@@ -8,6 +8,8 @@
 #include "profiles/dmxchannelswnd.h"
 #include "profiles/dmxpresetswnd.h"
 #include "profiles/presetswnd.h"
+#include "scenes/livebuttonswnd.h"
+#include "scenes/livewnd.h"
 #include "scenes/programswnd.h"
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
@@ -105,9 +107,17 @@ void GTProject::UpdateCurScene()
         pScenesWnd->UpdateCurScene();
 }
 
-void GTProject::LiveJump(bool, CScene*, CScene*) {}
+void GTProject::LiveJump(bool programs, CScene* from, CScene* to)
+{
+    if (pLiveWnd)
+        (programs ? pLiveWnd->pProgramsWnd : pLiveWnd->pScenesWnd)->Jump(from, to);
+}
 
-void GTProject::LiveStopPlaying(bool, CScene*) {}
+void GTProject::LiveStopPlaying(bool programs, CScene* scene)
+{
+    if (pLiveWnd)
+        (programs ? pLiveWnd->pProgramsWnd : pLiveWnd->pScenesWnd)->StopPlaying(scene);
+}
 
 void GTProject::UpdateShow()
 {
@@ -138,6 +148,8 @@ void GTProject::UpdateShow()
 
 void GTProject::ReleaseShow()
 {
+    if (pFixturesWnd)
+        pFixturesWnd->ReleaseShow();
     for (CSceneListWnd* list :
          {static_cast<CSceneListWnd*>(pScenesWnd.data()), static_cast<CSceneListWnd*>(pProgramsWnd.data())})
     {
@@ -188,11 +200,23 @@ void GTProject::UpdateActivChannels()
         pChannelsWnd->pChannelsWnd->UpdateActivChannels();
 }
 
-void GTProject::UpdateViewLevels() {}
+void GTProject::UpdateViewLevels()
+{
+    if (pFixturesWnd)
+        pFixturesWnd->UpdateDmxLevels();
+}
 
-void GTProject::StartViewPlaying() {}
+void GTProject::StartViewPlaying()
+{
+    if (pFixturesWnd)
+        pFixturesWnd->StartPlaying();
+}
 
-void GTProject::StopViewPlaying() {}
+void GTProject::StopViewPlaying()
+{
+    if (pFixturesWnd)
+        pFixturesWnd->StopPlaying();
+}
 
 void GTProject::SetModified()
 {
@@ -204,7 +228,10 @@ bool GTProject::IsProgramsMode() const
     return bProgramsMode;
 }
 
-bool GTProject::GetFixtViewParams(CFixtViewParams&) const
+bool GTProject::GetFixtViewParams(CFixtViewParams& params) const
 {
-    return false;
+    if (!pFixturesWnd)
+        return false;
+    pFixturesWnd->GetViewParams(params);
+    return true;
 }

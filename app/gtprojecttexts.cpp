@@ -101,10 +101,7 @@ void GTProject::UpdateLanguage()
 
 void GTProject::UpdateThemeColor()
 {
-    themePalette = QPalette(iniFile.themeColor);
-    themePalette.setColor(QPalette::AlternateBase, QColor(210, 218, 238));
-    themePalette.setColor(QPalette::Highlight, QColor(255, 220, 110));
-    themePalette.setColor(QPalette::HighlightedText, Qt::black);
+    SetThemeColor(iniFile.themeColor);
 
     setPalette(themePalette);
     if (bStandAloneMode)
@@ -170,6 +167,9 @@ void GTProject::OnOptions()
             dialog.pLivePage->Apply();
             dialog.pDevicePage->Apply();
             dialog.pMidiPage->Apply();
+            // The plan's repaint interval follows the General page.
+            if (pFixturesWnd)
+                pFixturesWnd->UpdateFrameRate();
         }
     }
     // The levels and views follow settings that may have changed.

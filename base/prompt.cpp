@@ -43,6 +43,13 @@ QString CSilentPrompt::GetText(const QString&, const QString&, const QString&, b
     return QString();
 }
 
+QString CSilentPrompt::GetPassword(const QString&, const QString&, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    return QString();
+}
+
 int CSilentPrompt::GetInt(const QString&, const QString&, int value, int, int, int, bool* ok)
 {
     if (ok)

@@ -42,6 +42,8 @@ public:
     virtual int Message(Icon icon, const QString& title, const QString& text, int buttons = Ok,
                         int defaultButton = NoButton) = 0;
     virtual QString GetText(const QString& title, const QString& label, const QString& text, bool* ok) = 0;
+    // A secret: the box starts empty and masks what is typed.
+    virtual QString GetPassword(const QString& title, const QString& label, bool* ok) = 0;
     virtual int GetInt(const QString& title, const QString& label, int value, int min, int max, int step,
                        bool* ok) = 0;
     virtual QString GetItem(const QString& title, const QString& label, const QStringList& items, int current,
@@ -92,6 +94,7 @@ public:
     int Message(Icon icon, const QString& title, const QString& text, int buttons,
                 int defaultButton) override;
     QString GetText(const QString&, const QString&, const QString&, bool* ok) override;
+    QString GetPassword(const QString&, const QString&, bool* ok) override;
     int GetInt(const QString&, const QString&, int value, int, int, int, bool* ok) override;
     QString GetItem(const QString&, const QString&, const QStringList&, int, bool, bool* ok) override;
     bool GetColor(QColor&, const QString&) override { return false; }

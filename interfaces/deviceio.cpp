@@ -133,13 +133,18 @@ void CDeviceIo::Send(int port, bool readBack, const uchar* levels)
 {
     CDeviceIoState& s = m_state;
     m_link.BuildDmxFrame(port, readBack, levels);
-    std::array<uchar, 3> inputs = {0, 0, 0};
-    switch (m_link.Exchange(s.handle, readBack, CUsbLink::kReplyTimeoutMs, &m_interrupt))
+    CDeviceIoNews::CReadBack answer;
+    const CUsbLink::eExchange result =
+        m_link.Exchange(s.handle, readBack, CUsbLink::kReplyTimeoutMs, &m_interrupt);
+    switch (result)
     {
     case CUsbLink::ExchangeOk:
         s.nErrorCount = 0;
         if (readBack && m_link.RxPayloadLength() >= 3)
-            memcpy(inputs.data(), m_link.RxPayload(), 3);
+        {
+            answer.bAnswered = true;
+            memcpy(answer.inputs.data(), m_link.RxPayload(), 3);
+        }
         break;
     case CUsbLink::ExchangeNotSent:
         if (++s.nErrorCount >= CUSBManager::kMaxFailedWrites)
@@ -161,9 +166,8 @@ void CDeviceIo::Send(int port, bool readBack, const uchar* levels)
     case CUsbLink::ExchangeInterrupted:
         break;
     }
-    // Whatever the outcome, the live board hears of every read-back (no input when it failed).
-    if (readBack)
-        Publish([&inputs](CDeviceIoNews& news) { news.inputs.append(inputs); });
+    if (readBack && result != CUsbLink::ExchangeInterrupted)
+        Publish([&answer](CDeviceIoNews& news) { news.inputs.append(answer); });
 }
 
 FT_HANDLE CDeviceIo::OpenPort()

@@ -44,7 +44,14 @@ struct CDeviceIoNews
     FtDeviceInfo info;
     bool bVersionRead = false;
     uchar ucVersion[4] = {0, 0, 0, 0};
-    QList<std::array<uchar, 3>> inputs; // stand-alone inputs read back, oldest first
+    // Each read-back of the stand-alone inputs, oldest first: button, remote, contact, or none
+    // when it got no good answer.
+    struct CReadBack
+    {
+        bool bAnswered = false;
+        std::array<uchar, 3> inputs = {0, 0, 0};
+    };
+    QList<CReadBack> inputs;
 
     bool IsEmpty() const { return !bStateChanged && !bReopened && inputs.isEmpty(); }
 };

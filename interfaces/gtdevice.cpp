@@ -1,5 +1,6 @@
 #include "interfaces/gtdevice.h"
 
+#include "interfaces/sarecords.h"
 #include "interfaces/saconfig.h"
 
 CGTDevice::~CGTDevice()
@@ -30,4 +31,18 @@ void CGTDevice::SetSerialNumber(const QByteArray& serial)
 void CGTDevice::SetDescription(const QByteArray& description)
 {
     CopyString(szDescription, description);
+}
+
+int CGTDevice::SaSceneLimit() const
+{
+    if (nModel == 2)
+        return kFullSaScenes;
+    return nModel == 1 && bStandAlone ? kSaScenes : 0;
+}
+
+int CGTDevice::SaStepLimit() const
+{
+    if (nModel == 2)
+        return kFullSaSteps;
+    return nModel == 1 && bStandAlone ? kSaSteps : 0;
 }

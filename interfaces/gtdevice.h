@@ -38,6 +38,13 @@ public:
     CSaConfig* pSaConfig = nullptr; // owned
     int nPauseCount = 0;            // output paused while above 0 (CUSBManager::CIoPause)
 
+    bool IsOpen() const { return nErrorCount >= 0; }
+    // Open, with stand-alone memory and its settings.
+    bool HasSaMemory() const { return IsOpen() && bStandAlone && pSaConfig; }
+    // Memory scenes and steps per scene the interface holds; 0 without stand-alone memory.
+    int SaSceneLimit() const;
+    int SaStepLimit() const;
+
     // The serial number as stored (at most 15 characters, NUL-terminated).
     QByteArray SerialNumber() const;
     void SetSerialNumber(const QByteArray& serial);

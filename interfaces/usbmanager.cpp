@@ -623,10 +623,13 @@ void CUSBManager::ApplyNews(CGTDevice* device, CDeviceIoNews& news)
     if (index < 0)
         return;
     const int before = StateOf(device);
-    for (const std::array<uchar, 3>& inputs : news.inputs)
+    // A read-back that failed reports no input, and nothing to the board: it keeps its memory of
+    // what this interface reported last, so a button held through a bad answer does not fire again.
+    for (const CDeviceIoNews::CReadBack& answer : news.inputs)
     {
-        memcpy(ucSaTrigger, inputs.data(), 3);
-        m_pendingInputs.append({index, inputs[0], inputs[1], inputs[2]});
+        memcpy(ucSaTrigger, answer.inputs.data(), 3);
+        if (answer.bAnswered)
+            m_pendingInputs.append({index, answer.inputs[0], answer.inputs[1], answer.inputs[2]});
     }
     if (news.bReopened)
     {

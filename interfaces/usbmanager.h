@@ -2,6 +2,7 @@
 
 #include "interfaces/gtdevice.h"
 #include "interfaces/usblink.h"
+#include "interfaces/sarecords.h"
 
 #include <QDate>
 #include <QList>
@@ -177,8 +178,79 @@ public:
     };
     bool IsPaused(int index) const { return IsValid(index) && listDevices[index]->nPauseCount > 0; }
 
+    // --- Stand-alone memory (usbstandalone.cpp). Each command sends or reads one record of the
+    // workspace saData; true on success.
+    bool OpenStandAlone(int index);
+    bool CloseStandAlone(int index);
+    bool WriteStandAloneConfig(int index);
+    bool ReadStandAloneConfig(int index);
+    bool WriteStandAloneDimmer(int index);
+    bool ReadStandAloneDimmer(int index);
+    bool WriteStandAlone16Bits(int index);
+    bool ReadStandAlone16Bits(int index);
+    bool WriteStandAloneScene(int index);
+    bool ReadStandAloneScene(int index);
+    bool WriteStandAloneTrigger(int index);
+    bool ReadStandAloneTrigger(int index);
+    // Slot 0 or 1; levels of the slot's channel count (none sent, and success, for a count of 0).
+    bool WriteStandAloneStep(int index, int slot, const uchar* levels);
+    bool ReadStandAloneStep(int index, int slot, uchar* levels);
+    bool ReadStandAloneMemoryStats(int index);
+    // Stand-alone family only.
+    bool WriteStandAloneClock(int index);
+    bool ReadStandAloneClock(int index);
+    bool ReadStandAloneMemorySize(int index);
+    bool EraseStandAloneMemory(int index);
+
+    // Workspace to record and back. The full configuration carries the summer-time pairs.
+    void EncodeSaConfigPacket(bool full);
+    void DecodeSaConfigPacket(bool full);
+    void EncodeScenePacket();
+    void DecodeScenePacket();
+    void EncodeTriggerPacket();
+    void DecodeTriggerPacket();
+    void EncodeClockPacket();
+    void DecodeClockPacket();
+    // Clears every scene and trigger field of the workspace.
+    void InitSceneData();
+    // Table index of a channel count, the count being replaced by that entry: the first entry at
+    // least as large, the last one when none is.
+    static int GetChannelIndex(int& count, bool full);
+
+    // Packing. Dates keep the year in four bits from 2010 (later years wrap; before 2010 gives 0);
+    // a packed value that is no valid date or time unpacks to a null one (false).
+    static void SetSaDate(quint16& out, const QDate& date);
+    static bool GetSaDate(quint16 packed, QDate& out);
+    static void SetSaTime(quint16& out, const QTime& time);
+    static bool GetSaTime(quint16 packed, QTime& out);
+    static void SetSaDmxIn(quint16& out, uchar channel, uchar level);
+    static void GetSaDmxIn(quint16 packed, uchar& channel, uchar& level);
+    // Day bit of Qt's day number (1 Monday to 7 Sunday, 0 none), or of a set of days.
+    static void SetSaDayOfWeek(uchar& out, int qtDay);
+    static void SetSaDayOfWeek(uchar& out, bool mon, bool tue, bool wed, bool thu, bool fri, bool sat,
+                               bool sun);
+    // The date of the same day and month whose year has the low four bits a packed date keeps and
+    // lies within eight years of the reference year: undoes the wrap of a date read back.
+    static QDate UnwrapSaDate(const QDate& date, int referenceYear);
+
+    // Memory an interface needs for the memory scenes of these step counts, in show order; c2 is -1
+    // when the second slot is not used.
+    static quint64 GetSaMemoryUsed(const CGTDevice* device, int c1, int c2, const QList<int>& stepCounts);
+
     // --- Summer time.
     void SetDefaultSummerDates();
+    // Start and end of summer time in that year: the table for 2010 to 2025, else 25 March and
+    // 25 October.
+    void GetSummerDates(int year, QDate& start, QDate& end) const;
+    bool IsSummerTime(const QDate& date) const;
+    // In summer time, one hour on (add) or back.
+    void ChangeHourIfSummerTime(QDate& date, QTime& time, bool add) const;
+    static void AddHour(QDate& date, QTime& time);
+    static void RemoveHour(QDate& date, QTime& time);
+    // Packs the summer-time pairs for the years from today's to 15 years on: the pair of slot s is
+    // that of the year whose four low bits (year - 2010) are s, so that the interface and the program
+    // agree in every one of those years.
+    void PackSummerDates(const QDate& today);
 
     QList<CGTDevice*> listDevices; // owned
     uchar ucFirmwareVersion[4] = {0, 0, 0, 0};
@@ -190,6 +262,13 @@ public:
     int cptTrigger = 0;                    // nominal ms towards the next read-back of the inputs
     QDate summerDateArray[16];             // summer time starts, 2010 to 2025
     QDate winterDateArray[16];             // summer time ends
+
+    // Stand-alone records: the workspace and the records last encoded or read.
+    SaWorkspace saData;
+    SaConfigPacket saConfigPacket;
+    ScenePacket scenePacket;
+    TriggerPacket triggerPacket;
+    ClockPacket clockPacket;
 
 signals:
     // A device's thread found it stopped answering, closed it after failed writes or opened it
@@ -205,6 +284,10 @@ private:
 
     bool IsValid(int index) const { return index >= 0 && index < listDevices.size(); }
     bool RecogniseDevice(int index, bool isNew);
+    bool SendSaRecord(int index, uchar command, const uchar* payload, int length, int slot = 0, int scene = 0,
+                      int step = -1);
+    bool ReadSaRecord(int index, uchar command, int minLength, int slot = 0, int scene = 0, int step = -1);
+    bool IsFamily2(int index) const { return IsValid(index) && listDevices[index]->nModel == 2; }
     // The recognition from a version read (or not) at opening.
     void ApplyRecognition(int index, bool versionRead, bool isNew);
     void ApplyDeviceInfo(int index, const FtDeviceInfo& info);

@@ -436,17 +436,14 @@ void CShow::InitPos(QList<CScene*>& list, int index)
     if (index < 0 || index >= list.size())
         return;
     CScene* scene = list[index];
-    for (int pos = 0;; ++pos)
+    // The cells the others hold, once: a pane of hundreds of new buttons stays quick to place.
+    std::vector<bool> taken(list.size() + 1, false);
+    for (const CScene* other : list)
     {
-        const bool taken = std::any_of(list.begin(), list.end(),
-                                       [scene, pos](const CScene* other)
-                                       { return other != scene && other->nPosition == pos; });
-        if (!taken)
-        {
-            scene->nPosition = pos;
-            return;
-        }
+        if (other != scene && other->nPosition >= 0 && other->nPosition < int(taken.size()))
+            taken[other->nPosition] = true;
     }
+    scene->nPosition = int(std::find(taken.begin(), taken.end(), false) - taken.begin());
 }
 
 void CShow::InitScenePos(int index)

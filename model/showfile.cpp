@@ -468,7 +468,9 @@ void CShow::ReadParams(CGlowTamerFile& doc, CShowFileState& state)
     int width = 0, height = 0;
     doc.GetParam(QStringLiteral("GTSceneRectX"), width);
     doc.GetParam(QStringLiteral("GTSceneRectY"), height);
-    sceneRect = QRect(0, 0, width, height);
+    // The plan's options accept scenes up to MAX_SCENE_SIZE a side; a larger one from a file would
+    // only cost memory.
+    sceneRect = QRect(0, 0, std::clamp(width, 0, MAX_SCENE_SIZE), std::clamp(height, 0, MAX_SCENE_SIZE));
     doc.GetParam(QStringLiteral("GTSceneMoveLocked"), bSceneMoveLocked);
     doc.GetParam(QStringLiteral("GTSceneDrawGrid"), bSceneDrawGrid);
     doc.GetParam(QStringLiteral("GTSceneMagnetGrid"), bSceneMagnetGrid);
@@ -654,6 +656,9 @@ void CShow::ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state
         doc.GetParam(QStringLiteral("GTLive"), scene->bLive);
         doc.GetParam(QStringLiteral("GTMemory"), scene->bMemory);
         doc.GetParam(QStringLiteral("GTPosition"), scene->nPosition);
+        // A live-board cell out of any sane grid is placed again; it would size the pane to it.
+        if (scene->nPosition < -1 || scene->nPosition > 65535)
+            scene->nPosition = -1;
         QString text;
         if (doc.GetParam(QStringLiteral("GTShortCut"), text))
             scene->SetShortCut(text);

@@ -6,6 +6,9 @@
 
 class CScene;
 
+// The largest scene of the 2-D view, in scene units a side.
+constexpr int MAX_SCENE_SIZE = 10000;
+
 // The settings of the 2-D view that the show keeps and saves.
 struct CFixtViewParams
 {

@@ -1,21 +1,338 @@
 #include "scenes/livewnd.h"
 
+#include "base/prompt.h"
+#include "files/gttranslate.h"
+#include "files/inifile.h"
+#include "model/show.h"
+#include "profiles/dmxlevelsdlg.h"
+#include "scenes/colorwnd.h"
+#include "scenes/dimmerwnd.h"
+#include "scenes/livebuttonswnd.h"
+#include "scenes/livetoolbarwnd.h"
+#include "scenes/speedwnd.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gtslider.h"
 #include "widgets/panelhost.h"
+#include "widgets/sliderctrl.h"
 
-CLiveWnd::CLiveWnd(QWidget* parent) : QWidget(parent) {}
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace
+{
+QIcon WindowIcon(const char* name)
+{
+    return QIcon(QStringLiteral(":/GTProject/Images/Icons/") + QLatin1String(name));
+}
+
+QScrollArea* ButtonsArea(CLiveButtonsWnd* pane)
+{
+    auto* area = new QScrollArea;
+    area->setWidget(pane);
+    area->setWidgetResizable(true);
+    area->setAlignment(Qt::AlignCenter);
+    area->setFocusPolicy(Qt::NoFocus);
+    return area;
+}
+} // namespace
+
+CLiveWnd::CLiveWnd(QWidget* parent) : QDialog(parent)
+{
+    pScenesWnd = new CLiveButtonsWnd(false, this);
+    pScenesArea = ButtonsArea(pScenesWnd);
+    pProgramsWnd = new CLiveButtonsWnd(true, this);
+    pProgramsArea = ButtonsArea(pProgramsWnd);
+
+    pColorWnd = new CColorWnd;
+    pToolBarWnd = new CLiveToolBarWnd;
+    pDimmerWnd = new CDimmerWnd;
+    pSpeedWnd = new CSpeedWnd;
+
+    const auto button = [this](const QIcon& icon, const QString& text, void (CLiveWnd::*slot)())
+    {
+        auto* b = new QPushButton(icon, text);
+        // Keys are the board's shortcuts; no button may take Space or Enter.
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::pressed, this, slot);
+        return b;
+    };
+    pMinimizeButton = button(WindowIcon("Minimize.png"), QString(), &CLiveWnd::OnMinimize);
+    pMaximizeButton = button(WindowIcon("Restore.png"), QString(), &CLiveWnd::OnMaximize);
+    pExitButton = button(QIcon(), CGTTranslate::GetGTWord(161), &CLiveWnd::OnQuit);
+    pCloseButton = button(QIcon(), CGTTranslate::GetGTWord(9), &CLiveWnd::OnClose);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(pScenesArea);
+    splitter->addWidget(pProgramsArea);
+    auto* faders = new QHBoxLayout;
+    faders->addWidget(pDimmerWnd);
+    faders->addWidget(pSpeedWnd);
+    auto* masters = new QVBoxLayout;
+    masters->addWidget(pColorWnd, 0);
+    masters->addWidget(pToolBarWnd, 0);
+    masters->addLayout(faders, 1);
+    auto* main = new QHBoxLayout;
+    main->addWidget(splitter, 1);
+    main->addLayout(masters, 0);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(pMinimizeButton);
+    bottom->addWidget(pMaximizeButton);
+    bottom->addWidget(pExitButton);
+    bottom->addWidget(pCloseButton);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 10, 10, 10);
+    // The windowed board takes a quarter of the screen, even when its controls need more.
+    outer->setSizeConstraint(QLayout::SetNoConstraint);
+    outer->addLayout(main);
+    outer->addLayout(bottom);
+    setWindowTitle(QStringLiteral("Live Board"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+void CLiveWnd::Update(bool full)
+{
+    if (full && pShow)
+    {
+        bScenes = pShow->GetNbLiveScenes() > 0;
+        bPrograms = pShow->GetNbLivePrograms() > 0;
+        if (!bScenes && !bPrograms)
+            bScenes = true; // an empty scenes pane rather than an empty board
+        pScenesArea->setVisible(bScenes);
+        pProgramsArea->setVisible(bPrograms);
+        const bool colour = !pIniFile || pIniFile->bLiveColor;
+        pColorWnd->setVisible(colour);
+        if (colour)
+            pColorWnd->pColorPicker->ShowWChannel(pShow->HasWChannel());
+        pToolBarWnd->setVisible(!pIniFile || pIniFile->bLiveBar);
+        pDimmerWnd->setVisible(!pIniFile || pIniFile->bLiveDimmer);
+        pSpeedWnd->setVisible(!pIniFile || pIniFile->bLiveSpeed);
+        pCloseButton->setVisible(pIniFile && pIniFile->bLiveLock);
+    }
+
+    Qt::WindowFlags flags = Qt::Window;
+    if (bMaximized)
+        flags |= Qt::FramelessWindowHint;
+    else
+        flags |= Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    if (pIniFile && pIniFile->bLiveOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (windowFlags() != flags)
+        setWindowFlags(flags);
+
+    const QRect area = pMainWnd ? pMainWnd->AvailableGeometry() : QRect();
+    pMinimizeButton->setVisible(bMaximized);
+    if (bMaximized)
+    {
+        setGeometry(area);
+        showMaximized();
+    }
+    else
+    {
+        showNormal();
+        const int W = area.width(), H = area.height();
+        setGeometry(W / 4, H / 6, W / 2, H / 2);
+    }
+}
 
 void CLiveWnd::Start()
 {
-    show();
+    ShowDmxLevels();
+    if (bScenes)
+        pScenesWnd->Init();
+    if (bPrograms)
+        pProgramsWnd->Init();
+    if (!bScenes || !pIniFile)
+        return;
+    if (pIniFile->nLiveStart == 1)
+        pScenesWnd->StartPlayingScene(-1);
+    else if (pIniFile->nLiveStart == 2 && pIniFile->nLiveStartScene >= 0)
+        pScenesWnd->StartPlayingScene(pIniFile->nLiveStartScene);
 }
 
-void CLiveWnd::Close(bool)
+void CLiveWnd::ShowDmxLevels()
 {
-    hide();
+    // On the board, the window stays in front of it.
+    MoveDmxLevels(this);
+}
+
+void CLiveWnd::MoveDmxLevels(QWidget* parent)
+{
+    if (!pMainWnd || !pMainWnd->bDmxLevelsShown)
+        return;
+    QPointer<CDMXLevelsDlg> old = pMainWnd->pDmxLevelsDlg;
+    const QRect geometry = old ? old->geometry() : QRect();
+    if (old)
+        old->Close();
+    // The replaced window is never used again.
+    delete old.data();
+    auto* levels = new CDMXLevelsDlg(parent);
+    levels->setPalette(pMainWnd->themePalette);
+    pMainWnd->pDmxLevelsDlg = levels;
+    if (geometry.isValid())
+        levels->setGeometry(geometry);
+    levels->show();
+    pMainWnd->bDmxLevelsShown = true;
+}
+
+void CLiveWnd::Close(bool ask)
+{
+    if (ask && pIniFile && pIniFile->bLiveLock && pIniFile->HasLivePassword())
+    {
+        bool ok = false;
+        const QString answer =
+            Prompt()->GetPassword(QStringLiteral("Live Board"), QStringLiteral("Password:"), &ok);
+        if (!ok || !pIniFile->CheckPassword(answer))
+            return;
+    }
+    pScenesWnd->StopSound();
+    if (pShow && pShow->bPlaying)
+    {
+        if (pIniFile)
+            pIniFile->nLiveStartScene = pScenesWnd->playArray.isEmpty() ? -1 : pScenesWnd->playArray.first();
+        pShow->StopPlaying(nullptr, true);
+        pShow->bPlaying = false;
+        pShow->bLevelsBusy = false;
+    }
+    if (pShow)
+    {
+        if (pShow->bPause)
+            pToolBarWnd->OnPause();
+        if (pShow->liveOpt.bBeamOn)
+            pToolBarWnd->OnBeamOn();
+        if (pShow->liveOpt.bBlackOut)
+            pToolBarWnd->OnBlackOut();
+        if (pShow->liveOpt.bColorOverride || pColorWnd->pCheckBox->isChecked())
+        {
+            pColorWnd->pCheckBox->setChecked(false);
+            pColorWnd->SetColorState(false);
+        }
+    }
+    m_bHiding = true;
+    // The main window is the panel host; a test's host is no window.
+    MoveDmxLevels(dynamic_cast<QWidget*>(pMainWnd));
+    pScenesWnd->bInit = false;
+    pProgramsWnd->bInit = false;
     if (pMainWnd)
         pMainWnd->CloseLiveWnd();
+    hide();
+    m_bHiding = false;
 }
 
-void CLiveWnd::StandAloneTrigger(uchar, uchar, uchar) {}
+void CLiveWnd::UpdateLanguage()
+{
+    pColorWnd->UpdateLanguage();
+    pDimmerWnd->UpdateLanguage();
+    pSpeedWnd->UpdateLanguage();
+    pExitButton->setText(CGTTranslate::GetGTWord(161));
+    pCloseButton->setText(CGTTranslate::GetGTWord(9));
+}
 
-void CLiveWnd::MidiEvent(eMidiCmdType, int, int, int) {}
+void CLiveWnd::OnMinimize()
+{
+    showMinimized();
+}
+
+void CLiveWnd::OnMaximize()
+{
+    bMaximized = !bMaximized;
+    pMaximizeButton->setIcon(WindowIcon(bMaximized ? "Restore.png" : "Maximize.png"));
+    Update(false);
+}
+
+void CLiveWnd::OnQuit()
+{
+    Close(true);
+}
+
+void CLiveWnd::OnClose()
+{
+    Close(false);
+    if (pMainWnd)
+        pMainWnd->CloseMainWnd();
+}
+
+void CLiveWnd::reject()
+{
+    Close(true);
+}
+
+void CLiveWnd::closeEvent(QCloseEvent* event)
+{
+    // The board hides only through Close, so that the main window always shows again.
+    event->ignore();
+    if (!m_bHiding && isVisible())
+        Close(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard
+
+void CLiveWnd::keyPressEvent(QKeyEvent* event)
+{
+    event->accept(); // nothing goes on to another window
+    const int key = event->key();
+    if (key == Qt::Key_Escape)
+    {
+        Close(true);
+        return;
+    }
+    if (!pShow)
+        return;
+    bool matched = false;
+    const auto toggle = [&](CScene* scene, int index)
+    {
+        if (scene->nShortCut != key)
+            return false;
+        (scene->bProgram ? pProgramsWnd : pScenesWnd)->ShortCut(index, true, true);
+        matched = true;
+        return true;
+    };
+    ForEachMatch(toggle, true, false);
+    ForEachMatch(toggle, false, true);
+    if (matched || !pIniFile)
+        return;
+    int which = 0;
+    while (which < 6 &&
+           (pIniFile->liveShortCuts[which].nKey < 0 || pIniFile->liveShortCuts[which].nKey != key))
+        ++which;
+    // The first equal shortcut decides, even when its control is hidden.
+    const bool bar = pIniFile->bLiveBar;
+    switch (which)
+    {
+    case 0:
+        if (bar)
+            pToolBarWnd->OnBlackOut();
+        break;
+    case 1:
+        if (bar)
+            pToolBarWnd->OnBeamOn();
+        break;
+    case 2:
+        if (bar)
+            pToolBarWnd->OnNext();
+        break;
+    case 3:
+        if (bar)
+            pToolBarWnd->OnPause();
+        break;
+    case 4:
+        if (pIniFile->bLiveDimmer)
+            pDimmerWnd->pSliderCtrl->pSlider->setFocus();
+        break;
+    case 5:
+        if (pIniFile->bLiveSpeed)
+            pSpeedWnd->pSliderCtrl->pSlider->setFocus();
+        break;
+    default:
+        break;
+    }
+}

@@ -8,6 +8,7 @@
 #include "model/show.h"
 #include "model/timetext.h"
 #include "scenes/programswnd.h"
+#include "scenes/scenekeydlg.h"
 #include "scenes/scenelistheaderview.h"
 #include "scenes/scenelisttablewnd.h"
 #include "scenes/sceneswnd.h"
@@ -583,9 +584,31 @@ bool CSceneListWnd::EditJump(CScene* scene, int row, const QVariant& target)
     return true;
 }
 
-void CSceneListWnd::OnCelDoubleClicked(int, int)
+void CSceneListWnd::OnCelDoubleClicked(int iRow, int iColumn)
 {
-    // The trigger dialog is not there yet: the Key cell opens nothing.
+    CScene* scene = CurItem();
+    QTableWidgetItem* cell = pTableWnd->item(iRow, iColumn);
+    if (bUpdating || Kind(iColumn) != ColKey || !scene || !cell)
+        return;
+    const CFlagGuard updating(bUpdating);
+    CSceneKeyDlg dialog(scene, this);
+    // MIDI learn reaches the dialog through the main window while it runs.
+    if (pMainWnd)
+        pMainWnd->pSceneKeyDlg = &dialog;
+    // Modal before it shows: a window made modal once visible would not block the others.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.activateWindow();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (pMainWnd)
+        pMainWnd->pSceneKeyDlg = nullptr;
+    if (!accepted)
+        return;
+    cell->setText(scene->GetStrTrigger());
+    // Scenes keep their shortcuts and MIDI triggers their own; programs may share them.
+    if (!bProgram)
+        pTableWnd->CheckFreeTriggers(scene);
+    SetModified();
 }
 
 void CSceneListWnd::OnCheckLive(int state)

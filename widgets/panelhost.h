@@ -2,9 +2,15 @@
 
 #include <QPalette>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 
+class CChannelsWnd;
+class CDMXLevelsDlg;
 class CEffectsWnd;
+class CPresetsWnd;
 class CProgramsWnd;
+class CSceneKeyDlg;
 class CScenesWnd;
 class CStepsWnd;
 
@@ -27,15 +33,31 @@ public:
     virtual void CloseDmxLevelsWnd() = 0;
     // The live board closed: the main window shows again.
     virtual void CloseLiveWnd() = 0;
+    // The live board's "Close": the main window closes too (asking to save a modified show).
+    virtual void CloseMainWnd() = 0;
+    // The available desktop area of the screen that shows the main window.
+    virtual QRect AvailableGeometry() const = 0;
+    // A message of a long operation on the splash screen, shown until RestoreSplashScreen.
+    virtual void ShowSplashScreen(const QString& message) = 0;
+    virtual void RestoreSplashScreen() = 0;
 
     // The tool bar position code given to each panel when it is built.
     int nToolBarPosition = 4;
     // The palette of the theme; dialogs and lists copy it when they are built.
     QPalette themePalette;
+    // Makes themePalette from the theme colour of the settings.
+    void SetThemeColor(const QColor& color);
     // The row being dragged between the scene and program tables: source 0 none, 1 scene,
     // 2 program; index -1 none.
     int nDragSource = 0;
     int nDragIndex = -1;
+    // The live board is open.
+    bool bLiveMode = false;
+    // The DMX levels window is shown; the live board takes it over while it is open.
+    bool bDmxLevelsShown = false;
+    QPointer<CDMXLevelsDlg> pDmxLevelsDlg;
+    // The trigger dialog while the scene or program table runs it, for MIDI learn.
+    QPointer<CSceneKeyDlg> pSceneKeyDlg;
 
     // The panels; they go while the stand-alone page is shown, so every use checks for one.
     QPointer<CScenesWnd> pScenesWnd;
@@ -43,6 +65,8 @@ public:
     QPointer<CProgramsWnd> pProgramsWnd;
     QPointer<CStepsWnd> pProgramStepsWnd;
     QPointer<CEffectsWnd> pEffectsWnd;
+    QPointer<CPresetsWnd> pPresetsWnd;
+    QPointer<CChannelsWnd> pChannelsWnd;
 };
 
 // The main window, set by its constructor before any panel exists; tests set their fake host.

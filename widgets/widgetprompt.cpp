@@ -94,6 +94,11 @@ QString CWidgetPrompt::GetText(const QString& title, const QString& label, const
     return QInputDialog::getText(Parent(), title, label, QLineEdit::Normal, text, ok);
 }
 
+QString CWidgetPrompt::GetPassword(const QString& title, const QString& label, bool* ok)
+{
+    return QInputDialog::getText(Parent(), title, label, QLineEdit::Password, QString(), ok);
+}
+
 int CWidgetPrompt::GetInt(const QString& title, const QString& label, int value, int min, int max, int step,
                           bool* ok)
 {

@@ -24,6 +24,7 @@ public:
     int Message(Icon icon, const QString& title, const QString& text, int buttons = Ok,
                 int defaultButton = NoButton) override;
     QString GetText(const QString& title, const QString& label, const QString& text, bool* ok) override;
+    QString GetPassword(const QString& title, const QString& label, bool* ok) override;
     int GetInt(const QString& title, const QString& label, int value, int min, int max, int step,
                bool* ok) override;
     QString GetItem(const QString& title, const QString& label, const QStringList& items, int current,

@@ -1,6 +1,5 @@
 #include "interfaces/ftdi/ftdriver.h"
 
-#include "base/gtkeys.h"
 #include "interfaces/ftdi/libftdibackend.h"
 #include "interfaces/ftdi/virtualbackend.h"
 
@@ -214,10 +213,10 @@ int FtAddVirtualInterfacesFromEnvironment()
     if (!driver.bEnvironmentAdded)
     {
         driver.bEnvironmentAdded = true;
-        const int wanted = int(GTKeys::IntOverride("GT_VIRTUAL_INTERFACES", 0, 0, 16));
-        for (int k = 1; k <= wanted; ++k)
+        const QList<int> families = CVirtualBackEnd::FamiliesFromSetting(qgetenv("GT_VIRTUAL_INTERFACES"));
+        for (int k = 1; k <= families.size(); ++k)
             if (!driver.virtuals.Find(CVirtualBackEnd::NumberedConfig(k).serialNumber))
-                driver.virtuals.AddNumbered(k);
+                driver.virtuals.AddNumbered(k, families[k - 1]);
     }
     return driver.virtuals.Count();
 }

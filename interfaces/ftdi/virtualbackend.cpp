@@ -138,11 +138,11 @@ CVirtualInterface* CVirtualBackEnd::Add(const CVirtualInterface::Config& config)
     return m_interfaces.back().get();
 }
 
-CVirtualInterface::Config CVirtualBackEnd::NumberedConfig(int k)
+CVirtualInterface::Config CVirtualBackEnd::NumberedConfig(int k, int family)
 {
     CVirtualInterface::Config config;
     config.serialNumber = QStringLiteral("GTVIRT%1").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
-    if (k % 2 == 1)
+    if (family == 1 || (family != 2 && k % 2 == 1))
     {
         config.usPid = 0x9320;
         config.description = "Glow Tamer 1024 (virtual)";
@@ -159,9 +159,35 @@ CVirtualInterface::Config CVirtualBackEnd::NumberedConfig(int k)
     return config;
 }
 
-CVirtualInterface* CVirtualBackEnd::AddNumbered(int k)
+CVirtualInterface* CVirtualBackEnd::AddNumbered(int k, int family)
 {
-    return Add(NumberedConfig(k));
+    return Add(NumberedConfig(k, family));
+}
+
+QList<int> CVirtualBackEnd::FamiliesFromSetting(const QByteArray& value)
+{
+    const int kMost = 16;
+    QList<int> families;
+    const QByteArray trimmed = value.trimmed().toLower();
+    bool isCount = false;
+    const int count = trimmed.toInt(&isCount);
+    if (isCount)
+    {
+        for (int k = 1; k <= qBound(0, count, kMost); ++k)
+            families.append(k % 2 == 1 ? 1 : 2);
+        return count >= 0 && count <= kMost ? families : QList<int>();
+    }
+    for (const QByteArray& entry : trimmed.split(','))
+    {
+        const QByteArray name = entry.trimmed();
+        if (name == "1" || name == "dmx")
+            families.append(1);
+        else if (name == "2" || name == "sa")
+            families.append(2);
+        else if (!name.isEmpty())
+            return QList<int>();
+    }
+    return families.size() <= kMost ? families : QList<int>();
 }
 
 int CVirtualBackEnd::Count() const

@@ -12,10 +12,14 @@
 // number and description, and open only once at a time like a real device. An unplugged one is not
 // listed; its open handle fails every call until it is closed.
 //
-// The interfaces made from GT_VIRTUAL_INTERFACES=N are numbered k = 1..N: serial "GTVIRT" and k in
-// two digits; odd k: product id 0x9320, description "Glow Tamer 1024 (virtual)", firmware 2.0.1.5
-// (two ports, stand-alone memory with trigger inputs); even k: product id 0x9321, description
-// "Glow Tamer Stand Alone 1024 (virtual)", firmware 1.1.2.8 (stand-alone family, two ports).
+// The interfaces made from GT_VIRTUAL_INTERFACES are numbered k = 1..N: serial "GTVIRT" and k in
+// two digits, of family 1 or 2:
+// - family 1: product id 0x9320, description "Glow Tamer 1024 (virtual)", firmware 2.0.1.5 (two
+//   ports, stand-alone memory of 128 KB with trigger inputs);
+// - family 2: product id 0x9321, description "Glow Tamer Stand Alone 1024 (virtual)", firmware
+//   1.1.2.8 (stand-alone family, two ports, 4 MB).
+// The variable holds their count (odd k of family 1, even k of family 2) or a comma list of their
+// families in order, each "1" (or "dmx") or "2" (or "sa"): "2,2" gives two stand-alone interfaces.
 class CVirtualBackEnd : public CFtBackEnd
 {
 public:
@@ -27,9 +31,13 @@ public:
 
     // Adds an interface; the back end owns it (an open handle keeps it alive after RemoveAll).
     CVirtualInterface* Add(const CVirtualInterface::Config& config);
-    // Adds interface number k (1-based) of the start-up set described above.
-    CVirtualInterface* AddNumbered(int k);
-    static CVirtualInterface::Config NumberedConfig(int k);
+    // Adds interface number k (1-based) of the start-up set described above; family 0 takes it from
+    // the parity of k.
+    CVirtualInterface* AddNumbered(int k, int family = 0);
+    static CVirtualInterface::Config NumberedConfig(int k, int family = 0);
+    // The families the value of GT_VIRTUAL_INTERFACES asks for, in order (at most 16); empty for a
+    // value that is neither a count nor a list of families.
+    static QList<int> FamiliesFromSetting(const QByteArray& value);
     int Count() const;
     CVirtualInterface* At(int index) const;
     CVirtualInterface* Find(const QByteArray& serialNumber) const;

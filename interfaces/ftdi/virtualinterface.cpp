@@ -298,6 +298,19 @@ void CVirtualInterface::SetDeliveryChunk(int bytes)
     m_nDeliveryChunk = qMax(0, bytes);
 }
 
+void CVirtualInterface::SetMemorySize(quint32 bytes)
+{
+    Lock lock(m_mutex);
+    m_config.ulMemorySize = bytes;
+}
+
+void CVirtualInterface::FailAtRecord(int n, eFault fault)
+{
+    Lock lock(m_mutex);
+    m_nFailAtRecord = n;
+    m_failFault = fault;
+}
+
 QByteArray CVirtualInterface::StandAloneRecord(int command, int slot, int scene, int step) const
 {
     Lock lock(m_mutex);
@@ -554,71 +567,305 @@ void CVirtualInterface::HandleFrame(const Frame& frame)
             m_bInBootLoader = true;
         return;
     case 0x50:
-    {
-        const int command = frame.StandAloneCommand();
-        switch (command)
-        {
-        case 0x10:
-            m_bStandAloneOpen = true;
-            Reply(frame, QByteArray());
-            return;
-        case 0x80:
-            m_bStandAloneOpen = false;
-            Reply(frame, QByteArray());
-            return;
-        case 0x90:
-        {
-            qint64 used = 0;
-            for (const QByteArray& record : m_memory)
-                used += record.size();
-            QByteArray stats(8, 0);
-            for (int i = 0; i < 4; ++i)
-            {
-                stats[i] = char(quint32(used) >> (24 - 8 * i));
-                stats[4 + i] =
-                    char(quint32(m_config.ulMemorySize - qMin<qint64>(used, m_config.ulMemorySize)) >>
-                         (24 - 8 * i));
-            }
-            Reply(frame, stats);
-            return;
-        }
-        case 0xB0:
-        {
-            QByteArray size(4, 0);
-            for (int i = 0; i < 4; ++i)
-                size[i] = char(m_config.ulMemorySize >> (24 - 8 * i));
-            Reply(frame, size);
-            return;
-        }
-        case 0xC0:
-        {
-            // The clock survives an erase of the memory.
-            const QByteArray clock = StandAloneRecord(0xA0);
-            m_memory.clear();
-            if (!clock.isEmpty())
-                m_memory.insert(MemoryKey(0xA0, 0, 0, 0), clock);
-            Reply(frame, QByteArray());
-            return;
-        }
-        }
-        const int base = command & 0xF0;
-        if (base < 0x20 || base > 0xA0 || base == 0x80 || base == 0x90 || (command & 0x0F) > 1)
-            return;
-        // Only steps are per universe slot, only scenes, triggers and steps per scene.
-        const int slot = base == 0x70 ? frame.Port() : 0;
-        const int scene = base >= 0x50 && base <= 0x70 ? frame.Scene() : 0;
-        const int step = base == 0x70 ? frame.Step() : 0;
-        const quint64 key = MemoryKey(base, slot, scene, step);
-        if (write && (command & 0x0F) == 0)
-        {
-            m_memory.insert(key, payload);
-            Reply(frame, QByteArray());
-        }
-        else if (!write && (command & 0x0F) == 1)
-            Reply(frame, m_memory.value(key));
+        HandleStandAlone(frame);
         return;
     }
+}
+
+void CVirtualInterface::HandleStandAlone(const Frame& frame)
+{
+    const QByteArray payload = frame.Payload();
+    const bool write = frame.Direction() == 0x20;
+    const int command = frame.StandAloneCommand();
+    if (write && m_nFailAtRecord > 0 && --m_nFailAtRecord == 0)
+    {
+        // Refused: nothing changes, and the answer carries the fault asked for.
+        const eFault fault = m_fault;
+        m_fault = m_failFault;
+        Reply(frame, QByteArray());
+        m_fault = fault;
+        return;
     }
+    switch (command)
+    {
+    case 0x10:
+        m_bStandAloneOpen = true;
+        Reply(frame, QByteArray());
+        return;
+    case 0x80:
+        m_bStandAloneOpen = false;
+        Reply(frame, QByteArray());
+        return;
+    case 0x90:
+    {
+        qint64 used = 0;
+        for (const QByteArray& record : m_memory)
+            used += record.size();
+        QByteArray stats(8, 0);
+        for (int i = 0; i < 4; ++i)
+        {
+            stats[i] = char(quint32(used) >> (24 - 8 * i));
+            stats[4 + i] = char(quint32(m_config.ulMemorySize - qMin<qint64>(used, m_config.ulMemorySize)) >>
+                                (24 - 8 * i));
+        }
+        Reply(frame, stats);
+        return;
+    }
+    case 0xB0:
+    {
+        QByteArray size(4, 0);
+        for (int i = 0; i < 4; ++i)
+            size[i] = char(m_config.ulMemorySize >> (24 - 8 * i));
+        Reply(frame, size);
+        return;
+    }
+    case 0xC0:
+        // The clock survives an erase of the memory.
+        m_memory.clear();
+        Reply(frame, QByteArray());
+        return;
+    }
+    const int base = command & 0xF0;
+    if (base < 0x20 || base > 0xA0 || base == 0x80 || base == 0x90 || (command & 0x0F) > 1)
+        return;
+    // The one-universe family has no clock, dimmer map or 16-bit table.
+    if (!IsStandAloneFamily() && (base == 0x30 || base == 0x40 || base == 0xA0))
+        return;
+    // Only steps are per universe slot, only scenes, triggers and steps per scene.
+    const int slot = base == 0x70 ? frame.Port() : 0;
+    const int scene = base >= 0x50 && base <= 0x70 ? frame.Scene() : 0;
+    const int step = base == 0x70 ? frame.Step() : 0;
+    const quint64 key = MemoryKey(base, slot, scene, step);
+    if (write && (command & 0x0F) == 0)
+    {
+        if (base == 0xA0)
+        {
+            if (payload.size() < 5)
+                return;
+            const uchar* p = reinterpret_cast<const uchar*>(payload.constData());
+            m_clockWritten =
+                QDateTime(UnpackDate(quint16(p[0] << 8 | p[1])), UnpackTime(quint16(p[3] << 8 | p[4])));
+            m_ucClockDay = p[2];
+            m_nClockWrittenAt = CGTClock::Current()->Elapsed();
+            m_bClockSet = true;
+        }
+        m_memory.insert(key, payload);
+        Reply(frame, QByteArray());
+    }
+    else if (!write && (command & 0x0F) == 1)
+    {
+        if (base == 0xA0)
+            Reply(frame, ClockBytes());
+        else if (base == 0x20 && !m_memory.contains(key))
+            Reply(frame, QByteArray(69, char(0xFF))); // nothing written since the memory was erased
+        else
+            Reply(frame, m_memory.value(key));
+    }
+}
+
+QByteArray CVirtualInterface::ClockBytes() const
+{
+    QDateTime now;
+    uchar day = 0;
+    if (m_bClockSet && m_clockWritten.isValid())
+    {
+        now = m_clockWritten.addMSecs(CGTClock::Current()->Elapsed() - m_nClockWrittenAt);
+        // The day bit turns with the days gone by, whatever year the four bits stood for.
+        int index = 0;
+        while (index < 7 && !(m_ucClockDay & (1 << index)))
+            ++index;
+        if (index < 7)
+            day = uchar(1 << ((index + m_clockWritten.date().daysTo(now.date())) % 7));
+    }
+    else
+    {
+        now = CGTClock::Current()->CurrentDateTime();
+        day = uchar(1 << (now.date().dayOfWeek() - 1));
+    }
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const quint16 packedDate =
+        date.year() < 2010
+            ? 0
+            : quint16(((date.year() - 2010) & 0x0F) << 12 | (date.month() - 1) << 8 | (date.day() - 1));
+    const quint16 packedTime = quint16(time.hour() << 8 | time.minute());
+    QByteArray bytes(5, 0);
+    bytes[0] = char(packedDate >> 8);
+    bytes[1] = char(packedDate);
+    bytes[2] = char(day);
+    bytes[3] = char(packedTime >> 8);
+    bytes[4] = char(packedTime);
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The stand-alone memory as the firmware reads it
+
+QDate CVirtualInterface::UnpackDate(quint16 packed)
+{
+    const int year = 2010 + (packed >> 12);
+    const int month = (packed >> 8 & 0x0F) + 1;
+    const int day = (packed & 0xFF) + 1;
+    return QDate::isValid(year, month, day) ? QDate(year, month, day) : QDate();
+}
+
+QTime CVirtualInterface::UnpackTime(quint16 packed)
+{
+    return QTime::isValid(packed >> 8, packed & 0xFF, 0) ? QTime(packed >> 8, packed & 0xFF) : QTime();
+}
+
+namespace
+{
+quint16 Word(const QByteArray& bytes, int at)
+{
+    return at + 1 < bytes.size() ? quint16(uchar(bytes[at]) << 8 | uchar(bytes[at + 1])) : 0;
+}
+
+int Byte(const QByteArray& bytes, int at)
+{
+    return at < bytes.size() ? uchar(bytes[at]) : 0;
+}
+
+const int kChannels[2][16] = {
+    {0, 4, 8, 12, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 124, 132},
+    {0, 16, 32, 64, 96, 128, 150, 192, 224, 256, 320, 384, 448, 512, 512, 512},
+};
+} // namespace
+
+QDate CVirtualInterface::SaConfigRecord::SummerStart(int slot) const
+{
+    return slot >= 0 && slot < 16 ? UnpackDate(usSummer[2 * slot]) : QDate();
+}
+
+QDate CVirtualInterface::SaConfigRecord::SummerEnd(int slot) const
+{
+    return slot >= 0 && slot < 16 ? UnpackDate(usSummer[2 * slot + 1]) : QDate();
+}
+
+QDate CVirtualInterface::SaTriggerRecord::StartDate() const
+{
+    return UnpackDate(usStartDate);
+}
+
+QTime CVirtualInterface::SaTriggerRecord::StartTime() const
+{
+    return UnpackTime(usStartTime);
+}
+
+QDate CVirtualInterface::SaTriggerRecord::EndDate() const
+{
+    return UnpackDate(usEndDate);
+}
+
+QTime CVirtualInterface::SaTriggerRecord::EndTime() const
+{
+    return UnpackTime(usEndTime);
+}
+
+QDate CVirtualInterface::SaClockRecord::Date() const
+{
+    return UnpackDate(usDate);
+}
+
+QTime CVirtualInterface::SaClockRecord::Time() const
+{
+    return UnpackTime(usTime);
+}
+
+CVirtualInterface::SaConfigRecord CVirtualInterface::SaConfig() const
+{
+    SaConfigRecord record;
+    const QByteArray bytes = StandAloneRecord(0x20);
+    if (bytes.size() < 5)
+        return record;
+    const int* table = kChannels[IsStandAloneFamily() ? 1 : 0];
+    record.bWritten = true;
+    record.nChanU1 = table[Byte(bytes, 0) >> 4];
+    record.nChanU2 = table[Byte(bytes, 0) & 0x0F];
+    record.nScenes = Byte(bytes, 1);
+    record.nStartScene = Byte(bytes, 2);
+    record.nIOConfig = Byte(bytes, 3) >> 6;
+    record.bSummerTime = Byte(bytes, 3) & 0x20;
+    record.nMode = Byte(bytes, 3) >> 4 & 1;
+    record.nSlave = Byte(bytes, 4);
+    for (int i = 0; i < 32; ++i)
+        record.usSummer[i] = Word(bytes, 5 + 2 * i);
+    return record;
+}
+
+CVirtualInterface::SaSceneRecord CVirtualInterface::SaScene(int number) const
+{
+    SaSceneRecord record;
+    const QByteArray bytes = StandAloneRecord(0x50, 0, number);
+    if (bytes.size() < 11)
+        return record;
+    record.bWritten = true;
+    record.nNumber = Byte(bytes, 0);
+    record.nFade = Word(bytes, 1);
+    record.nLoops = Byte(bytes, 3);
+    record.nJump = Byte(bytes, 4);
+    record.bAutoJump = Byte(bytes, 5) != 0;
+    record.nSteps = Word(bytes, 6);
+    record.usRepeat = Word(bytes, 8);
+    record.ucWeekDays = uchar(Byte(bytes, 10));
+    return record;
+}
+
+CVirtualInterface::SaTriggerRecord CVirtualInterface::SaTrigger(int number) const
+{
+    SaTriggerRecord record;
+    const QByteArray bytes = StandAloneRecord(0x60, 0, number);
+    if (bytes.size() < 12)
+        return record;
+    record.bWritten = true;
+    record.nButton = (Byte(bytes, 0) >> 4) - 1;
+    record.nContact = (Byte(bytes, 0) & 0x0F) - 1;
+    record.nInChan = Byte(bytes, 1);
+    record.nInLevel = Byte(bytes, 2);
+    record.nRemote = Byte(bytes, 3);
+    record.usStartDate = Word(bytes, 4);
+    record.usStartTime = Word(bytes, 6);
+    record.usEndDate = Word(bytes, 8);
+    record.usEndTime = Word(bytes, 10);
+    return record;
+}
+
+CVirtualInterface::SaStepRecord CVirtualInterface::SaStep(int slot, int scene, int step) const
+{
+    SaStepRecord record;
+    const QByteArray bytes = StandAloneRecord(0x70, slot + 1, scene, step);
+    if (bytes.size() < 4)
+        return record;
+    record.bWritten = true;
+    record.nFade = Word(bytes, 0);
+    record.nHold = Word(bytes, 2);
+    record.levels = bytes.mid(4);
+    return record;
+}
+
+CVirtualInterface::SaClockRecord CVirtualInterface::SaClock() const
+{
+    Lock lock(m_mutex);
+    const QByteArray bytes = ClockBytes();
+    SaClockRecord record;
+    record.usDate = Word(bytes, 0);
+    record.ucDay = uchar(Byte(bytes, 2));
+    record.usTime = Word(bytes, 3);
+    return record;
+}
+
+QList<QPair<int, int>> CVirtualInterface::Sa16BitsPairs() const
+{
+    QList<QPair<int, int>> pairs;
+    const QByteArray bytes = StandAloneRecord(0x40);
+    for (int i = 0; i + 3 < bytes.size(); i += 4)
+    {
+        const int coarse = Word(bytes, i);
+        if (coarse == 0)
+            break;
+        pairs.append({coarse, Word(bytes, i + 2)});
+    }
+    return pairs;
 }
 
 void CVirtualInterface::ReceiveBootLoaderBytes(const QByteArray& bytes)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <array>
 #include <condition_variable>
@@ -17,6 +19,12 @@
 // stand-alone records by kind, universe slot, scene and step. Every frame it receives is recorded
 // (the last RecordLimit() of them) so that a test can compare it with what the program sent, and it
 // can be told to misbehave.
+//
+// Its stand-alone memory decodes the records it holds as the firmware reads them (SaConfig,
+// SaScene, ...). A fresh or erased memory answers a configuration read with 0xFF bytes. Its clock
+// runs on from the last value written, on the program's clock; before any write it shows the
+// program's date and time. The stand-alone family (product id 0x9321) has the clock, the dimmer map
+// and the 16-bit table.
 //
 // Frame layout as the firmware reads it: 8 sync bytes, 16-bit little-endian payload length, a
 // 16-byte header block (sequence, port, direction, group, command bytes, scene, step, 0x02 0x01),
@@ -117,6 +125,86 @@ public:
 
     // --- Test controls (faults: the silent one lasts until SetFault(FaultNone) releases it).
     QList<Frame> Frames() const;
+    // --- Stand-alone memory as the firmware reads it. Dates unpack with the year in four bits from
+    // 2010; a packed value that is no valid date or time gives a null one (the raw words are kept).
+    struct SaConfigRecord
+    {
+        bool bWritten = false;
+        int nChanU1 = 0; // channels per step of each universe slot, from the family's table
+        int nChanU2 = 0;
+        int nScenes = 0;
+        int nStartScene = 0;
+        int nIOConfig = 0;
+        bool bSummerTime = false;
+        int nMode = 0;
+        int nSlave = 0;
+        quint16 usSummer[32] = {}; // start, end of each year slot
+        QDate SummerStart(int slot) const;
+        QDate SummerEnd(int slot) const;
+    };
+    struct SaSceneRecord
+    {
+        bool bWritten = false;
+        int nNumber = 0;
+        int nFade = 0; // 40 ms units
+        int nLoops = 0;
+        int nJump = 0;
+        bool bAutoJump = false;
+        int nSteps = 0;
+        quint16 usRepeat = 0;
+        uchar ucWeekDays = 0;
+    };
+    struct SaTriggerRecord
+    {
+        bool bWritten = false;
+        int nButton = -1; // 0-based, -1 none
+        int nContact = -1;
+        int nInChan = 0;
+        int nInLevel = 0;
+        int nRemote = 0;
+        quint16 usStartDate = 0;
+        quint16 usStartTime = 0;
+        quint16 usEndDate = 0;
+        quint16 usEndTime = 0;
+        QDate StartDate() const;
+        QTime StartTime() const;
+        QDate EndDate() const;
+        QTime EndTime() const;
+    };
+    struct SaStepRecord
+    {
+        bool bWritten = false;
+        int nFade = 0; // 40 ms units
+        int nHold = 0;
+        QByteArray levels;
+    };
+    struct SaClockRecord
+    {
+        quint16 usDate = 0;
+        quint16 usTime = 0;
+        uchar ucDay = 0;
+        QDate Date() const;
+        QTime Time() const;
+    };
+    static QDate UnpackDate(quint16 packed);
+    static QTime UnpackTime(quint16 packed);
+    bool IsStandAloneFamily() const { return m_config.usPid == 0x9321; }
+    SaConfigRecord SaConfig() const;
+    SaSceneRecord SaScene(int number) const;
+    SaTriggerRecord SaTrigger(int number) const;
+    // Slot 0 or 1, step from 0.
+    SaStepRecord SaStep(int slot, int scene, int step) const;
+    // The clock as it reads now.
+    SaClockRecord SaClock() const;
+    QByteArray SaDimmerMap() const { return StandAloneRecord(0x30); }
+    // (coarse, fine) 1-based DMX slots, up to the first empty entry.
+    QList<QPair<int, int>> Sa16BitsPairs() const;
+    void SetMemorySize(quint32 bytes);
+    // The n-th stand-alone write from now on (1 the next one; opening and closing the memory count,
+    // as do the configuration, dimmer map, 16-bit table, scene, trigger, step and clock records) is
+    // refused: nothing changes and the answer carries the fault.
+    void FailAtRecord(int n, eFault fault = FaultBadSum);
+
     // Frames received since the start or the last ClearFrames, including those no longer kept.
     qint64 FramesReceived() const;
     void ClearFrames();
@@ -162,6 +250,8 @@ private:
     void ParseInput();
     void Record(const Frame& frame);
     QString CheckFrame(Frame& frame) const;
+    void HandleStandAlone(const Frame& frame);
+    QByteArray ClockBytes() const;
 
     struct Pending
     {
@@ -190,6 +280,12 @@ private:
     QMap<quint64, QByteArray> m_memory;
     bool m_bInBootLoader = false;
     QByteArray m_bootBytes;
+    QDateTime m_clockWritten; // as the firmware decoded it, year from the four bits
+    uchar m_ucClockDay = 0;
+    qint64 m_nClockWrittenAt = 0;
+    bool m_bClockSet = false;
+    int m_nFailAtRecord = 0;
+    eFault m_failFault = FaultNone;
 
     QList<Frame> m_frames;
     qint64 m_nFramesReceived = 0;

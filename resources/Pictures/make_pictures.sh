@@ -119,3 +119,159 @@ minus=(-stroke '#c02020' -strokewidth 4 -draw 'line 19,24 31,24')
     -draw 'rectangle 13,12 28,30' PNG32:Icons/Paste.png
 "$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 16,16 16,3' \
     -strokewidth 3 -draw 'line 16,16 16,8' -draw 'line 16,16 22,19' PNG32:Icons/Time.png
+
+# Fixtures panel, 32 x 32: a lamp with a plus or minus, level faders, an ID tag, a magnifier with
+# a plus or minus, a framed picture, three colour discs, faders, a padlock, items in a row, on a
+# circle and in a grid, a key cap with a group, a lit lamp, and selections (all, every other one,
+# inverted). Small cells are drawn in the plan's selection colours.
+sel='#f7b683'
+unsel='#8aa8e4'
+edge='#e57948'
+fixture=(-fill '#3a3f58' -stroke '#20243a' -strokewidth 1 -draw 'roundrectangle 3,9 19,23 3,3'
+      -draw 'rectangle 19,12 22,20' -fill '#ffe680' -stroke '#a08020' -draw 'circle 11,16 11,11')
+"$im" -size 32x32 xc:none "${fixture[@]}" "${plus[@]}" PNG32:Icons/AddFixture.png
+"$im" -size 32x32 xc:none "${fixture[@]}" "${minus[@]}" PNG32:Icons/DelFixture.png
+"$im" -size 32x32 xc:none -stroke "$ink" -strokewidth 2 \
+    -draw 'line 7,4 7,28' -draw 'line 16,4 16,28' -draw 'line 25,4 25,28' \
+    -fill '#30a030' -stroke '#186018' -strokewidth 1 \
+    -draw 'rectangle 4,13 10,18' -draw 'rectangle 13,13 19,18' -draw 'rectangle 22,13 28,18' \
+    PNG32:Icons/DefaultLevels.png
+"$im" -size 32x32 xc:none -fill '#ffe8a0' -stroke '#806010' -strokewidth 2 \
+    -draw 'polygon 3,10 20,10 29,16 20,22 3,22' -stroke "$ink" -strokewidth 2 \
+    -draw 'line 9,13 8,20' -draw 'line 14,13 13,20' -draw 'line 6,15 16,15' -draw 'line 5,18 15,18' \
+    PNG32:Icons/AssignIDs.png
+lens=(-fill '#dff0ff' -stroke "$ink" -strokewidth 3 -draw 'circle 13,13 13,4' -draw 'line 20,20 29,29')
+"$im" -size 32x32 xc:none "${lens[@]}" -stroke '#208020' -strokewidth 3 \
+    -draw 'line 8,13 18,13' -draw 'line 13,8 13,18' PNG32:Icons/ZoomIn.png
+"$im" -size 32x32 xc:none "${lens[@]}" -stroke '#c02020' -strokewidth 3 -draw 'line 8,13 18,13' \
+    PNG32:Icons/ZoomOut.png
+"$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke "$ink" -strokewidth 2 -draw 'rectangle 3,5 28,26' \
+    -fill '#50a050' -stroke none -draw 'polygon 5,24 13,13 19,20 22,17 27,24' \
+    -fill '#ffd040' -draw 'circle 22,10 22,8' PNG32:Icons/DrawPicture.png
+"$im" -size 32x32 xc:none -fill '#ff3030c0' -draw 'circle 12,12 12,3' -fill '#30d030c0' \
+    -draw 'circle 20,12 20,3' -fill '#3060ffc0' -draw 'circle 16,20 16,11' PNG32:Icons/DrawColors.png
+"$im" -size 32x32 xc:none -stroke "$ink" -strokewidth 2 \
+    -draw 'line 4,8 28,8' -draw 'line 4,16 28,16' -draw 'line 4,24 28,24' \
+    -fill '#8a94b0' -strokewidth 1 -draw 'rectangle 17,5 21,11' -draw 'rectangle 8,13 12,19' \
+    -draw 'rectangle 21,21 25,27' PNG32:Icons/Params.png
+"$im" -size 32x32 xc:none -fill none -stroke "$ink" -strokewidth 3 -draw 'roundrectangle 10,3 22,18 5,5' \
+    -fill '#e0b020' -stroke '#806010' -strokewidth 2 -draw 'roundrectangle 6,13 26,29 2,2' \
+    -fill "$ink" -stroke none -draw 'circle 16,20 16,18' -draw 'rectangle 15,20 17,25' PNG32:Icons/Lock.png
+cell() { echo "rectangle $1,$2 $(($1 + $3)),$(($2 + $3))"; }
+"$im" -size 32x32 xc:none -fill "$sel" -stroke "$edge" -strokewidth 1 \
+    -draw "$(cell 2 12 6) $(cell 10 12 6) $(cell 18 12 6) $(cell 26 12 4)" PNG32:Icons/PosLine.png
+"$im" -size 32x32 xc:none -fill none -stroke '#b0b8d0' -strokewidth 1 -draw 'circle 16,16 16,6' \
+    -fill "$sel" -stroke "$edge" -draw "$(cell 22 13 6) $(cell 13 22 6) $(cell 4 13 6) $(cell 13 4 6)" \
+    PNG32:Icons/PosCircle.png
+"$im" -size 32x32 xc:none -fill "$sel" -stroke "$edge" -strokewidth 1 \
+    -draw "$(cell 3 3 7) $(cell 12 3 7) $(cell 21 3 7) $(cell 3 12 7) $(cell 12 12 7) $(cell 21 12 7)" \
+    -draw "$(cell 3 21 7) $(cell 12 21 7) $(cell 21 21 7)" PNG32:Icons/PosMatrix.png
+"$im" -size 32x32 xc:none -fill '#dfe4f6' -stroke "$ink" -strokewidth 2 \
+    -draw 'roundrectangle 2,2 20,20 4,4' -stroke "$ink" -strokewidth 3 \
+    -draw 'line 8,6 8,16' -draw 'line 8,6 14,6' -draw 'line 8,11 13,11' \
+    -fill "$sel" -stroke "$edge" -strokewidth 1 -draw "$(cell 16 22 6) $(cell 24 22 6) $(cell 24 14 6)" \
+    PNG32:Icons/AddGroup.png
+"$im" -size 32x32 xc:none "${fixture[@]}" -stroke '#e0a000' -strokewidth 2 \
+    -draw 'line 24,16 30,16' -draw 'line 23,10 28,6' -draw 'line 23,22 28,26' PNG32:Icons/SelectActiv.png
+"$im" -size 32x32 xc:none -fill none -stroke "$edge" -strokewidth 1 -draw 'rectangle 1,1 30,30' \
+    -fill "$sel" -draw "$(cell 5 5 9) $(cell 17 5 9) $(cell 5 17 9) $(cell 17 17 9)" PNG32:Icons/SelectAll.png
+"$im" -size 32x32 xc:none -strokewidth 1 -fill "$sel" -stroke "$edge" -draw "$(cell 5 5 9) $(cell 17 17 9)" \
+    -fill "$unsel" -stroke "$ink" -draw "$(cell 17 5 9) $(cell 5 17 9)" PNG32:Icons/Select12.png
+"$im" -size 32x32 xc:none -fill "$sel" -stroke "$edge" -strokewidth 1 -draw 'polygon 4,4 27,4 4,27' \
+    -fill "$unsel" -stroke "$ink" -draw 'polygon 28,5 28,28 5,28' PNG32:Icons/InvertSelect.png
+
+# View options: a colour swatch and the three ways of placing the background picture.
+"$im" -size 32x32 xc:none -fill '#e03030' -draw 'rectangle 3,4 10,27' -fill '#30b030' \
+    -draw 'rectangle 12,4 19,27' -fill '#3060e0' -draw 'rectangle 21,4 28,27' PNG32:Icons/Color.png
+frame=(-fill '#f4f6ff' -stroke "$ink" -strokewidth 2 -draw 'rectangle 2,6 29,25')
+"$im" -size 32x32 xc:none "${frame[@]}" -fill '#8ac08a' -stroke none -draw 'rectangle 4,8 27,23' \
+    PNG32:Icons/ImageStretch.png
+"$im" -size 32x32 xc:none "${frame[@]}" -fill '#8ac08a' -stroke none -draw 'rectangle 10,8 21,23' \
+    PNG32:Icons/ImageAdjust.png
+"$im" -size 32x32 xc:none "${frame[@]}" -fill '#8ac08a' -stroke none -draw 'rectangle 12,12 19,19' \
+    PNG32:Icons/ImageCenter.png
+
+# The rubber band of the 2-D plan: a light, see-through orange, stretched over the band.
+mkdir -p Fixtures/2D
+"$im" -size 16x16 xc:'#e5794830' PNG32:Fixtures/2D/Select.png
+
+# Live board. Master buttons, 48 x 48, each in an off form and (for the toggles) a lit "Sel" form:
+# a dark lamp for blackout, a bright lamp for beam-on, a forward arrow for next, two bars for pause.
+mkdir -p Live StandAlone ColorPicker
+lamp=(-stroke '#3a3f58' -strokewidth 2 -draw 'circle 24,20 24,6' -fill '#3a3f58' -draw 'rectangle 18,33 30,41')
+"$im" -size 48x48 xc:none -fill '#50566e' "${lamp[@]}" -stroke '#c02020' -strokewidth 4 -draw 'line 8,42 40,6' \
+    PNG32:Live/BlackOut.png
+"$im" -size 48x48 xc:none -fill '#1a1c28' "${lamp[@]}" -stroke '#ff3030' -strokewidth 5 -draw 'line 8,42 40,6' \
+    PNG32:Live/BlackOutSel.png
+"$im" -size 48x48 xc:none -fill '#f4f6ff' "${lamp[@]}" PNG32:Live/BeamOn.png
+"$im" -size 48x48 xc:none -fill '#fff3b0' -stroke '#ffd040' -strokewidth 3 \
+    -draw 'line 24,1 24,4' -draw 'line 5,20 2,20' -draw 'line 43,20 46,20' -draw 'line 10,6 7,3' -draw 'line 38,6 41,3' \
+    -fill '#fffbe0' "${lamp[@]}" PNG32:Live/BeamOnSel.png
+"$im" -size 48x48 xc:none -fill '#30a030' -stroke '#186018' -strokewidth 2 \
+    -draw 'polygon 6,10 24,24 6,38' -draw 'polygon 22,10 40,24 22,38' -draw 'rectangle 40,10 44,38' PNG32:Live/Next.png
+"$im" -size 48x48 xc:none -fill '#7a88b8' -stroke '#3a3f58' -strokewidth 2 \
+    -draw 'roundrectangle 10,8 20,40 2,2' -draw 'roundrectangle 28,8 38,40 2,2' PNG32:Live/Pause.png
+"$im" -size 48x48 xc:none -fill '#ff9020' -stroke '#904010' -strokewidth 2 \
+    -draw 'roundrectangle 10,8 20,40 2,2' -draw 'roundrectangle 28,8 38,40 2,2' PNG32:Live/PauseSel.png
+
+# Live buttons in the three sizes (160 x 80, 160 x 40, 200 x 100): scene (blue), program (green),
+# playing (warm), and the drop grid: a dashed free cell and a highlighted target cell.
+for size in ":160x80" "Small:160x40" "Big:200x100"; do
+    prefix=${size%%:*} dims=${size#*:} w=${dims%x*} h=${dims#*x}
+    face() { "$im" -size "${w}x${h}" xc:none -fill "$1" -stroke "$2" -strokewidth 2 \
+        -draw "roundrectangle 1,1 $((w - 2)),$((h - 2)) 10,10" -stroke none -fill '#ffffff60' \
+        -draw "roundrectangle 5,4 $((w - 6)),$((h / 3)) 8,8" PNG32:"Live/$3"; }
+    face '#b8c8f4' '#4a68c8' "${prefix}SceneButton.png"
+    face '#bfe8b8' '#30a030' "${prefix}ProgramButton.png"
+    face '#ffd890' '#e07010' "${prefix}SelButton.png"
+    "$im" -size "${w}x${h}" xc:none -fill '#ffffff30' -stroke '#8a94b0' -strokewidth 1 \
+        -draw "stroke-dasharray 4 3 roundrectangle 1,1 $((w - 2)),$((h - 2)) 10,10" PNG32:"Live/${prefix}ButtonOff.png"
+    "$im" -size "${w}x${h}" xc:none -fill '#e5794860' -stroke '#e57948' -strokewidth 3 \
+        -draw "roundrectangle 2,2 $((w - 3)),$((h - 3)) 10,10" PNG32:"Live/${prefix}ButtonOn.png"
+done
+
+# Information icons of the live buttons, 16 x 16: fade ramp, loop, jump arrow; stand-alone button,
+# remote control and contact.
+"$im" -size 16x16 xc:none -fill '#3a3f58' -draw 'polygon 1,14 14,2 14,14' PNG32:Live/FadeLive.png
+"$im" -size 16x16 xc:none -fill none -stroke '#3a3f58' -strokewidth 2 -draw 'arc 2,3 14,13 200,160' \
+    -fill '#3a3f58' -stroke none -draw 'polygon 11,1 15,5 10,6' PNG32:Live/LoopLive.png
+"$im" -size 16x16 xc:none -stroke '#3a3f58' -strokewidth 2 -draw 'line 2,12 12,4' \
+    -fill '#3a3f58' -stroke none -draw 'polygon 8,2 15,1 14,8' PNG32:Live/JumpLive.png
+"$im" -size 16x16 xc:none -fill '#dfe4f6' -stroke '#3a3f58' -strokewidth 1 -draw 'roundrectangle 1,1 14,14 3,3' \
+    -fill '#c03030' -stroke none -draw 'circle 8,8 8,4' PNG32:StandAlone/SmallButtonLive.png
+"$im" -size 16x16 xc:none -fill '#3a3f58' -draw 'roundrectangle 4,1 11,15 2,2' -fill '#ff5050' -draw 'circle 8,4 8,3' \
+    -fill '#dfe4f6' -draw 'rectangle 6,7 9,8' -draw 'rectangle 6,10 9,11' PNG32:StandAlone/RemoteLive.png
+"$im" -size 16x16 xc:none -stroke '#3a3f58' -strokewidth 2 -draw 'line 1,11 5,11' -draw 'line 11,11 15,11' \
+    -draw 'line 5,11 11,5' -fill '#3a3f58' -stroke none -draw 'circle 5,11 5,9' -draw 'circle 11,11 11,9' \
+    PNG32:StandAlone/ContactLive.png
+
+# Window buttons of the live board, 24 x 24, and the fader's default button.
+"$im" -size 24x24 xc:none -fill '#3a3f58' -draw 'rectangle 5,16 18,19' PNG32:Icons/Minimize.png
+"$im" -size 24x24 xc:none -fill none -stroke '#3a3f58' -strokewidth 2 -draw 'rectangle 4,4 19,19' \
+    -strokewidth 4 -draw 'line 4,5 19,5' PNG32:Icons/Maximize.png
+"$im" -size 24x24 xc:none -fill none -stroke '#3a3f58' -strokewidth 2 -draw 'rectangle 8,3 20,15' \
+    -fill '#f4f6ff' -draw 'rectangle 3,8 15,20' -strokewidth 3 -draw 'line 3,9 15,9' PNG32:Icons/Restore.png
+"$im" -size 24x24 xc:none -fill none -stroke '#3a3f58' -strokewidth 2 -draw 'arc 4,4 20,20 300,220' \
+    -fill '#3a3f58' -stroke none -draw 'polygon 2,8 9,9 5,14' -draw 'circle 12,12 12,10' PNG32:Icons/Default.png
+
+# Colour wheels of the picker, 240 and 160 pixels across: at angle a (counter-clockwise from the
+# right) and distance d from the centre, the colour of hue a, saturation d / radius and full value;
+# transparent outside the circle.
+wheel() {
+    local n=$1 r=$(($1 / 2)) out=$2
+    "$im" -size "${n}x${n}" xc:black \
+        \( +clone -fx "atan2($r-j-0.5,i+0.5-$r)/(2*pi)+(atan2($r-j-0.5,i+0.5-$r)<0)" \) \
+        \( +clone -fx "min(1,hypot(i+0.5-$r,j+0.5-$r)/$r)" \) \
+        \( +clone -fx "1" \) -delete 0 -set colorspace HSB -combine -colorspace sRGB \
+        \( -size "${n}x${n}" xc:black -fill white -draw "circle $((r - 1)).5,$((r - 1)).5 $((r - 1)).5,0" \) \
+        -alpha off -compose CopyOpacity -composite PNG32:"$out"
+}
+wheel 240 ColorPicker/ColorPickerWide.png
+wheel 160 ColorPicker/ColorPicker.png
+
+# Stand-alone page: an interface with its own clock, 64 x 64.
+mkdir -p StandAlone
+"$im" -size 64x64 xc:none -fill '#3a3f58' -stroke '#23263a' -strokewidth 2 -draw 'roundrectangle 4,22 59,57 6,6' \
+    -fill '#30c030' -stroke none -draw 'circle 13,50 13,47' -fill '#ffe680' -draw 'rectangle 22,48 50,51' \
+    -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 32,22 32,4' \
+    -strokewidth 3 -draw 'line 32,22 32,10' -draw 'line 32,22 40,26' PNG32:StandAlone/Trigger.png

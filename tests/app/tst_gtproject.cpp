@@ -271,7 +271,17 @@ private slots:
             QCOMPARE(device->FramesReceived(), 0);
             *flag = false;
         }
+        // An interface paused for a stand-alone transfer gets nothing until the transfer is over.
+        {
+            const CUSBManager::CIoPause pause(window->usbManager, 0);
+            device->ClearFrames();
+            fx.Tick(window.get(), 3);
+            QCOMPARE(device->FramesReceived(), 0);
+        }
+        fx.Tick(window.get());
+        QCOMPARE(device->FramesReceived(), 2);
         // Output off: nothing either.
+        device->ClearFrames();
         window->bDmxOutput = false;
         fx.Tick(window.get(), 3);
         QCOMPARE(device->FramesReceived(), 0);
@@ -502,6 +512,10 @@ private slots:
         // Port B is never read back, and still gets its frame every tick.
         QCOMPARE(DmxFrames(device, 2, UsbPacket::kGroupDmxReadBack).size(), 0);
         QCOMPARE(DmxFrames(device, 2).size(), 40);
+        // The board hears them as this interface's inputs with the next tick (the tick never waits
+        // for the interface's answer).
+        fx.Tick(window.get());
+        QCOMPARE(window->pLiveWnd->saMemories.value(0).ucMemButton, uchar(3));
 
         // A read-back that gets no answer hands on no stale inputs.
         device->SetStandAloneInputs(5, 5, 5);
@@ -510,6 +524,8 @@ private slots:
         QCOMPARE(window->usbManager.ucSaTrigger[0], uchar(0));
         QCOMPARE(window->usbManager.ucSaTrigger[1], uchar(0));
         QCOMPARE(window->usbManager.ucSaTrigger[2], uchar(0));
+        // Nor does it reach the board, whose memory of the held button stays.
+        QCOMPARE(window->pLiveWnd->saMemories.value(0).ucMemButton, uchar(3));
         window->bLiveMode = false;
     }
 

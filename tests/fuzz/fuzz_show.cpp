@@ -3,7 +3,6 @@
 // the rest is XML text in the shifted ".gts" form. Opening must not crash; whatever it gives must
 // stay inside the show's universes and addresses, hold only its own objects, play into the buffers,
 // and save and open again to the same counts.
-#include "base/gtclock.h"
 #include "base/gtkeys.h"
 #include "files/glowtamerfile.h"
 #include "model/fixture.h"
@@ -12,6 +11,7 @@
 #include "model/scene.h"
 #include "model/show.h"
 #include "model/step.h"
+#include "tests/fuzz/nowaitclock.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,18 +25,6 @@
 
 namespace
 {
-// The reader pauses on errors so that the message can be read; the fuzzer has no time for that.
-class CNoWaitClock : public CGTClock
-{
-public:
-    qint64 Elapsed() const override { return m_now; }
-    void Sleep(int ms) override { m_now += ms; }
-    QDateTime CurrentDateTime() const override { return QDateTime(QDate(2026, 1, 15), QTime(12, 0)); }
-
-private:
-    qint64 m_now = 0;
-};
-
 QTemporaryDir* g_dir = nullptr;
 
 bool InBuffers(const CShow& show, const CFixture* fixture)

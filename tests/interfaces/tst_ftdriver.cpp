@@ -128,6 +128,30 @@ private slots:
         QVERIFY(device->IsInBootLoader());
         QCOMPARE(device->BootLoaderBytes(), QByteArray("\x02\x00", 2));
     }
+
+    // GT_VIRTUAL_INTERFACES: a count, or the families in order.
+    void virtualInterfaceFamiliesFromTheSetting_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QList<int>>("families");
+        QTest::newRow("count") << QByteArray("3") << QList<int>{1, 2, 1};
+        QTest::newRow("stand-alone first") << QByteArray("2,1") << QList<int>{2, 1};
+        QTest::newRow("one stand-alone by name") << QByteArray(" SA ") << QList<int>{2};
+        QTest::newRow("names and blanks") << QByteArray("dmx, sa,2") << QList<int>{1, 2, 2};
+        QTest::newRow("none") << QByteArray("0") << QList<int>{};
+        QTest::newRow("unset") << QByteArray() << QList<int>{};
+        QTest::newRow("too many") << QByteArray("17") << QList<int>{};
+        QTest::newRow("unknown family") << QByteArray("2,3") << QList<int>{};
+    }
+    void virtualInterfaceFamiliesFromTheSetting()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QList<int>, families);
+        QCOMPARE(CVirtualBackEnd::FamiliesFromSetting(value), families);
+        if (!families.isEmpty())
+            QCOMPARE(int(CVirtualBackEnd::NumberedConfig(1, families[0]).usPid),
+                     families[0] == 2 ? 0x9321 : 0x9320);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFtDriver)

@@ -1382,6 +1382,15 @@ private slots:
                 <GTActivUniverse GTUniverse="99999999999" GTActivBuffer="1"/>
                 </GTActivUniverses></GTScene></GTPrograms>)")
             << true << QStringList{} << QString();
+        QTest::newRow("live-board cells out of range")
+            << Root(
+                   R"(<GTScenes><GTScene GTName="A" GTPosition="2147483647"/><GTScene GTName="B" GTPosition="-9"/>
+                <GTScene GTName="C" GTPosition="65535"/></GTScenes>)")
+            << true
+            << QStringList{"scene 'A' fade=0 loops=0 live=1 memory=0 pos=-1",
+                           "scene 'B' fade=0 loops=0 live=1 memory=0 pos=-1",
+                           "scene 'C' fade=0 loops=0 live=1 memory=0 pos=65535"}
+            << QString();
         QTest::newRow("damaged profile in the library")
             << Root(
                    R"(<GTPatch><GTFixtures><GTLibrary><GTProfile/></GTLibrary><GTFixture GTId="1"/></GTFixtures>
@@ -1539,6 +1548,13 @@ private slots:
         QVERIFY(matrix);
         QCOMPARE(matrix->matrixFixtArray.size(), 4);
         QCOMPARE(matrix->rectArray[3], QRect(QPoint(20, 20), QPoint(39, 39)));
+
+        // A scene larger than the plan takes is cut back to its largest size as it is read.
+        t.listener.viewParams.sceneRect = QRect(0, 0, 50000, 20);
+        QVERIFY(t.show.Save(path));
+        CTestShow large;
+        QVERIFY(OpenFile(large.show, path));
+        QCOMPARE(large.show.sceneRect, QRect(0, 0, 10000, 20));
     }
 };
 

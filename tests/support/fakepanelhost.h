@@ -6,8 +6,8 @@
 
 // A panel host for tests of panels that do not mean to test the main window: it stands in as
 // pMainWnd for its lifetime and records each service asked of it, in order, by name
-// ("SetModified", "CloseDmxLevelsWnd", ...). The panels a test builds are put in its pointers by the
-// test.
+// ("SetModified", "CloseDmxLevelsWnd", ...; a splash message as "ShowSplashScreen:" and the
+// message). The panels a test builds are put in its pointers by the test.
 class CFakePanelHost : public CPanelHost
 {
 public:
@@ -20,10 +20,18 @@ public:
     void UpdateActivChannels() override { calls << QStringLiteral("UpdateActivChannels"); }
     void CloseDmxLevelsWnd() override { calls << QStringLiteral("CloseDmxLevelsWnd"); }
     void CloseLiveWnd() override { calls << QStringLiteral("CloseLiveWnd"); }
+    void CloseMainWnd() override { calls << QStringLiteral("CloseMainWnd"); }
+    QRect AvailableGeometry() const override { return availableGeometry; }
+    void ShowSplashScreen(const QString& message) override
+    {
+        calls << QStringLiteral("ShowSplashScreen:") + message;
+    }
+    void RestoreSplashScreen() override { calls << QStringLiteral("RestoreSplashScreen"); }
 
     int Count(const QString& call) const { return int(calls.count(call)); }
 
     QStringList calls;
+    QRect availableGeometry{0, 0, 1440, 878};
 
 private:
     CPanelHost* m_pPrevious;

@@ -58,6 +58,16 @@ QString CScriptedPrompt::GetText(const QString& title, const QString& label, con
     return has ? a.toString() : text;
 }
 
+QString CScriptedPrompt::GetPassword(const QString& title, const QString& label, bool* ok)
+{
+    m_asked.append({"password", IconNone, title, label, QString()});
+    QVariant a;
+    const bool has = Next(a) && !a.isNull();
+    if (ok)
+        *ok = has;
+    return has ? a.toString() : QString();
+}
+
 int CScriptedPrompt::GetInt(const QString& title, const QString& label, int value, int, int, int, bool* ok)
 {
     m_asked.append({"int", IconNone, title, label, QString()});

@@ -13,8 +13,8 @@ class CScriptedPrompt : public CPromptService
 public:
     struct Asked
     {
-        QString kind; // "message", "text", "int", "item", "color", "open", "opens", "save", "dir",
-                      // "progress", "document"
+        QString kind; // "message", "text", "password", "int", "item", "color", "open", "opens", "save",
+                      // "dir", "progress", "document"
         int icon = IconNone;
         QString title;
         QString text;
@@ -39,6 +39,8 @@ public:
     int Message(Icon icon, const QString& title, const QString& text, int buttons,
                 int defaultButton) override;
     QString GetText(const QString& title, const QString& label, const QString& text, bool* ok) override;
+    // Answered like GetText (a QString, or a null QVariant to cancel).
+    QString GetPassword(const QString& title, const QString& label, bool* ok) override;
     int GetInt(const QString& title, const QString& label, int value, int min, int max, int step,
                bool* ok) override;
     QString GetItem(const QString& title, const QString& label, const QStringList& items, int current,

@@ -1,0 +1,337 @@
+#include "profiles/dmxlevelsdlg.h"
+#include "scenes/colorwnd.h"
+#include "scenes/dimmerwnd.h"
+#include "scenes/livetoolbarwnd.h"
+#include "scenes/speedwnd.h"
+#include "tests/scenes/livefixture.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gtslider.h"
+#include "widgets/sliderctrl.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QtTest>
+
+// The live board window: what it shows, its window modes, keyboard, start modes, closing and lock.
+class TestLiveWnd : public QObject
+{
+    Q_OBJECT
+
+    static void SetShortCut(CIniFile& ini, int which, const QString& name)
+    {
+        ini.liveShortCuts[which].strName = name;
+        ini.liveShortCuts[which].nKey = name.isEmpty() ? -1 : int(QKeySequence(name)[0].key());
+    }
+
+private slots:
+    void layoutFromShowAndSettings_data()
+    {
+        QTest::addColumn<int>("liveScenes");
+        QTest::addColumn<int>("livePrograms");
+        QTest::addColumn<bool>("options"); // colour, bar, dimmer and speed
+        QTest::addColumn<bool>("lock");
+        QTest::addColumn<bool>("scenesShown");
+        QTest::addColumn<bool>("programsShown");
+        QTest::newRow("nothing live: an empty scenes pane") << 0 << 0 << true << false << true << false;
+        QTest::newRow("programs only") << 0 << 2 << true << false << false << true;
+        QTest::newRow("both") << 1 << 1 << true << false << true << true;
+        QTest::newRow("options off, lock on") << 2 << 0 << false << true << true << false;
+    }
+
+    void layoutFromShowAndSettings()
+    {
+        QFETCH(int, liveScenes);
+        QFETCH(int, livePrograms);
+        QFETCH(bool, options);
+        QFETCH(bool, lock);
+        QFETCH(bool, scenesShown);
+        QFETCH(bool, programsShown);
+        CLiveFixture fx;
+        for (int i = 0; i < liveScenes; ++i)
+            fx.Add(QString("S%1").arg(i));
+        fx.Add("silent scene", false, 0); // no steps: no button
+        for (int i = 0; i < livePrograms; ++i)
+            fx.Add(QString("P%1").arg(i), true);
+        fx.ini.bLiveColor = fx.ini.bLiveBar = fx.ini.bLiveDimmer = fx.ini.bLiveSpeed = options;
+        fx.ini.bLiveLock = lock;
+        CLiveWnd* board = fx.Open();
+        QCOMPARE(!board->pScenesArea->isHidden(), scenesShown);
+        QCOMPARE(!board->pProgramsArea->isHidden(), programsShown);
+        for (QWidget* pane : {(QWidget*)board->pColorWnd, (QWidget*)board->pToolBarWnd,
+                              (QWidget*)board->pDimmerWnd, (QWidget*)board->pSpeedWnd})
+            QCOMPARE(!pane->isHidden(), options);
+        QCOMPARE(!board->pCloseButton->isHidden(), lock);
+        QCOMPARE(fx.scenes()->buttonArray.size(), liveScenes);
+        // The white fader only for a show with white channels (this one has none).
+        if (options)
+            QVERIFY(board->pColorWnd->pColorPicker->pSliderW->isHidden());
+    }
+
+    void windowModes()
+    {
+        CLiveFixture fx;
+        fx.ini.bLiveOnTop = true;
+        CLiveWnd* board = fx.Open();
+        QVERIFY(board->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(board->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!board->pMinimizeButton->isHidden());
+
+        board->OnMaximize();
+        QVERIFY(!board->bMaximized);
+        QCOMPARE(board->geometry(), QRect(360, 146, 720, 439));
+        const Qt::WindowFlags windowed = board->windowFlags();
+        QVERIFY(!(windowed & Qt::FramelessWindowHint));
+        QVERIFY(windowed & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(windowed & Qt::WindowCloseButtonHint));
+        QVERIFY(windowed & Qt::WindowStaysOnTopHint); // honoured in both modes
+        QVERIFY(board->pMinimizeButton->isHidden());
+        QVERIFY(board->isVisible());
+
+        // The mode stays across openings.
+        board->Close(false);
+        fx.ini.bLiveOnTop = false;
+        fx.Open();
+        QCOMPARE(board->geometry(), QRect(360, 146, 720, 439));
+        QVERIFY(!(board->windowFlags() & Qt::WindowStaysOnTopHint));
+    }
+
+    void keyboard_data()
+    {
+        QTest::addColumn<bool>("bar");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<int>>("scenesPlaying");
+        QTest::addColumn<QList<int>>("programsPlaying");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<bool>("blackOut");
+        // Scenes S0 [A], S1 [A], S2 [P] (also the Pause key); programs P0 [B], P1 [B]; blackout
+        // key N, next key K, speed key K too.
+        QTest::newRow("first of two scenes on a key")
+            << true << int(Qt::Key_A) << QList<int>{0} << QList<int>{} << false << false;
+        QTest::newRow("both programs on a key")
+            << true << int(Qt::Key_B) << QList<int>{} << QList<int>{0, 1} << false << false;
+        QTest::newRow("scene shortcut before Pause")
+            << true << int(Qt::Key_P) << QList<int>{2} << QList<int>{} << false << false;
+        QTest::newRow("blackout key")
+            << true << int(Qt::Key_N) << QList<int>{} << QList<int>{} << false << true;
+        QTest::newRow("hidden bar: blackout key does nothing")
+            << false << int(Qt::Key_N) << QList<int>{} << QList<int>{} << false << false;
+        QTest::newRow("other key") << true << int(Qt::Key_Z) << QList<int>{} << QList<int>{} << false
+                                   << false;
+    }
+
+    void keyboard()
+    {
+        QFETCH(bool, bar);
+        QFETCH(int, key);
+        QFETCH(QList<int>, scenesPlaying);
+        QFETCH(QList<int>, programsPlaying);
+        QFETCH(bool, paused);
+        QFETCH(bool, blackOut);
+        CLiveFixture fx;
+        fx.Add("S0")->SetShortCut("A");
+        fx.Add("S1")->SetShortCut("A");
+        fx.Add("S2")->SetShortCut("P");
+        fx.Add("P0", true)->SetShortCut("B");
+        fx.Add("P1", true)->SetShortCut("B");
+        SetShortCut(fx.ini, 0, "N");
+        SetShortCut(fx.ini, 2, "K");
+        SetShortCut(fx.ini, 3, "P");
+        SetShortCut(fx.ini, 5, "K");
+        fx.ini.bLiveBar = bar;
+        CLiveWnd* board = fx.Open();
+        QTest::keyClick(board, Qt::Key(key));
+        QCOMPARE(fx.scenes()->playArray, scenesPlaying);
+        QCOMPARE(fx.programs()->playArray, programsPlaying);
+        QCOMPARE(fx.show().bPause, paused);
+        QCOMPARE(fx.show().liveOpt.bBlackOut, blackOut);
+    }
+
+    void keysOfHiddenControls()
+    {
+        CLiveFixture fx;
+        fx.Add("S0");
+        SetShortCut(fx.ini, 2, "K"); // next
+        SetShortCut(fx.ini, 4, "D"); // dimmer
+        SetShortCut(fx.ini, 5, "K"); // speed, after next
+        fx.ini.bLiveBar = false;
+        CLiveWnd* board = fx.Open();
+        QTest::keyClick(board, Qt::Key_K);
+        QVERIFY(board->focusWidget() != board->pSpeedWnd->pSliderCtrl->pSlider);
+        QTest::keyClick(board, Qt::Key_D);
+        QCOMPARE(board->focusWidget(), board->pDimmerWnd->pSliderCtrl->pSlider);
+    }
+
+    void startModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QList<int>>("playing");
+        QTest::newRow("default") << 0 << 2 << QList<int>{};
+        QTest::newRow("first button") << 1 << -1 << QList<int>{1};
+        QTest::newRow("stored scene") << 2 << 2 << QList<int>{2};
+        QTest::newRow("stored scene taken off the board") << 2 << 3 << QList<int>{3};
+        QTest::newRow("nothing stored") << 2 << -1 << QList<int>{};
+        QTest::newRow("stored index out of the list") << 2 << 9 << QList<int>{};
+        QTest::newRow("stored scene not playable") << 2 << 0 << QList<int>{};
+    }
+
+    void startModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, stored);
+        QFETCH(QList<int>, playing);
+        CLiveFixture fx;
+        fx.Add("empty", false, 0);
+        fx.Add("S1");
+        fx.Add("S2");
+        fx.Add("S3")->bLive = false;
+        fx.ini.nLiveStart = mode;
+        fx.ini.nLiveStartScene = stored;
+        fx.Open();
+        QCOMPARE(fx.scenes()->playArray, playing);
+        QCOMPARE(fx.show().bPlaying, !playing.isEmpty());
+    }
+
+    void startModesNeedScenes()
+    {
+        CLiveFixture fx;
+        fx.Add("P0", true);
+        fx.ini.nLiveStart = 1;
+        fx.Open();
+        QVERIFY(!fx.show().bPlaying);
+    }
+
+    void closingResetsTheTogglesAndKeepsTheFaders()
+    {
+        CLiveFixture fx;
+        fx.Add("S0");
+        fx.Add("S1");
+        fx.Add("S2");
+        CLiveWnd* board = fx.Open();
+        fx.scenes()->StartPlayingScene(2);
+        board->pToolBarWnd->OnPause();
+        board->pToolBarWnd->OnBlackOut();
+        board->pColorWnd->pCheckBox->setChecked(true);
+        board->pSpeedWnd->SetSpeedValue(80);
+        board->pDimmerWnd->SetDimmerValue(30);
+        board->Close(false);
+
+        const CShow& show = fx.show();
+        QVERIFY(!show.bPause && !show.liveOpt.bBlackOut && !show.liveOpt.bBeamOn &&
+                !show.liveOpt.bColorOverride);
+        QVERIFY(!board->pColorWnd->pCheckBox->isChecked());
+        QCOMPARE(show.liveOpt.nSpeed, 80);
+        QCOMPARE(show.liveOpt.nDimmer, 30);
+        QCOMPARE(board->pSpeedWnd->pSliderCtrl->pSpinBox->value(), 80);
+        QCOMPARE(board->pDimmerWnd->pSliderCtrl->pSpinBox->value(), 30);
+        QVERIFY(!show.bPlaying && !show.bLevelsBusy);
+        QVERIFY(!fx.scenes()->bInit && !fx.programs()->bInit);
+        QVERIFY(!board->isVisible());
+        QCOMPARE(fx.host.Count("CloseLiveWnd"), 1);
+
+        // The scene playing at the close is the one start mode 2 plays again; a close with nothing
+        // playing keeps it.
+        QCOMPARE(fx.ini.nLiveStartScene, 2);
+        fx.Tick();
+        fx.ini.nLiveStart = 2;
+        fx.Open();
+        QCOMPARE(fx.scenes()->playArray, QList<int>{2});
+        fx.scenes()->StopPlayingScene(2);
+        fx.Tick();
+        QVERIFY(!fx.show().bPlaying);
+        board->Close(false);
+        QCOMPARE(fx.ini.nLiveStartScene, 2);
+    }
+
+    void lock_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("lock");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        const QVariant cancel;
+        QTest::newRow("escape, cancelled") << "escape" << true << "Secret" << cancel << true << false;
+        QTest::newRow("escape, wrong case")
+            << "escape" << true << "Secret" << QVariant("secret") << true << false;
+        QTest::newRow("escape, right") << "escape" << true << "Secret" << QVariant("Secret") << true << true;
+        QTest::newRow("escape with Ctrl still asks")
+            << "ctrl-escape" << true << "Secret" << cancel << true << false;
+        QTest::newRow("exit button") << "exit" << true << "Secret" << cancel << true << false;
+        QTest::newRow("window manager's close") << "wm" << true << "Secret" << cancel << true << false;
+        QTest::newRow("dialog reject") << "reject" << true << "Secret" << cancel << true << false;
+        QTest::newRow("no password") << "escape" << true << "" << cancel << false << true;
+        QTest::newRow("lock off") << "escape" << false << "Secret" << cancel << false << true;
+        QTest::newRow("main window") << "main" << true << "Secret" << cancel << false << true;
+        QTest::newRow("Close never asks") << "close" << true << "Secret" << cancel << false << true;
+    }
+
+    void lock()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, lock);
+        QFETCH(QString, password);
+        QFETCH(QVariant, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        CLiveFixture fx;
+        fx.ini.bLiveLock = lock;
+        fx.ini.SetLivePassword(password);
+        CLiveWnd* board = fx.Open();
+        fx.prompt.Answer(answer);
+        if (path == "escape")
+            QTest::keyClick(board, Qt::Key_Escape);
+        else if (path == "ctrl-escape")
+            QTest::keyClick(board, Qt::Key_Escape, Qt::ControlModifier);
+        else if (path == "exit")
+            QTest::mousePress(board->pExitButton, Qt::LeftButton);
+        else if (path == "wm")
+            board->close();
+        else if (path == "reject")
+            board->reject();
+        else if (path == "main")
+            board->Close(false);
+        else
+            QTest::mousePress(board->pCloseButton, Qt::LeftButton);
+
+        const QList<CScriptedPrompt::Asked> questions = fx.prompt.questions();
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked)
+        {
+            QCOMPARE(questions[0].kind, QString("password"));
+            QCOMPARE(questions[0].text, QString("Password:"));
+        }
+        QCOMPARE(board->isVisible(), !closed);
+        QCOMPARE(fx.host.Count("CloseLiveWnd"), closed ? 1 : 0);
+        QCOMPARE(fx.host.Count("CloseMainWnd"), path == "close" ? 1 : 0);
+    }
+
+    void levelsWindowMovesOntoTheBoardAndBack()
+    {
+        CLiveFixture fx;
+        auto* levels = new CDMXLevelsDlg;
+        levels->setGeometry(40, 50, 460, 310);
+        levels->show();
+        QPointer<CDMXLevelsDlg> first = levels;
+        fx.host.pDmxLevelsDlg = levels;
+        fx.host.bDmxLevelsShown = true;
+        CLiveWnd* board = fx.Open();
+        QVERIFY(!first); // replaced, never used again
+        QPointer<CDMXLevelsDlg> onBoard = fx.host.pDmxLevelsDlg;
+        QVERIFY(onBoard && onBoard->parentWidget() == board);
+        QCOMPARE(onBoard->geometry(), QRect(40, 50, 460, 310));
+        QVERIFY(fx.host.bDmxLevelsShown && onBoard->isVisible());
+
+        board->Close(false);
+        QVERIFY(!onBoard);
+        QVERIFY(fx.host.pDmxLevelsDlg && fx.host.pDmxLevelsDlg->parentWidget() != board);
+        QVERIFY(fx.host.bDmxLevelsShown);
+        delete fx.host.pDmxLevelsDlg.data();
+    }
+};
+
+QTEST_MAIN(TestLiveWnd)
+#include "tst_livewnd.moc"

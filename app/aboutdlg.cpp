@@ -1,5 +1,6 @@
 #include "app/aboutdlg.h"
 
+#include "base/picturenames.h"
 #include "app/gtproject.h"
 #include "app/version.h"
 #include "files/gttranslate.h"
@@ -22,7 +23,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
         setPalette(pMainWnd->themePalette);
 
     auto* iconLabel = new QLabel(this);
-    iconLabel->setPixmap(QPixmap(QStringLiteral(":/GTProject/Images/OEM/IconBravelune.png")));
+    iconLabel->setPixmap(QPixmap(QLatin1String(GTPictures::ProgramIcon)));
     auto* titleLabel = new QLabel(tr("<b>%1</b><br>").arg(GTProductName()) + GTVersionText(), this);
     titleLabel->setTextFormat(Qt::RichText);
     titleLabel->setAlignment(Qt::AlignCenter);

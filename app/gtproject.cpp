@@ -3,6 +3,7 @@
 
 #include "app/gtsplashscreen.h"
 #include "app/scenestabwidget.h"
+#include "base/picturenames.h"
 #include "base/prompt.h"
 #include "effects/effectswnd.h"
 #include "effects/effectwnd.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
@@ -38,17 +40,11 @@ GTProject* GetMainWnd()
     return dynamic_cast<GTProject*>(pMainWnd);
 }
 
-namespace
-{
-const char* const kSplashPicture = ":/GTProject/Images/OEM/SplashBravelune.png";
-const char* const kIconPicture = ":/GTProject/Images/OEM/IconBravelune.png";
-} // namespace
-
 GTProject::GTProject(const QString& file, QWidget* parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setUnifiedTitleAndToolBarOnMac(true);
-    setWindowIcon(QIcon(QString::fromLatin1(kIconPicture)));
+    setWindowIcon(QIcon(QLatin1String(GTPictures::ProgramIcon)));
 
     pMainWnd = this;
     pShow = &theShow;
@@ -83,7 +79,9 @@ GTProject::~GTProject()
     if (pTimer)
         pTimer->stop();
 
-    iniFile.strLastShow = strCurrentFile;
+    // Only a show saved or opened here is worth opening at the next start, by its absolute path; an
+    // untitled name would open whatever file of that name the next start's folder holds.
+    iniFile.strLastShow = bUntitled ? QString() : strCurrentFile;
     if (!iniFile.Write())
         Prompt()->Warning(CGTTranslate::GetGTWord(70),
                           QStringLiteral("The settings could not be saved to %1.").arg(iniFile.strPath));
@@ -144,7 +142,8 @@ void GTProject::Init()
     // The show named on the command line, else the last one. A last show that is gone (or that was
     // never saved) is no news to the user, so it is skipped without a word.
     QString first = strCurrentFile;
-    if (first.isEmpty() && iniFile.bLastShow && QFileInfo::exists(iniFile.strLastShow))
+    if (first.isEmpty() && iniFile.bLastShow && QDir::isAbsolutePath(iniFile.strLastShow) &&
+        QFileInfo::exists(iniFile.strLastShow))
         first = iniFile.strLastShow;
     // Nothing is current until a show has been read.
     strCurrentFile.clear();
@@ -172,19 +171,18 @@ void GTProject::InitKeyMap()
 
 void GTProject::CreateActions()
 {
-    const auto icon = [](const char* name)
-    { return QIcon(QStringLiteral(":/GTProject/Images/Icons/") + QLatin1String(name)); };
+    const auto icon = [](const char* path) { return QIcon(QLatin1String(path)); };
     const auto make = [this](const QIcon& pic, const QString& text) { return new QAction(pic, text, this); };
 
-    newAct = make(icon("New.png"), tr("&New"));
+    newAct = make(icon(GTPictures::New), tr("&New"));
     newAct->setShortcuts(QKeySequence::New);
     connect(newAct, &QAction::triggered, this, &GTProject::New);
 
-    openAct = make(icon("Open.png"), tr("&Open..."));
+    openAct = make(icon(GTPictures::Open), tr("&Open..."));
     openAct->setShortcuts(QKeySequence::Open);
     connect(openAct, &QAction::triggered, this, &GTProject::Open);
 
-    saveAct = make(icon("Save.png"), tr("&Save"));
+    saveAct = make(icon(GTPictures::Save), tr("&Save"));
     saveAct->setShortcuts(QKeySequence::Save);
     connect(saveAct, &QAction::triggered, this, &GTProject::Save);
 
@@ -202,36 +200,36 @@ void GTProject::CreateActions()
     savePatchAct = make(QIcon(), tr("Save Patch"));
     connect(savePatchAct, &QAction::triggered, this, &GTProject::SavePatch);
 
-    closeAct = make(icon("Exit.png"), tr("&Close"));
+    closeAct = make(icon(GTPictures::Exit), tr("&Close"));
     closeAct->setShortcut(QKeySequence(tr("Ctrl+W")));
     connect(closeAct, &QAction::triggered, this, &QWidget::close);
 
-    optionsAct = make(icon("Options.png"), tr("Options"));
+    optionsAct = make(icon(GTPictures::Options), tr("Options"));
     optionsAct->setMenuRole(QAction::NoRole);
     connect(optionsAct, &QAction::triggered, this, &GTProject::OnOptions);
 
-    dmxLevelsAct = make(icon("Levels.png"), tr("DMX Levels"));
+    dmxLevelsAct = make(icon(GTPictures::Levels), tr("DMX Levels"));
     dmxLevelsAct->setCheckable(true);
     connect(dmxLevelsAct, &QAction::triggered, this, &GTProject::DmxLevels);
 
-    liveAct = make(icon("Live.png"), tr("Live"));
+    liveAct = make(icon(GTPictures::Live), tr("Live"));
     connect(liveAct, &QAction::triggered, this, &GTProject::Live);
 
-    standAloneAct = make(icon("StandAlone.png"), tr("Stand alone"));
+    standAloneAct = make(icon(GTPictures::StandAlone), tr("Stand alone"));
     standAloneAct->setCheckable(true);
     connect(standAloneAct, &QAction::triggered, this, &GTProject::StandAlone);
 
-    smartPhoneAct = make(icon("SmartPhone.png"), tr("Start SmartPhone Server"));
+    smartPhoneAct = make(icon(GTPictures::SmartPhone), tr("Start SmartPhone Server"));
     connect(smartPhoneAct, &QAction::triggered, this, &GTProject::OnSmartPhoneServer);
 
-    showIpAct = make(icon("ip.png"), tr("Show IP"));
+    showIpAct = make(icon(GTPictures::Ip), tr("Show IP"));
     connect(showIpAct, &QAction::triggered, this, &GTProject::ShowIP);
 
-    aboutAct = make(icon("About.png"), tr("&About"));
+    aboutAct = make(icon(GTPictures::About), tr("&About"));
     aboutAct->setMenuRole(QAction::NoRole);
     connect(aboutAct, &QAction::triggered, this, &GTProject::About);
 
-    shortCutsAct = make(icon("ShortCut.png"), tr("Shortcuts"));
+    shortCutsAct = make(icon(GTPictures::ShortCut), tr("Shortcuts"));
     connect(shortCutsAct, &QAction::triggered, this, &GTProject::OnShortCuts);
 
     void (GTProject::*const manuals[kManualCount])() = {
@@ -240,7 +238,7 @@ void GTProject::CreateActions()
         &GTProject::OnManual9, &GTProject::OnManual10};
     for (int k = 0; k < kManualCount; ++k)
     {
-        manualAct[k] = make(icon("Manual.png"), tr("Manual %1").arg(k + 1));
+        manualAct[k] = make(icon(GTPictures::Manual), tr("Manual %1").arg(k + 1));
         connect(manualAct[k], &QAction::triggered, this, manuals[k]);
     }
 }
@@ -318,7 +316,7 @@ void GTProject::ShowSplashScreen(const QString& message)
 {
     if (!pSplashScreen)
     {
-        pSplashScreen = new CGTSplashScreen(QPixmap(QString::fromLatin1(kSplashPicture)), Qt::AlignRight,
+        pSplashScreen = new CGTSplashScreen(QPixmap(QLatin1String(GTPictures::Splash)), Qt::AlignRight,
                                             Qt::black, QRect(), QRect());
         // Queued: a click ends the pause inside the splash's own event handler.
         connect(pSplashScreen, &CGTSplashScreen::lingerEnded, this, &GTProject::OnSplashLingerEnded,

@@ -166,7 +166,8 @@ bool GTProject::LoadFile(const QString& name)
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
     {
-        // Nothing was read: the show and its file stay as they were.
+        // Nothing was read: the show and its file stay as they were. No box sits under the splash.
+        RestoreSplashScreen();
         Prompt()->Critical(CGTTranslate::GetGTWord(69),
                            QStringLiteral("The project %1 could not be opened:\n%2.")
                                .arg(QDir::toNativeSeparators(name), file.errorString()));
@@ -178,7 +179,7 @@ bool GTProject::LoadFile(const QString& name)
         QString path = name;
         loaded = theShow.Open(&file, path);
         file.close();
-        if (!splashShown)
+        if (!splashShown || !loaded)
             RestoreSplashScreen();
         if (loaded)
             SetCurrentFile(path);
@@ -186,9 +187,9 @@ bool GTProject::LoadFile(const QString& name)
         {
             // The show was emptied on the way: it must not be saved over the file it failed to read.
             SetCurrentFile(QString());
-            Prompt()->Critical(
-                CGTTranslate::GetGTWord(69),
-                QStringLiteral("The project %1 could not be read.").arg(QDir::toNativeSeparators(name)));
+            Prompt()->Critical(CGTTranslate::GetGTWord(69),
+                               QStringLiteral("The project %1 could not be opened.\n\n%2")
+                                   .arg(QDir::toNativeSeparators(name), theShow.strOpenError));
         }
     }
     InitDmxConfig();

@@ -4,6 +4,7 @@
 
 #include "app/gtsplitbar.h"
 #include "app/scenestabwidget.h"
+#include "base/picturenames.h"
 #include "effects/effectswnd.h"
 #include "files/gttranslate.h"
 #include "fixtures/fixtureswnd.h"
@@ -49,9 +50,9 @@ void GTProject::CreateWindows()
     programsSplitter->addWidget(pProgramStepsWnd);
 
     pSceneTabWidget = new CScenesTabWidget;
-    pSceneTabWidget->addTab(scenesSplitter, QIcon(QStringLiteral(":/GTProject/Images/Icons/Blue.png")),
+    pSceneTabWidget->addTab(scenesSplitter, QIcon(QLatin1String(GTPictures::ScenesTab)),
                             CGTTranslate::GetGTWord(26));
-    pSceneTabWidget->addTab(programsSplitter, QIcon(QStringLiteral(":/GTProject/Images/Icons/Green.png")),
+    pSceneTabWidget->addTab(programsSplitter, QIcon(QLatin1String(GTPictures::ProgramsTab)),
                             CGTTranslate::GetGTWord(271));
     connect(pSceneTabWidget, &QTabWidget::currentChanged, this, &GTProject::OnTabSceneChanged);
 

@@ -1,5 +1,6 @@
 #include "app/gtsplitbar.h"
 
+#include "base/picturenames.h"
 #include <QPainter>
 #include <QPixmap>
 
@@ -8,8 +9,8 @@ namespace
 const QPixmap& Arrow(bool right)
 {
     // Loaded once, kept for the life of the process.
-    static const QPixmap pixLeft(QStringLiteral(":/GTProject/Images/Icons/SmallLeft.png"));
-    static const QPixmap pixRight(QStringLiteral(":/GTProject/Images/Icons/SmallRight.png"));
+    static const QPixmap pixLeft(QLatin1String(GTPictures::SmallLeft));
+    static const QPixmap pixRight(QLatin1String(GTPictures::SmallRight));
     return right ? pixRight : pixLeft;
 }
 } // namespace

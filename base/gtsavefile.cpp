@@ -2,13 +2,19 @@
 
 #include <QSaveFile>
 
-bool GTSaveFile(const QString& path, const std::function<bool(QIODevice*)>& writer)
+bool GTSaveFile(const QString& path, const std::function<bool(QIODevice*)>& writer,
+                QFileDevice::Permissions permissions)
 {
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen by the writer: a buffered one would only be written
     // out by commit, which does not notice a partial write and would put a cut file in place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
+    if (permissions && !file.setPermissions(permissions))
+    {
+        file.cancelWriting();
+        return false;
+    }
     if (!writer(&file))
     {
         file.cancelWriting();
@@ -17,7 +23,8 @@ bool GTSaveFile(const QString& path, const std::function<bool(QIODevice*)>& writ
     return file.commit();
 }
 
-bool GTSaveBytes(const QString& path, const QByteArray& bytes)
+bool GTSaveBytes(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
 {
-    return GTSaveFile(path, [&bytes](QIODevice* device) { return device->write(bytes) == bytes.size(); });
+    return GTSaveFile(
+        path, [&bytes](QIODevice* device) { return device->write(bytes) == bytes.size(); }, permissions);
 }

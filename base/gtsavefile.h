@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <functional>
 
@@ -9,5 +10,7 @@ class QIODevice;
 // Every file of the program is saved through here: written beside the old file and put in its place
 // only when complete, so a failed save (disk full, no right, size limit) reports false and leaves the
 // old file as it was. The writer returns false on any error of its own.
-bool GTSaveFile(const QString& path, const std::function<bool(QIODevice*)>& writer);
-bool GTSaveBytes(const QString& path, const QByteArray& bytes);
+// With permissions, the new file gets exactly those (they are set before it takes the old one's place).
+bool GTSaveFile(const QString& path, const std::function<bool(QIODevice*)>& writer,
+                QFileDevice::Permissions permissions = {});
+bool GTSaveBytes(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions = {});

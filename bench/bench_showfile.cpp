@@ -2,6 +2,7 @@
 // 16-channel fixtures, each step holding the levels of 32 fixtures. Both should grow linearly with
 // the show; the run fits them at two sizes (the "BigO" lines).
 #include "bench/benchmain.h"
+#include "files/glowtamerfile.h"
 #include "files/gtfile.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
@@ -116,6 +117,44 @@ void BM_OpenShow(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_OpenShow)->Arg(250)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// A file past the scene cap (500,000 empty scenes as the writer writes them, about 95 MB) is refused
+// before anything is built: the time is that of reading and counting the document alone.
+void BM_RefuseTooManyScenes(benchmark::State& state)
+{
+    CFakeClock clock;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.vk2"));
+    {
+        CTestShow t(4);
+        t.show.AddScene(0, QStringLiteral("Scene 1"));
+        CGlowTamerFile doc;
+        doc.Init();
+        t.show.WriteShow(doc);
+        const QString text = doc.domDocument.toString(1);
+        const qsizetype from = text.indexOf(QLatin1String("<GTScene "));
+        const qsizetype to = text.indexOf(QLatin1String("</GTScenes>"));
+        const QString scene = text.mid(from, to - from);
+        const QString body = QStringLiteral("<GTFile Version=\"1.0\"><GTScenes>") +
+                             scene.repeated(state.range(0)) + QStringLiteral("</GTScenes></GTFile>");
+        CGTFile big(QStringLiteral("1.0"));
+        big.domDocument.setContent(body);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(big.Encode(gtFileZipUtf16));
+        state.counters["unpacked_MB"] = double(body.size()) * 2 / (1 << 20);
+    }
+    CTestShow t(4);
+    for (auto _ : state)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QString current = path;
+        if (t.show.Open(&file, current) || !t.show.strOpenError.contains(QLatin1String("65,536 scenes")))
+            state.SkipWithError("not refused");
+    }
+}
+BENCHMARK(BM_RefuseTooManyScenes)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 GT_BENCHMARK_MAIN()

@@ -34,23 +34,32 @@ QString TooLarge()
     return QString("the document is larger than %1 bytes").arg(CGTFile::MaxDocumentBytes);
 }
 
+// What went wrong before the text could be parsed: the kind for the caller's message, the words for
+// the codec's own error text.
+struct CProblem
+{
+    CGTFile::ReadProblem kind = CGTFile::ReadOk;
+    QString text;
+
+    bool Set(CGTFile::ReadProblem k, const QString& t)
+    {
+        kind = k;
+        text = t;
+        return false;
+    }
+};
+
 // Reads the device to its end, refusing more than `cap` bytes.
-bool ReadAll(QIODevice* device, qint64 cap, QByteArray& out, QString& problem)
+bool ReadAll(QIODevice* device, qint64 cap, QByteArray& out, CProblem& problem)
 {
     out.clear();
     if (!device || !device->isReadable())
-    {
-        problem = "the file cannot be read";
-        return false;
-    }
+        return problem.Set(CGTFile::ReadUnreadable, "the file cannot be read");
     if (!device->isSequential())
     {
         const qint64 left = device->size() - device->pos();
         if (left > cap)
-        {
-            problem = TooLarge();
-            return false;
-        }
+            return problem.Set(CGTFile::ReadTooLarge, TooLarge());
         out.reserve(left);
     }
     char chunk[65536];
@@ -58,57 +67,50 @@ bool ReadAll(QIODevice* device, qint64 cap, QByteArray& out, QString& problem)
     {
         const qint64 got = device->read(chunk, sizeof chunk);
         if (got < 0)
-        {
-            problem = QString("the file cannot be read (%1)").arg(device->errorString());
-            return false;
-        }
+            return problem.Set(CGTFile::ReadUnreadable,
+                               QString("the file cannot be read (%1)").arg(device->errorString()));
         if (got == 0)
             return true;
         if (out.size() + got > cap)
-        {
-            problem = TooLarge();
-            return false;
-        }
+            return problem.Set(CGTFile::ReadTooLarge, TooLarge());
         out.append(chunk, got);
     }
+}
+
+// Whether the two bytes open a zlib stream as deflate writes it (RFC 1950): method 8, a window of at
+// most 32 KB, and a check value that makes the pair a multiple of 31.
+bool IsZlibHeader(uchar cmf, uchar flg)
+{
+    return (cmf & 0x0F) == 8 && (cmf >> 4) <= 7 && ((cmf << 8) | flg) % 31 == 0;
 }
 
 // Inflates what qCompress made: a 4-byte big-endian length, then a zlib stream. Bytes after the
 // end of the stream are ignored, as qUncompress does. Unlike qUncompress, a damaged length
 // allocates nothing up front and the output may not grow past MaxDocumentBytes, so a crafted
-// file cannot take the memory.
-bool Uncompress(const QByteArray& data, QByteArray& out, QString& problem)
+// file cannot take the memory. Data that does not even start as such a stream is no file of ours;
+// a stream that stops early is cut off.
+bool Uncompress(const QByteArray& data, QByteArray& out, CProblem& problem)
 {
     out.clear();
-    const QString damaged = QStringLiteral("the compressed data is damaged");
-    if (data.size() < 4)
-    {
-        problem = damaged;
-        return false;
-    }
-    const quint32 declared = qFromBigEndian<quint32>(data.constData());
-    if (declared > CGTFile::MaxDocumentBytes)
-    {
-        problem = QString("the compressed data declares %1 bytes, more than the limit of %2 bytes; the "
-                          "file is damaged")
-                      .arg(declared)
-                      .arg(CGTFile::MaxDocumentBytes);
-        return false;
-    }
+    const auto* b = reinterpret_cast<const uchar*>(data.constData());
     // qCompress of nothing is a zero length alone (a level text pads it with zero bytes).
-    if (declared == 0 && std::all_of(data.cbegin() + 4, data.cend(), [](char c) { return c == 0; }))
+    if (data.size() >= 4 && qFromBigEndian<quint32>(b) == 0 &&
+        std::all_of(data.cbegin() + 4, data.cend(), [](char c) { return c == 0; }))
         return true;
-    if (data.size() == 4)
-    {
-        problem = damaged;
-        return false;
-    }
+    if (data.isEmpty())
+        return problem.Set(CGTFile::ReadNotOurs, "the file is empty");
+    if (data.size() < 6 || !IsZlibHeader(b[4], b[5]))
+        return problem.Set(CGTFile::ReadNotOurs, "the file does not hold compressed data");
+    const quint32 declared = qFromBigEndian<quint32>(b);
+    if (declared > CGTFile::MaxDocumentBytes)
+        return problem.Set(CGTFile::ReadDamaged,
+                           QString("the compressed data declares %1 bytes, more than the limit of %2 "
+                                   "bytes; the file is damaged")
+                               .arg(declared)
+                               .arg(CGTFile::MaxDocumentBytes));
     z_stream zs = {};
     if (inflateInit(&zs) != Z_OK)
-    {
-        problem = damaged;
-        return false;
-    }
+        return problem.Set(CGTFile::ReadDamaged, "the compressed data is damaged");
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData() + 4));
     zs.avail_in = uInt(data.size() - 4);
     const qsizetype limit = CGTFile::MaxDocumentBytes + 1; // one more byte tells "too large"
@@ -122,8 +124,7 @@ bool Uncompress(const QByteArray& data, QByteArray& out, QString& problem)
             {
                 inflateEnd(&zs);
                 out.clear();
-                problem = TooLarge();
-                return false;
+                return problem.Set(CGTFile::ReadTooLarge, TooLarge());
             }
             out.resize(qMin<qsizetype>(out.size() * 2, limit));
         }
@@ -135,17 +136,18 @@ bool Uncompress(const QByteArray& data, QByteArray& out, QString& problem)
             break;
         if (result == Z_OK || (result == Z_BUF_ERROR && zs.avail_out == 0))
             continue;
+        // Out of input with room left for output: the stream stops before its end.
+        const bool cut = result == Z_BUF_ERROR && zs.avail_in == 0;
         inflateEnd(&zs);
         out.clear();
-        problem = damaged;
-        return false;
+        return cut ? problem.Set(CGTFile::ReadCutOff, "the compressed data is cut off")
+                   : problem.Set(CGTFile::ReadDamaged, "the compressed data is damaged");
     }
     inflateEnd(&zs);
     if (produced > CGTFile::MaxDocumentBytes)
     {
         out.clear();
-        problem = TooLarge();
-        return false;
+        return problem.Set(CGTFile::ReadTooLarge, TooLarge());
     }
     out.resize(produced);
     return true;
@@ -529,16 +531,24 @@ bool CGTFile::Read(QIODevice* device, gtFileType type, QString& error)
     m_pendingLevels.clear();
     ResetElements();
     domDocument.clear();
+    nReadProblem = ReadOk;
+    nReadErrorLine = 0;
+    // A failed read leaves nothing to walk: the document is empty again.
+    auto fail = [this, &error](ReadProblem kind, const QString& text)
+    {
+        ResetElements();
+        domDocument.clear();
+        nReadProblem = kind;
+        error = text;
+        return false;
+    };
 
     // Hex text takes two digits per byte, with room for line breaks.
     const qint64 cap = type == gtFileHexUtf16 ? MaxDocumentBytes * 5 / 2 : MaxDocumentBytes;
     QByteArray raw;
-    QString problem;
+    CProblem problem;
     if (!ReadAll(device, cap, raw, problem))
-    {
-        error = ParseError(0, 0, problem);
-        return false;
-    }
+        return fail(problem.kind, ParseError(0, 0, problem.text));
     QByteArray bytes;
     switch (type)
     {
@@ -547,10 +557,7 @@ bool CGTFile::Read(QIODevice* device, gtFileType type, QString& error)
         break;
     case gtFileZipUtf16:
         if (!Uncompress(raw, bytes, problem))
-        {
-            error = ParseError(0, 0, problem);
-            return false;
-        }
+            return fail(problem.kind, ParseError(0, 0, problem.text));
         break;
     case gtFileShifted:
     {
@@ -567,32 +574,30 @@ bool CGTFile::Read(QIODevice* device, gtFileType type, QString& error)
     }
     raw.clear();
     if (bytes.size() > MaxDocumentBytes)
-    {
-        error = ParseError(0, 0, TooLarge());
-        return false;
-    }
+        return fail(ReadTooLarge, ParseError(0, 0, TooLarge()));
 
     QString text = DecodeText(bytes);
     bytes = QByteArray(); // a large show need not be held three times over
     QString message;
     int line = 0, column = 0;
-    if (!domDocument.setContent(text, &message, &line, &column))
+    qsizetype offset = 0;
+    if (!domDocument.setContent(text, &message, &line, &column, &offset))
     {
-        error = ParseError(line, column, message);
-        return false;
+        nReadErrorLine = line;
+        // A document of ours opens with its root element; text that does not is some other file.
+        const auto first = std::find_if(text.cbegin(), text.cend(),
+                                        [](QChar c) { return !c.isSpace() && c != QChar(0xFEFF); });
+        const ReadProblem kind = first == text.cend() || *first != u'<' ? ReadNotOurs
+                                 : offset >= text.size()                ? ReadCutOff
+                                                                        : ReadDamaged;
+        return fail(kind, ParseError(line, column, message));
     }
     rootElement = curElement = domDocument.root();
     if (rootElement->tag() != RootTag)
-    {
-        error = "The file is not a VK file.";
-        return false;
-    }
+        return fail(ReadNotOurs, "The file is not a VK file.");
     const QString* version = rootElement->attribute(VersionAttribute);
     if (version && *version != strVersion)
-    {
-        error = QString("Bad version, open only %1.").arg(strVersion);
-        return false;
-    }
+        return fail(ReadBadVersion, QString("Bad version, open only %1.").arg(strVersion));
     return true;
 }
 
@@ -870,6 +875,6 @@ bool CGTFile::ReadCompressedDmxBuffer(QByteArray& levels, const QString& text)
     QByteArray packed(2 * text.size() + 1, Qt::Uninitialized);
     qToLittleEndian<quint16>(text.utf16(), text.size(), packed.data());
     packed[packed.size() - 1] = 0;
-    QString problem;
+    CProblem problem;
     return Uncompress(packed, levels, problem);
 }

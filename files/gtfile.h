@@ -49,12 +49,26 @@ public:
     bool Write(QIODevice* device, gtFileType type);
     // Saves the document as a file through QSaveFile: false on any error, the old file intact.
     bool WriteFile(const QString& path, gtFileType type);
-    // Reads a document from the device. On failure returns false and sets `error` to
-    // "Parse error at line %1, column %2:\n%3.", "The file is not a VK file." or
+    // Why the last Read failed, for a message in plain words.
+    enum ReadProblem
+    {
+        ReadOk,
+        ReadUnreadable, // the device gives no bytes
+        ReadNotOurs,    // empty, not in the container, not XML, or another root element
+        ReadCutOff,     // the data stops before the document ends
+        ReadDamaged,    // broken inside; nReadErrorLine tells where when it is known
+        ReadTooLarge,
+        ReadBadVersion,
+    };
+
+    // Reads a document from the device. On failure returns false, sets nReadProblem and sets
+    // `error` to "Parse error at line %1, column %2:\n%3.", "The file is not a VK file." or
     // "Bad version, open only %1."; the document is then empty. On success the cursor is on the
     // root. Damage found before the text could be parsed (container, size) is reported at
     // line 0, column 0.
     bool Read(QIODevice* device, gtFileType type, QString& error);
+    ReadProblem nReadProblem = ReadOk;
+    int nReadErrorLine = 0; // 1-based line of a parse error, else 0
     // The bytes Write puts on the device.
     QByteArray Encode(gtFileType type) const;
     // Threads that compress the level texts and the zipped container (0: one per processor; 1:

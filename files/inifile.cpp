@@ -1,15 +1,21 @@
 #include "files/inifile.h"
 
 #include "base/gtpaths.h"
+#include "base/gtsavefile.h"
+#include "base/prompt.h"
 #include "files/gttranslate.h"
 #include "files/keymap.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
-#include "base/gtsavefile.h"
 #include <QStringList>
 #include <QTextStream>
+
+#include <mbedtls/md.h>
+#include <mbedtls/pkcs5.h>
 
 #include <algorithm>
 #include <climits>
@@ -26,8 +32,17 @@ constexpr int MAX_BUTTON_SIZE = 2;   // default, small, big
 constexpr int MAX_LIVE_START = 2;    // default, first scene, last scene
 constexpr int MAX_2DVIEW_RATE = 4;
 const char* const DATE_FORMAT = "dd.MM.yyyy";
-const char* const HASH_TAG = "sha256";
+// The stored password: "pbkdf2-sha256$<count>$<salt>$<hash>", salt and hash in hexadecimal. Files of
+// earlier versions hold "sha256$<salt>$<hash>" (one salted round) or the password itself.
+const char* const PBKDF2_TAG = "pbkdf2-sha256";
+const char* const OLD_HASH_TAG = "sha256";
 constexpr int SALT_BYTES = 16;
+constexpr int HASH_BYTES = 32;
+// A count from the file is believed only within these bounds: a huge one would freeze the check.
+constexpr int MIN_ITERATIONS = 1000;
+constexpr int MAX_ITERATIONS = 10000000;
+// A settings file is a few hundred bytes; anything this large is not one.
+constexpr qint64 MAX_FILE_BYTES = 1 << 20;
 
 // Numbers are strict: text that is not a decimal integer is refused rather than read as 0, so a
 // damaged value keeps the setting it would have replaced.
@@ -129,19 +144,64 @@ bool IsHex(const QString& text, int length)
     return true;
 }
 
-bool IsPasswordHash(const QString& text)
+// The parts of a stored password of the current form, or empty when the text is not one.
+QStringList Pbkdf2Parts(const QString& text)
 {
     const QStringList parts = text.split('$');
-    return parts.size() == 3 && parts[0] == HASH_TAG && IsHex(parts[1], SALT_BYTES * 2) &&
-           IsHex(parts[2], 64);
+    bool ok = false;
+    const int count = parts.size() == 4 ? parts[1].toInt(&ok, 10) : 0;
+    if (parts.size() != 4 || parts[0] != PBKDF2_TAG || !ok || count < MIN_ITERATIONS ||
+        count > MAX_ITERATIONS || !IsHex(parts[2], SALT_BYTES * 2) || !IsHex(parts[3], HASH_BYTES * 2))
+        return {};
+    return parts;
 }
 
-QByteArray PasswordDigest(const QByteArray& salt, const QString& password)
+bool IsOldPasswordHash(const QString& text)
+{
+    const QStringList parts = text.split('$');
+    return parts.size() == 3 && parts[0] == OLD_HASH_TAG && IsHex(parts[1], SALT_BYTES * 2) &&
+           IsHex(parts[2], HASH_BYTES * 2);
+}
+
+QByteArray OldPasswordDigest(const QByteArray& salt, const QString& password)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(salt);
     hash.addData(password.toUtf8());
     return hash.result();
+}
+
+// PBKDF2-HMAC-SHA-256 of the password's UTF-8 bytes; empty should mbed TLS fail.
+QByteArray Pbkdf2(const QByteArray& salt, const QString& password, int iterations)
+{
+    const QByteArray utf8 = password.toUtf8();
+    QByteArray out(HASH_BYTES, '\0');
+    mbedtls_md_context_t context;
+    mbedtls_md_init(&context);
+    const bool ok =
+        mbedtls_md_setup(&context, mbedtls_md_info_from_type(MBEDTLS_MD_SHA256), 1) == 0 &&
+        mbedtls_pkcs5_pbkdf2_hmac(
+            &context, reinterpret_cast<const unsigned char*>(utf8.constData()), size_t(utf8.size()),
+            reinterpret_cast<const unsigned char*>(salt.constData()), size_t(salt.size()),
+            unsigned(iterations), HASH_BYTES, reinterpret_cast<unsigned char*>(out.data())) == 0;
+    mbedtls_md_free(&context);
+    return ok ? out : QByteArray();
+}
+
+// Every byte compared, so the time taken does not tell how much of a guess was right.
+bool SameBytes(const QByteArray& expected, const QByteArray& actual)
+{
+    unsigned char diff = expected.size() == actual.size() && !expected.isEmpty() ? 0 : 1;
+    for (qsizetype i = 0; i < qMin(expected.size(), actual.size()); ++i)
+        diff |= static_cast<unsigned char>(expected[i] ^ actual[i]);
+    return diff == 0;
+}
+
+// A null summer date is written as a date that does not parse, so that it reads back as a null date:
+// an empty field before the ";" would leave the period's start unchanged instead.
+QString SummerDateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(DATE_FORMAT) : QStringLiteral("00.00.0000");
 }
 
 // "Text" rules: a text field that ends a line takes every part after the fields before it, so a
@@ -276,56 +336,120 @@ void CIniFile::SetLivePassword(const QString& password)
     QByteArray salt(SALT_BYTES, '\0');
     QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(salt.data()),
                                          reinterpret_cast<quint32*>(salt.data() + SALT_BYTES));
-    strLivePasswordHash = QString("%1$%2$%3")
-                              .arg(HASH_TAG, QString::fromLatin1(salt.toHex()),
-                                   QString::fromLatin1(PasswordDigest(salt, password).toHex()));
+    strLivePasswordHash = QString("%1$%2$%3$%4")
+                              .arg(QLatin1String(PBKDF2_TAG))
+                              .arg(PasswordIterations)
+                              .arg(QString::fromLatin1(salt.toHex()),
+                                   QString::fromLatin1(Pbkdf2(salt, password, PasswordIterations).toHex()));
 }
 
-bool CIniFile::CheckPassword(const QString& password) const
+bool CIniFile::CheckPassword(const QString& password)
 {
     if (strLivePasswordHash.isEmpty())
         return password.isEmpty();
-    const QStringList parts = strLivePasswordHash.split('$');
-    const QByteArray expected = QByteArray::fromHex(parts[2].toLatin1());
-    const QByteArray actual = PasswordDigest(QByteArray::fromHex(parts[1].toLatin1()), password);
-    // Compare every byte, so the time taken does not tell how much of a guess was right.
-    unsigned char diff = expected.size() == actual.size() ? 0 : 1;
-    for (int i = 0; i < qMin(expected.size(), actual.size()); ++i)
-        diff |= static_cast<unsigned char>(expected[i] ^ actual[i]);
-    return diff == 0;
+    const QStringList parts = Pbkdf2Parts(strLivePasswordHash);
+    if (!parts.isEmpty())
+        return SameBytes(QByteArray::fromHex(parts[3].toLatin1()),
+                         Pbkdf2(QByteArray::fromHex(parts[2].toLatin1()), password, parts[1].toInt()));
+    // The one-round form of an earlier version: right, it is stored in the current form from now on.
+    const QStringList old = strLivePasswordHash.split('$');
+    if (old.size() != 3 || !SameBytes(QByteArray::fromHex(old[2].toLatin1()),
+                                      OldPasswordDigest(QByteArray::fromHex(old[1].toLatin1()), password)))
+        return false;
+    SetLivePassword(password);
+    return true;
 }
 
 void CIniFile::Read()
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo info(strPath);
+    if (!info.exists() && !info.isSymLink())
     {
         InitLanguage();
         return;
     }
-    ReadData(file.readAll());
+    // Only a regular file of a settings file's size is opened: a FIFO would block, a huge file take the
+    // memory. One that is not read, or holds no setting at all, is kept aside rather than replaced by
+    // the defaults at exit.
+    QByteArray data;
+    bool readable = info.isFile() && info.size() <= MAX_FILE_BYTES;
+    if (readable)
+    {
+        QFile file(strPath);
+        readable = file.open(QIODevice::ReadOnly);
+        if (readable)
+        {
+            data = file.read(MAX_FILE_BYTES + 1);
+            readable = file.error() == QFileDevice::NoError && data.size() <= MAX_FILE_BYTES;
+        }
+    }
+    if (readable && (data.isEmpty() || ReadData(data)))
+        return;
+    if (!readable)
+        InitLanguage();
+    KeepUnreadableFile();
 }
 
-void CIniFile::ReadData(const QByteArray& data)
+void CIniFile::KeepUnreadableFile()
+{
+    QString kept;
+    for (int n = 0; n < 100 && kept.isEmpty(); ++n)
+    {
+        const QString name =
+            strPath + (n == 0 ? QStringLiteral(".unreadable") : QStringLiteral(".unreadable%1").arg(n));
+        if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink() && QFile::rename(strPath, name))
+            kept = name;
+    }
+    QString text =
+        QStringLiteral("The settings file %1 could not be read. ").arg(QDir::toNativeSeparators(strPath));
+    if (kept.isEmpty())
+    {
+        // It stays where it is, and the settings of this run are not written over it.
+        bKeepFile = true;
+        text +=
+            QStringLiteral("It was left as it is, and the program runs with its default settings, which it "
+                           "will not save.");
+    }
+    else
+        text += QStringLiteral("It was kept as %1, and the program starts with its default settings.")
+                    .arg(QDir::toNativeSeparators(kept));
+    Prompt()->Warning(CGTTranslate::GetGTWord(70), text);
+}
+
+bool CIniFile::ReadData(const QByteArray& data)
 {
     QTextStream stream(data);
     stream.setEncoding(QStringConverter::Utf8);
     bool languageSet = false;
+    bool known = false;
     QString line;
     while (stream.readLineInto(&line))
     {
         const int equal = line.indexOf('=');
         if (equal <= 0)
             continue;
-        ReadLine(line.left(equal), line.mid(equal + 1), languageSet);
+        known |= ReadLine(line.left(equal), line.mid(equal + 1), languageSet);
     }
     if (!languageSet)
         InitLanguage();
+    return known;
 }
 
 // Every rule converts all of its fields before it stores any: a field that is not a number, or is
 // out of range, leaves every member of that key as it was.
-void CIniFile::ReadLine(const QString& key, const QString& value, bool& languageSet)
+bool CIniFile::ReadLine(const QString& key, const QString& value, bool& languageSet)
+{
+    static const QStringList keys = {
+        "ThemeColor", "Language",   "NbUniverses", "WChanAuto", "StayOnTop",     "PlaySteps", "SaTriggers",
+        "LastShow",   "LiveBoard",  "LiveOptions", "LiveStart", "LiveShortCuts", "LiveBack",  "SceColumns",
+        "PrgColumns", "ClrPresets", "PosPresets",  "2DView",    "SummerDates"};
+    if (!keys.contains(key))
+        return false;
+    ReadValue(key, value, languageSet);
+    return true;
+}
+
+void CIniFile::ReadValue(const QString& key, const QString& value, bool& languageSet)
 {
     const QStringList parts = value.split('|');
     const int count = int(parts.size());
@@ -376,9 +500,10 @@ void CIniFile::ReadLine(const QString& key, const QString& value, bool& language
             bLiveLaunch = launch;
             bLiveLock = lock;
             // Older files hold the password itself, unescaped: it is hashed now and so written
-            // hashed at the next save.
+            // hashed at the next save. The one-round hash of the version before is kept until the
+            // password is next entered (CheckPassword), since it cannot be turned into the new form.
             const QString password = Tail(parts, 3);
-            if (IsPasswordHash(password))
+            if (!Pbkdf2Parts(password).isEmpty() || IsOldPasswordHash(password))
                 strLivePasswordHash = password;
             else
                 SetLivePassword(password);
@@ -460,9 +585,11 @@ void CIniFile::ReadLine(const QString& key, const QString& value, bool& language
         for (int i = 0; i < qMin(count, 10); ++i)
         {
             const int semi = int(parts[i].indexOf(';'));
+            // Nothing after the ";" reads as 0: "7;" is x 7, y 0.
+            const QString after = parts[i].mid(semi + 1);
             int x = 0, y = 0;
             if (semi >= 1 && ToNumber(parts[i].left(semi), x, 0, MAX_POSITION) &&
-                ToNumber(parts[i].mid(semi + 1), y, 0, MAX_POSITION))
+                (after.isEmpty() || ToNumber(after, y, 0, MAX_POSITION)))
                 posPresets[i] = QPoint(x, y);
         }
     }
@@ -484,13 +611,10 @@ void CIniFile::ReadLine(const QString& key, const QString& value, bool& language
             const int semi = int(parts[i].indexOf(';'));
             if (semi < 1)
                 continue;
-            const QDate start = QDate::fromString(parts[i].left(semi), DATE_FORMAT);
-            const QDate end = QDate::fromString(parts[i].mid(semi + 1), DATE_FORMAT);
-            if (start.isValid() && end.isValid())
-            {
-                summerStart[i] = start;
-                summerEnd[i] = end;
-            }
+            // A date that does not parse is stored as a null date: that period has no start (end).
+            // QDate::fromString gives one already.
+            summerStart[i] = QDate::fromString(parts[i].left(semi), DATE_FORMAT);
+            summerEnd[i] = QDate::fromString(parts[i].mid(semi + 1), DATE_FORMAT);
         }
     }
 }
@@ -541,7 +665,7 @@ QByteArray CIniFile::WriteData() const
     lines << QString("2DView=%1|%2").arg(flag(bDrawColors)).arg(n2DViewRate);
     fields.clear();
     for (int i = 0; i < 16; ++i)
-        fields << summerStart[i].toString(DATE_FORMAT) + ";" + summerEnd[i].toString(DATE_FORMAT);
+        fields << SummerDateText(summerStart[i]) + ";" + SummerDateText(summerEnd[i]);
     lines << "SummerDates=" + fields.join('|');
 
     QByteArray data;
@@ -552,5 +676,8 @@ QByteArray CIniFile::WriteData() const
 
 bool CIniFile::Write()
 {
-    return GTSaveBytes(strPath, WriteData());
+    if (bKeepFile)
+        return false;
+    // Owner only: the file holds the live board's password hash.
+    return GTSaveBytes(strPath, WriteData(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -24,14 +24,18 @@ public:
     ~CIniFile();
 
     // Reads strPath into the members and sets the UI language; a missing file keeps every default
-    // and takes the language from the system locale.
+    // and takes the language from the system locale. A file that cannot be read, or holds no
+    // setting, is renamed beside itself (".unreadable") and the user told; should that fail, it
+    // is left as it is and Write leaves it alone.
     void Read();
-    // Writes the 19 lines to strPath through a temporary file. The caller copies the current show's
-    // name into strLastShow first. Returns false, leaving the old file as it was, on any error.
+    // Writes the 19 lines to strPath through a temporary file, readable by its owner only. The caller
+    // copies the current show's name into strLastShow first. Returns false, leaving the old file as it
+    // was, on any error.
     bool Write();
 
-    // The reader and the writer on the file's contents.
-    void ReadData(const QByteArray& data);
+    // The reader and the writer on the file's contents. ReadData is true when a line of a known key
+    // was found.
+    bool ReadData(const QByteArray& data);
     QByteArray WriteData() const;
 
     // Sets the UI language from the system locale.
@@ -49,11 +53,16 @@ public:
     void SetDimmerShortCut(const QString& name);
     void SetSpeedShortCut(const QString& name);
 
-    // The live-board password. An empty text means no password; it is stored only as a salted hash.
+    // The live-board password. An empty text means no password; it is stored only as a
+    // PBKDF2-HMAC-SHA-256 hash with a random salt and its iteration count.
     bool HasLivePassword() const { return !strLivePasswordHash.isEmpty(); }
     void SetLivePassword(const QString& password);
-    // True when the text is the password (or, with no password set, when the text is empty).
-    bool CheckPassword(const QString& password) const;
+    // True when the text is the password (or, with no password set, when the text is empty). A hash
+    // of an earlier form is replaced by the current one when the right password is given.
+    bool CheckPassword(const QString& password);
+    // Iterations of a new hash: about 50 ms on the build machine. Stored in each hash, so it can be
+    // raised without making stored passwords wrong.
+    static constexpr int PasswordIterations = 50000;
 
     QString strPath;
     bool bWChanAuto;
@@ -96,10 +105,16 @@ public:
 
 private:
     void SetShortCut(int index, const QString& name);
-    void ReadLine(const QString& key, const QString& value, bool& languageSet);
+    // False for a key the file does not have.
+    bool ReadLine(const QString& key, const QString& value, bool& languageSet);
+    void ReadValue(const QString& key, const QString& value, bool& languageSet);
+    void KeepUnreadableFile();
 
-    // Empty, or "sha256$<salt>$<hash>" in hexadecimal.
+    // Empty, "pbkdf2-sha256$<count>$<salt>$<hash>", or the one-round "sha256$<salt>$<hash>" of an
+    // earlier version until the password is next checked.
     QString strLivePasswordHash;
+    // The file could not be read nor moved aside: it is not written over.
+    bool bKeepFile = false;
 };
 
 // The settings of the running program, set by the main window (and by tests).

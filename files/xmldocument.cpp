@@ -214,7 +214,8 @@ std::vector<std::function<QString()>> CXmlDocument::toStringPieces(int indent, i
     return pieces;
 }
 
-bool CXmlDocument::setContent(const QString& text, QString* message, int* line, int* column)
+bool CXmlDocument::setContent(const QString& text, QString* message, int* line, int* column,
+                              qsizetype* offset)
 {
     CXmlReader reader;
     m_root = reader.parse(text);
@@ -224,5 +225,7 @@ bool CXmlDocument::setContent(const QString& text, QString* message, int* line, 
         *line = reader.errorLine();
     if (column)
         *column = reader.errorColumn();
+    if (offset)
+        *offset = reader.errorOffset();
     return m_root != nullptr;
 }

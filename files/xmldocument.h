@@ -37,9 +37,9 @@ public:
     std::vector<std::function<QString()>> toStringPieces(int indent, int parts) const;
 
     // Replaces the document with the parsed text. On failure the document is empty and the
-    // reader's message, line and column are returned.
+    // reader's message, line, column and offset in the text are returned.
     bool setContent(const QString& text, QString* message = nullptr, int* line = nullptr,
-                    int* column = nullptr);
+                    int* column = nullptr, qsizetype* offset = nullptr);
 
     // Appends the value as it is written in an attribute (without the quotes).
     static void appendEscaped(QString& out, const QString& value);

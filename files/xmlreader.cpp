@@ -373,6 +373,7 @@ std::unique_ptr<CXmlElement> CXmlReader::parse(const QString& text)
 {
     m_error.clear();
     m_line = m_column = 0;
+    m_offset = 0;
     try
     {
         CParser parser(text, m_maxDepth, m_maxItems);
@@ -386,6 +387,7 @@ std::unique_ptr<CXmlElement> CXmlReader::parse(const QString& text)
         m_line = int(before.count(u'\n') + 1);
         m_column = int(failure.pos - lastBreak);
         m_error = failure.message;
+        m_offset = failure.pos;
         return nullptr;
     }
 }

@@ -31,6 +31,9 @@ public:
     const QString& errorString() const { return m_error; }
     int errorLine() const { return m_line; }
     int errorColumn() const { return m_column; }
+    // Where in the text the error lies, counted in 16-bit units: the text's size when it stops
+    // before the document ends.
+    qsizetype errorOffset() const { return m_offset; }
 
 private:
     class CParser;
@@ -40,4 +43,5 @@ private:
     QString m_error;
     int m_line = 0;
     int m_column = 0;
+    qsizetype m_offset = 0;
 };

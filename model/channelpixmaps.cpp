@@ -1,11 +1,12 @@
 #include "model/channelpixmaps.h"
 
+#include "base/picturenames.h"
 #include "base/gtpaths.h"
+#include "files/picturefile.h"
 #include "model/gtchannel.h"
 #include "model/gtpreset.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 
 namespace
@@ -32,7 +33,7 @@ void Outline(QPixmap& pixmap)
 QPixmap CChannelPixmaps::UndefPixmap()
 {
     // Kept for the life of the process: a pixmap must not outlive the application object.
-    static const QPixmap* undef = new QPixmap(IconFile(QStringLiteral("System/Presets/Undef.png")));
+    static const QPixmap* undef = new QPixmap(GTLoadPixmap(IconFile(QLatin1String(GTPictures::PresetUndef))));
     return *undef;
 }
 
@@ -57,9 +58,8 @@ CChannelPixmaps::CChannelPixmaps(CGTChannel* channel) : nNbPresets(0), pChannel(
         }
         else
         {
-            const QString file = IconFile(preset->strIcon);
-            if (!preset->strIcon.isEmpty() && QFile::exists(file))
-                pixmap.load(file);
+            if (!preset->strIcon.isEmpty())
+                pixmap = GTLoadPixmap(IconFile(preset->strIcon));
             if (pixmap.isNull())
                 pixmap = UndefPixmap();
         }

@@ -1,15 +1,15 @@
 #include "model/fixtureprofile.h"
 
+#include "base/picturenames.h"
+#include "files/picturefile.h"
 #include "model/channelpixmaps.h"
 #include "model/gtchannel.h"
 #include "model/gtmode.h"
 #include "model/gtpreset.h"
 
-#include <QFile>
-
 namespace
 {
-const QString FIXTURES_FOLDER = QStringLiteral(":/GTProject/Images/Fixtures/");
+const QString FIXTURES_FOLDER = QLatin1String(GTPictures::FixturesFolder);
 }
 
 CFixtureProfile::CFixtureProfile() : CGTProfile(FIXTURES_FOLDER)
@@ -418,7 +418,7 @@ bool CFixtureProfile::IsSelected(CGTChannel* channel, const QList<bool>& selecti
 void CFixtureProfile::UpdatePicture()
 {
     if (!strPicture.isEmpty())
-        pixPicture.load(strPicture);
+        pixPicture = GTLoadPixmap(strPicture);
 }
 
 QPixmap CFixtureProfile::GetPixmap(CGTChannel* channel, CGTPreset* preset) const

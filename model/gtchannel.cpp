@@ -1,5 +1,6 @@
 #include "model/gtchannel.h"
 
+#include "base/picturenames.h"
 #include "model/gtpreset.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ void CGTChannel::AddDimmerPreset(uchar start, uchar end, bool isDefault)
     CGTPreset* preset = new CGTPreset;
     preset->nType = gtPresetDimmer;
     preset->strName = QStringLiteral("Dimmer");
-    preset->strIcon = QStringLiteral("System/Presets/Dimmer/Dimmer.png");
+    preset->strIcon = QLatin1String(GTPictures::PresetDimmer);
     preset->ucDmxStart = start;
     preset->ucDmxEnd = end;
     preset->bDefaultPreset = isDefault;

@@ -1,7 +1,9 @@
 #include "model/scene.h"
 
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
 #include "files/keymap.h"
+#include "files/picturefile.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
 #include "model/show.h"
@@ -9,7 +11,6 @@
 #include "model/timetext.h"
 
 #include <QBitmap>
-#include <QFile>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,11 +19,6 @@
 namespace
 {
 constexpr qint64 DAY_MS = 24 * 3600 * 1000;
-
-int ClampToInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
-}
 
 // A length in ms as a time of day; an invalid time when it does not fit in one day.
 QTime MsToTime(qint64 ms)
@@ -44,14 +40,11 @@ const LiveButtonPictures& ButtonPictures()
     static const LiveButtonPictures* pictures = []
     {
         auto* p = new LiveButtonPictures;
-        const QString folder = QStringLiteral(":/GTProject/Images/Live/");
-        const char* prefixes[3] = {"", "Small", "Big"};
         for (int size = 0; size < 3; ++size)
         {
-            const QString prefix = folder + QLatin1String(prefixes[size]);
-            p->scene[size].load(prefix + QStringLiteral("SceneButton.png"));
-            p->program[size].load(prefix + QStringLiteral("ProgramButton.png"));
-            p->selected[size].load(prefix + QStringLiteral("SelButton.png"));
+            p->scene[size].load(QLatin1String(GTPictures::LiveButtons[size][0]));
+            p->program[size].load(QLatin1String(GTPictures::LiveButtons[size][1]));
+            p->selected[size].load(QLatin1String(GTPictures::LiveButtons[size][2]));
         }
         return p;
     }();
@@ -307,7 +300,7 @@ void CScene::UpdateActivChannels(QList<int>& oldUniverses, QList<int>& oldAddres
 
 int CScene::StepLen(const CStep* step)
 {
-    return ClampToInt(qint64(step->nFade) + step->nWait);
+    return GTClampToInt(qint64(step->nFade) + step->nWait);
 }
 
 void CScene::UpdateLen()
@@ -320,8 +313,8 @@ void CScene::UpdateLen()
     qint64 first = stepArray[0]->nWait;
     for (int i = 1; i < stepArray.size(); ++i)
         first += qint64(stepArray[i]->nFade) + stepArray[i]->nWait;
-    nFirstLen = ClampToInt(first);
-    nLoopLen = ClampToInt(first + stepArray[0]->nFade);
+    nFirstLen = GTClampToInt(first);
+    nLoopLen = GTClampToInt(first + stepArray[0]->nFade);
 }
 
 void CScene::StartPlaying(bool fromFirst)
@@ -344,7 +337,7 @@ void CScene::StartPlaying(bool fromFirst)
     {
         const int t = GetCurTime();
         nPassTime40 = t;
-        nCurStepEnd = ClampToInt(qint64(t) + pCurStep->nWait);
+        nCurStepEnd = GTClampToInt(qint64(t) + pCurStep->nWait);
     }
     nStepTime = pCurStep->nFade;
     nPassTime = nPassTime40;
@@ -366,7 +359,7 @@ void CScene::Restart()
 void CScene::UpdateStepTime()
 {
     nPassTime40 = (nPassTime / 40) * 40;
-    nStepTime = ClampToInt(qint64(nPassTime) - nStepStart);
+    nStepTime = GTClampToInt(qint64(nPassTime) - nStepStart);
 }
 
 int CScene::UpdateCurStep()
@@ -375,11 +368,11 @@ int CScene::UpdateCurStep()
     {
         ++nCurStep;
         nStepStart = nCurStepEnd;
-        nCurStepEnd = ClampToInt(qint64(nCurStepEnd) + StepLen(stepArray[nCurStep]));
+        nCurStepEnd = GTClampToInt(qint64(nCurStepEnd) + StepLen(stepArray[nCurStep]));
     }
     if (nCurStep >= 0 && nCurStep < stepArray.size())
         pCurStep = stepArray[nCurStep];
-    nStepTime = ClampToInt(qint64(nPassTime) - nStepStart);
+    nStepTime = GTClampToInt(qint64(nPassTime) - nStepStart);
     return nStepTime;
 }
 
@@ -391,7 +384,7 @@ int CScene::GetCurTime() const
     qint64 time = pCurStep->nFade;
     for (int i = 0; i < at; ++i)
         time += StepLen(stepArray[i]);
-    return ClampToInt(time);
+    return GTClampToInt(time);
 }
 
 int CScene::GetStepTime(int n) const
@@ -402,7 +395,7 @@ int CScene::GetStepTime(int n) const
     qint64 time = stepArray[0]->nWait;
     for (int i = 1; i < m; ++i)
         time += StepLen(stepArray[i]);
-    return ClampToInt(time);
+    return GTClampToInt(time);
 }
 
 QTime CScene::GetLoopsLen() const
@@ -563,13 +556,14 @@ bool CScene::HasSaTrigger() const
 
 void CScene::UpdateButtonPic()
 {
-    if (bDefaultButPic || strButPic.isEmpty() || !QFile::exists(strButPic))
+    if (bDefaultButPic || strButPic.isEmpty())
     {
         bNoButPic = true;
         return;
     }
-    QPixmap picture(strButPic);
-    // A file that does not decode is shown as the default picture, like a missing one.
+    const QPixmap picture = GTLoadPixmap(strButPic);
+    // A file that does not decode, or is no picture file at all, is shown as the default picture,
+    // like a missing one.
     if (picture.isNull())
     {
         bNoButPic = true;

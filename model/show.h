@@ -61,6 +61,17 @@ public:
     bool Open(QFile* file, QString& path);
     void WriteShow(CGlowTamerFile& doc);
     bool ReadShow(CGlowTamerFile& doc);
+    // Why the last Open failed, in plain words for the error box; empty after one that succeeded.
+    QString strOpenError;
+
+    // The most a show file may hold. A file past one of them is refused, with the limit named,
+    // before anything of it is built: each scene, step and fixture costs memory and time.
+    static constexpr int MaxScenes = 65536;
+    static constexpr int MaxPrograms = 65536;
+    static constexpr int MaxSteps = 4194304; // in all scenes and programs together
+    static constexpr int MaxFixtures = 65536;
+    static constexpr int MaxMatrices = 16384;
+    static constexpr int MaxGroups = 4096;
 
 private:
     // The sections of a show file, each on the document's cursor.
@@ -73,6 +84,7 @@ private:
     void WriteGroups(CGlowTamerFile& doc);
     void ReadParams(CGlowTamerFile& doc, CShowFileState& state);
     bool ReadPatch(CGlowTamerFile& doc, CShowFileState& state);
+    bool CheckCounts(CGlowTamerFile& doc);
     CFixture* ReadFixture(CGlowTamerFile& doc, CFixtureProfile* profile, CShowFileState& state);
     void ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state);
     void ReadTrigger(CGlowTamerFile& doc, CScene* scene);
@@ -336,6 +348,8 @@ private:
     void InitPos(QList<CScene*>& list, int index);
     int CountLive(const QList<CScene*>& list) const;
     void SetActivMode(int universe, int address, bool on);
+    // Sets one driven channel of the current program; a change marks the show modified.
+    void ChangeActivChannel(int universe, int address, bool on);
     void SetDefaultFixtureLevels(CFixture* fixture, bool colorFull, bool panTiltCentre, bool masterDimmer);
 
     // One channel to fade: an 8-bit channel, or the coarse byte of a 16-bit pair with its fine

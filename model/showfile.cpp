@@ -14,10 +14,12 @@
 #include "model/scene.h"
 #include "model/showlistener.h"
 #include "model/step.h"
+#include "model/timetext.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 
@@ -25,6 +27,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // What the writer and the reader carry from element to element during one save or one open.
 struct CShowFileState
@@ -43,6 +46,7 @@ struct CShowFileState
     // Damage the reader worked around, reported once at the end.
     int skippedFixtures = 0;
     int damagedSteps = 0;
+    int mergedSteps = 0;
 };
 
 namespace
@@ -56,11 +60,6 @@ const QString TagGTStep = QStringLiteral("GTStep");
 const QString TagGTGroup = QStringLiteral("GTGroup");
 
 constexpr int MaxUniverses = CIniFile::MAX_UNIVERSES;
-
-int ClampToInt(qint64 value)
-{
-    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
-}
 
 // int(x) truncating toward zero, for values a damaged profile may push past the int range.
 int TruncateToInt(float x)
@@ -104,6 +103,64 @@ bool ReadDate(CXmlElement* parent, const QString& tag, CGlowTamerFile& doc, QDat
     if (complete)
         date = QDate(year, month, day);
     return complete;
+}
+
+// Moves the entries read for one step into it, one per fixture. A damaged file may name a fixture
+// twice in a step; its later levels are the ones the output showed, so the later entry stays, in its
+// place, and the step counts as repaired.
+void AppendStepEntries(CStep* step, std::vector<std::unique_ptr<CFixtureLevels>>& entries,
+                       CShowFileState& state)
+{
+    QHash<const CFixture*, size_t> last;
+    last.reserve(qsizetype(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        last.insert(entries[i]->pFixture, i);
+    if (size_t(last.size()) != entries.size())
+        ++state.mergedSteps;
+    step->fixtLevelsArray.reserve(step->fixtLevelsArray.size() + last.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        if (last.value(entries[i]->pFixture) == i)
+            step->fixtLevelsArray.append(entries[i].release());
+    }
+    entries.clear();
+}
+
+qint64 CountChildren(const CXmlElement* parent, const QString& tag)
+{
+    qint64 n = 0;
+    for (const CXmlElement* e = parent->firstChild(tag); e; e = e->nextSibling(tag))
+        ++n;
+    return n;
+}
+
+// Why a show file could not be decoded or parsed, in plain words; the codec's own text follows as
+// the detail where it helps.
+QString ReadProblemText(const CGlowTamerFile& doc, const QString& error)
+{
+    switch (doc.nReadProblem)
+    {
+    case CGTFile::ReadNotOurs:
+        return QStringLiteral("This is not a show file.");
+    case CGTFile::ReadCutOff:
+        return QStringLiteral("The file is cut off: it ends before the show does.");
+    case CGTFile::ReadDamaged:
+        return (doc.nReadErrorLine > 0
+                    ? QStringLiteral("The file is damaged at line %1.").arg(doc.nReadErrorLine)
+                    : QStringLiteral("The file is damaged.")) +
+               QStringLiteral("\n\nDetail: ") + error;
+    case CGTFile::ReadTooLarge:
+        return QStringLiteral("The file is larger than a show can be (%1 MB unpacked).")
+            .arg(CGTFile::MaxDocumentBytes >> 20);
+    case CGTFile::ReadBadVersion:
+        return QStringLiteral("The file was written in another version of the show format; this program "
+                              "reads version 1.0.");
+    case CGTFile::ReadUnreadable:
+        return QStringLiteral("The file cannot be read.\n\nDetail: ") + error;
+    case CGTFile::ReadOk:
+        break;
+    }
+    return error;
 }
 
 } // namespace
@@ -392,8 +449,10 @@ bool CShow::Open(QFile* file, QString& path)
 {
     Listener()->ReleaseShow();
     Release();
+    strOpenError.clear();
     if (!file)
     {
+        strOpenError = QStringLiteral("The file cannot be read.");
         path.clear();
         New();
         return false;
@@ -406,8 +465,8 @@ bool CShow::Open(QFile* file, QString& path)
     QString error;
     if (!doc.Read(file, type, error))
     {
-        Prompt()->Progress(error);
-        GTSleep(4000);
+        // The caller's error box gives the reason; it is not flashed on the splash screen.
+        strOpenError = ReadProblemText(doc, error);
         path.clear();
         New();
         return false;
@@ -429,6 +488,8 @@ bool CShow::ReadShow(CGlowTamerFile& doc)
     try
     {
         doc.InitShowNodes();
+        if (!CheckCounts(doc))
+            return false;
         ReadParams(doc, state);
         if (!ReadPatch(doc, state))
             return false;
@@ -438,6 +499,7 @@ bool CShow::ReadShow(CGlowTamerFile& doc)
     }
     catch (...)
     {
+        strOpenError = QStringLiteral("The file could not be read to its end: it is damaged.");
         return false;
     }
     if (state.defaultStartScene >= 0 && state.defaultStartScene < sceneArray.size())
@@ -445,18 +507,76 @@ bool CShow::ReadShow(CGlowTamerFile& doc)
         nDefaultStartScene = state.defaultStartScene;
         pDefaultStartScene = sceneArray[state.defaultStartScene];
     }
-    if (state.skippedFixtures || state.damagedSteps)
+    if (state.skippedFixtures || state.damagedSteps || state.mergedSteps)
     {
-        QStringList lost;
+        QStringList repairs;
         if (state.skippedFixtures)
-            lost << QStringLiteral("- %1 fixture(s) outside the DMX universes and addresses")
-                        .arg(state.skippedFixtures);
+            repairs << QStringLiteral("- %1 fixture(s) outside the DMX universes and addresses were left out")
+                           .arg(state.skippedFixtures);
         if (state.damagedSteps)
-            lost << QStringLiteral("- the levels of %1 step(s) that could not be decoded")
-                        .arg(state.damagedSteps);
+            repairs << QStringLiteral("- the levels of %1 step(s) that could not be decoded were left out")
+                           .arg(state.damagedSteps);
+        if (state.mergedSteps)
+            repairs << QStringLiteral(
+                           "- %1 step(s) named a fixture more than once: its later levels were kept")
+                           .arg(state.mergedSteps);
+        Listener()->RestoreSplashScreen();
         Prompt()->Warning(CGTTranslate::GetGTWord(70),
-                          QStringLiteral("The show file is damaged. It was opened without:\n%1")
-                              .arg(lost.join(QLatin1Char('\n'))));
+                          QStringLiteral("The show file is damaged. It was opened with these repairs:\n%1")
+                              .arg(repairs.join(QLatin1Char('\n'))));
+    }
+    return true;
+}
+
+bool CShow::CheckCounts(CGlowTamerFile& doc)
+{
+    // Counted on the tree alone, before a single object is made.
+    qint64 scenes = 0, programs = 0, steps = 0, fixtures = 0, matrices = 0, groups = 0;
+    const QString library = TagGTLibrary, matrix = TagGTMatrix;
+    if (doc.patchElement)
+    {
+        for (CXmlElement* g = doc.patchElement->firstChild(TagGTFixtures); g;
+             g = g->nextSibling(TagGTFixtures))
+        {
+            fixtures += CountChildren(g, TagGTFixture);
+            CXmlElement* lib = g->firstChild(library);
+            if (lib && lib->firstChild(matrix))
+                ++matrices;
+        }
+    }
+    for (const bool programList : {false, true})
+    {
+        CXmlElement* section = programList ? doc.programsElement : doc.scenesElement;
+        if (!section)
+            continue;
+        for (CXmlElement* e = section->firstChild(TagGTScene); e; e = e->nextSibling(TagGTScene))
+        {
+            ++(programList ? programs : scenes);
+            if (CXmlElement* list = e->firstChild(QStringLiteral("GTSteps")))
+                steps += CountChildren(list, TagGTStep);
+        }
+    }
+    if (doc.groupsElement)
+        groups = CountChildren(doc.groupsElement, TagGTGroup);
+
+    const struct
+    {
+        qint64 count;
+        int limit;
+        const char* what;
+    } limits[] = {
+        {scenes, MaxScenes, "scenes"},       {programs, MaxPrograms, "programs"},
+        {steps, MaxSteps, "steps"},          {fixtures, MaxFixtures, "fixtures"},
+        {matrices, MaxMatrices, "matrices"}, {groups, MaxGroups, "groups"},
+    };
+    for (const auto& l : limits)
+    {
+        if (l.count <= l.limit)
+            continue;
+        const QLocale english(QLocale::English);
+        strOpenError = QStringLiteral("The show holds %1 %2; this program opens shows of at most %3 %2.")
+                           .arg(english.toString(l.count), QLatin1String(l.what), english.toString(l.limit));
+        return false;
     }
     return true;
 }
@@ -580,8 +700,8 @@ bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
             fixture->nMatrixId = matrix->nId;
             matrix->matrixFixtArray.append(fixture);
             const QPoint topLeft = fixture->ptPos;
-            const QPoint bottomRight(ClampToInt(qint64(topLeft.x()) + cellWidth),
-                                     ClampToInt(qint64(topLeft.y()) + cellHeight));
+            const QPoint bottomRight(GTClampToInt(qint64(topLeft.x()) + cellWidth),
+                                     GTClampToInt(qint64(topLeft.y()) + cellHeight));
             matrix->rectArray.append(QRect(topLeft, bottomRight));
         }
         // A matrix lives as long as its members: one whose fixtures were all left out goes too.
@@ -597,12 +717,37 @@ bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
         return true;
 
     // The patch needs more universes than the program was started with. The count is a setting
-    // read at start-up, so it can only be offered for the next start.
+    // read at start-up, so it can only be offered for the next start. The splash screen goes first:
+    // a box under it takes no input.
+    Listener()->RestoreSplashScreen();
     const int answer =
         Prompt()->Ask(CGTTranslate::GetGTWord(70),
                       CGTTranslate::GetGTWord(336) + QLatin1Char('\n') + CGTTranslate::GetGTWord(337));
+    const qint64 needed = qint64(largestUniverse) + 1;
+    const QLocale english(QLocale::English);
     if (answer == CPromptService::Yes && pIniFile)
-        pIniFile->nNbUniverses = qMin(largestUniverse + 1, MaxUniverses);
+    {
+        pIniFile->nNbUniverses = int(qMin<qint64>(needed, MaxUniverses));
+        strOpenError =
+            needed <= MaxUniverses
+                ? QStringLiteral("The show uses %1 DMX universes and the program is set to %2. The new "
+                                 "count, %1, is stored and applies when the program starts again: "
+                                 "restart it, then open the show.")
+                      .arg(english.toString(needed))
+                      .arg(nNbUniverses)
+                : QStringLiteral("The show uses %1 DMX universes, more than the %2 this program can "
+                                 "drive, so it cannot be opened. The count is set to %2 from the next "
+                                 "start.")
+                      .arg(english.toString(needed))
+                      .arg(MaxUniverses);
+    }
+    else
+        strOpenError =
+            QStringLiteral("The show uses %1 DMX universes and the program is set to %2, so the show "
+                           "was not opened. The count can be raised in the options; it applies when "
+                           "the program starts again.")
+                .arg(english.toString(needed))
+                .arg(nNbUniverses);
     return false;
 }
 
@@ -650,6 +795,7 @@ void CShow::ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state
         doc.GetParam(QStringLiteral("GTName"), name);
         auto scene = std::make_unique<CScene>(name, programs);
         doc.GetParam(QStringLiteral("GTFade"), scene->nFade);
+        scene->nFade = GTTimeInRange(scene->nFade);
         int loops = scene->nLoops;
         if (doc.GetParam(QStringLiteral("GTLoop"), loops))
             scene->nLoops = short(loops);
@@ -772,6 +918,9 @@ void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& firs
     CXmlElement* element = doc.curElement;
     doc.GetParam(QStringLiteral("GTFade"), step->nFade);
     doc.GetParam(QStringLiteral("GTWait"), step->nWait);
+    step->nFade = GTTimeInRange(step->nFade);
+    step->nWait = GTTimeInRange(step->nWait);
+    std::vector<std::unique_ptr<CFixtureLevels>> entries;
 
     if (CXmlElement* data = element->firstChild(QStringLiteral("SData")))
     {
@@ -816,13 +965,13 @@ void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& firs
                 const qsizetype count = qMin<qsizetype>(state.chanArray[i], levels.size() - at);
                 if (CFixture* fixture = state.fixtArray[i])
                 {
-                    auto entry = std::make_unique<CFixtureLevels>(fixture, scene, false);
-                    entry->levelArray = levels.mid(at, count);
-                    step->fixtLevelsArray.append(entry.release());
+                    entries.push_back(std::make_unique<CFixtureLevels>(fixture, scene, false));
+                    entries.back()->levelArray = levels.mid(at, count);
                 }
                 at += count;
             }
         }
+        AppendStepEntries(step, entries, state);
         doc.curElement = element;
         return;
     }
@@ -850,10 +999,10 @@ void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& firs
             fixture = state.fixturesById.value(id);
         if (!fixture)
             continue;
-        auto entry = std::make_unique<CFixtureLevels>(fixture, scene, false);
-        CGTFile::ReadDmxBuffer(entry->levelArray, text);
-        step->fixtLevelsArray.append(entry.release());
+        entries.push_back(std::make_unique<CFixtureLevels>(fixture, scene, false));
+        CGTFile::ReadDmxBuffer(entries.back()->levelArray, text);
     }
+    AppendStepEntries(step, entries, state);
     doc.curElement = element;
 }
 

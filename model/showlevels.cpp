@@ -233,9 +233,19 @@ void CShow::SetDefaultDmxLevels(bool colorFull, bool panTiltCentre, bool masterD
     Listener()->SetModified();
 }
 
+void CShow::ChangeActivChannel(int universe, int address, bool on)
+{
+    // The driven channels are saved with the program: a change is an edit of the show.
+    if (pCurScene->IsActivChannel(universe, address) == on)
+        return;
+    pCurScene->SetActivChannel(universe, address, on);
+    if (pCurScene->bProgram && pCurScene->IsActivChannel(universe, address) == on)
+        Listener()->SetModified();
+}
+
 void CShow::SetActivMode(int universe, int address, bool on)
 {
-    pCurScene->SetActivChannel(universe, address, on);
+    ChangeActivChannel(universe, address, on);
     if (!on)
         GTDmxWrite(workDmxArray, nNbUniverses, universe, address, 0);
 }
@@ -316,13 +326,13 @@ void CShow::SetChannelActivMode(CFixture* fixture, int channel)
         return;
     const int u = fixture->nUniverse;
     const int a = fixture->nAddress;
-    pCurScene->SetActivChannel(u, a + channel, true);
+    ChangeActivChannel(u, a + channel, true);
     const CFixtureProfile* p = fixture->pProfile;
     CGTChannel* ch = p ? p->GetChannel(channel) : nullptr;
     if (!ch)
         return;
     if (ch->p16BitsChannel)
-        pCurScene->SetActivChannel(u, a + ch->p16BitsChannel->nIndex, true);
+        ChangeActivChannel(u, a + ch->p16BitsChannel->nIndex, true);
     if (IsColorChannelType(ch->nType))
     {
         int others[3];
@@ -330,7 +340,7 @@ void CShow::SetChannelActivMode(CFixture* fixture, int channel)
         for (int other : others)
         {
             if (other >= 0)
-                pCurScene->SetActivChannel(u, a + other, true);
+                ChangeActivChannel(u, a + other, true);
         }
     }
 }
@@ -339,7 +349,7 @@ void CShow::SetChannelActivMode(int universe, int address)
 {
     if (!pCurScene || !pCurScene->bProgram || bEffectMode)
         return;
-    pCurScene->SetActivChannel(universe, address, true);
+    ChangeActivChannel(universe, address, true);
 }
 
 void CShow::UpdateSelection()

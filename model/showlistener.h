@@ -56,6 +56,9 @@ public:
     // The show is about to delete everything it holds, to be renewed or read from a file: panels
     // drop their pointers into it now, since questions and messages may come before UpdateShow.
     virtual void ReleaseShow() {}
+    // A question or a warning is about to be asked while a show opens: the splash screen goes first,
+    // or the box would sit under it and take no input.
+    virtual void RestoreSplashScreen() {}
     // The fixture selection summary changed.
     virtual void UpdateSelection() = 0;
     // The work levels changed: faders, presets and the 2-D view follow.

@@ -11,6 +11,7 @@
 #include "model/show.h"
 #include "model/showlistener.h"
 #include "model/step.h"
+#include "model/timetext.h"
 
 #include <cstring>
 
@@ -23,9 +24,15 @@ int Speed(int speed)
 }
 
 // A fade fraction: how far the fade is at time t (with the look-ahead) of a fade of len ms.
-float Fraction(int t, int len)
+float Fraction(qint64 t, int len)
 {
     return qBound(0.0f, float(t) / float(len), 1.0f);
+}
+
+// Advances a play clock; it stops at the largest time rather than wrap into the negative.
+void Advance(int& clock, int ms)
+{
+    clock = GTClampToInt(qint64(clock) + ms);
 }
 
 // One 8-bit fade. A channel whose start and target agree holds that level exactly: the
@@ -55,9 +62,10 @@ int CShow::GetSpeedAdvance(int ms, int speed)
     const int s = Speed(speed);
     if (s == 50)
         return ms;
+    // In 64 bits: a tick after a long stall (a suspended machine) brings a large ms.
     if (s < 50)
-        return ms * (s * 95 / 50 + 5) / 100;
-    return ms + (s * 360 - 18000) / 50;
+        return GTClampToInt(qint64(ms) * (s * 95 / 50 + 5) / 100);
+    return GTClampToInt(qint64(ms) + (s * 360 - 18000) / 50);
 }
 
 int CShow::GetLookAhead(int speed)
@@ -295,14 +303,14 @@ void CShow::PlayLive(CPlayScene* play, int ms, bool program)
     if (scene->nFade > 0 && scene->nFadeTime < scene->nFade)
     {
         WriteFadingDmxLevels(play, step,
-                             Fraction(scene->nFadeTime + GetLookAhead(liveOpt.nSpeed), scene->nFade));
-        scene->nFadeTime += advance;
+                             Fraction(qint64(scene->nFadeTime) + GetLookAhead(liveOpt.nSpeed), scene->nFade));
+        Advance(scene->nFadeTime, advance);
         if (scene->nFadeTime >= scene->nFade)
             play->MemDmxLevels();
         return;
     }
     PlayScene(play, step);
-    scene->nPassTime += advance;
+    Advance(scene->nPassTime, advance);
     scene->UpdateStepTime();
     if (scene->nPassTime40 >= scene->nLoopLen)
     {
@@ -341,15 +349,15 @@ void CShow::PlayEdit(CPlayScene* play, int ms)
     CStep* step = scene->pCurStep;
     if (scene->nFade > 0 && scene->nFadeTime < scene->nFade)
     {
-        WriteFadingDmxLevels(play, step, Fraction(scene->nFadeTime + 40, scene->nFade));
-        scene->nFadeTime += ms;
+        WriteFadingDmxLevels(play, step, Fraction(qint64(scene->nFadeTime) + 40, scene->nFade));
+        Advance(scene->nFadeTime, ms);
         if (scene->nFadeTime >= scene->nFade)
             play->MemDmxLevels();
         Listener()->UpdatePlayTime(scene->nFadeTime / 40 * 40);
         return;
     }
     PlayScene(play, step);
-    scene->nPassTime += ms;
+    Advance(scene->nPassTime, ms);
     scene->UpdateStepTime();
     if (scene->nPassTime40 >= scene->nLoopLen)
     {
@@ -404,7 +412,7 @@ void CShow::PlayScene(CPlayScene* play, CStep* step)
         step->WriteDmxLevels(workDmxArray, liveOpt);
     else
         WriteFadingDmxLevels(play, step,
-                             Fraction(scene->nStepTime + GetLookAhead(liveOpt.nSpeed), step->nFade));
+                             Fraction(qint64(scene->nStepTime) + GetLookAhead(liveOpt.nSpeed), step->nFade));
 }
 
 void CShow::WriteFadingDmxLevels(CPlayScene* play, CStep* step, float x)

@@ -68,34 +68,58 @@ void CStep::RemoveFixtures(const QList<CFixture*>& fixtures, CScene* scene)
 {
     for (CFixture* fixture : fixtures)
     {
-        CFixtureLevels* old = fixture ? GetFixtureLevels(fixture) : nullptr;
-        if (!old)
+        if (!fixture)
             continue;
-        qsizetype pos = fixtLevelsArray.indexOf(old);
-        fixtLevelsArray.removeAt(pos);
-        // The levels stay as raw channel levels at the fixture's addresses.
-        for (int l = 0; l < fixture->GetNbChannels(); ++l)
+        // Every entry of the fixture goes, not only the first: none may keep pointing at it.
+        for (qsizetype pos = 0; pos < fixtLevelsArray.size();)
         {
-            CFixture* raw =
-                pShow ? pShow->GetVirtualFixture(fixture->nAddress + l, fixture->nUniverse) : nullptr;
-            if (!raw)
+            CFixtureLevels* old = fixtLevelsArray[pos];
+            if (old->pFixture != fixture)
+            {
+                ++pos;
                 continue;
-            CFixtureLevels* levels = new CFixtureLevels(raw, scene, false);
-            levels->levelArray[0] = char(old->GetLevel(l));
-            fixtLevelsArray.insert(pos++, levels);
+            }
+            fixtLevelsArray.removeAt(pos);
+            // The levels stay as raw channel levels at the fixture's addresses.
+            for (int l = 0; l < fixture->GetNbChannels(); ++l)
+            {
+                CFixture* raw =
+                    pShow ? pShow->GetVirtualFixture(fixture->nAddress + l, fixture->nUniverse) : nullptr;
+                if (!raw)
+                    continue;
+                // One entry per channel too. Of two, the later in the list is the one the output
+                // showed: an entry after this place keeps its level, one before it gives way.
+                const qsizetype existing = IndexOf(raw);
+                if (existing >= pos)
+                    continue;
+                if (existing >= 0)
+                {
+                    delete fixtLevelsArray.takeAt(existing);
+                    --pos;
+                }
+                CFixtureLevels* levels = new CFixtureLevels(raw, scene, false);
+                levels->levelArray[0] = char(old->GetLevel(l));
+                fixtLevelsArray.insert(pos++, levels);
+            }
+            delete old;
         }
-        delete old;
     }
+}
+
+qsizetype CStep::IndexOf(const CFixture* fixture) const
+{
+    for (qsizetype i = 0; i < fixtLevelsArray.size(); ++i)
+    {
+        if (fixtLevelsArray[i]->pFixture == fixture)
+            return i;
+    }
+    return -1;
 }
 
 CFixtureLevels* CStep::GetFixtureLevels(const CFixture* fixture) const
 {
-    for (CFixtureLevels* levels : fixtLevelsArray)
-    {
-        if (levels->pFixture == fixture)
-            return levels;
-    }
-    return nullptr;
+    const qsizetype i = IndexOf(fixture);
+    return i >= 0 ? fixtLevelsArray[i] : nullptr;
 }
 
 void CStep::AddFixtureLevels(CFixture* fixture, CScene* scene)

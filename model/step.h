@@ -30,6 +30,8 @@ public:
     void RemoveFixtures(const QList<CFixture*>& fixtures, CScene* scene);
     // The entry of the fixture, or null.
     CFixtureLevels* GetFixtureLevels(const CFixture* fixture) const;
+    // Its place in fixtLevelsArray, or -1.
+    qsizetype IndexOf(const CFixture* fixture) const;
 
     // Appends the fixture's work levels; in a program, a fixture that thereby drives a channel gets
     // zero levels in every other step.

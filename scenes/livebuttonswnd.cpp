@@ -1,6 +1,8 @@
 #include "scenes/livebuttonswnd.h"
 
+#include "base/picturenames.h"
 #include "files/inifile.h"
+#include "files/picturefile.h"
 #include "model/show.h"
 #include "scenes/soundplayer.h"
 #include "widgets/panelhost.h"
@@ -9,7 +11,6 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFont>
-#include <QImageReader>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,23 +38,19 @@ const LivePaneArt& Art()
     static const LivePaneArt* art = []
     {
         auto* a = new LivePaneArt;
-        const QString live = QStringLiteral(":/GTProject/Images/Live/");
-        const QString standAlone = QStringLiteral(":/GTProject/Images/StandAlone/");
-        const char* prefixes[3] = {"", "Small", "Big"};
         for (int size = 0; size < 3; ++size)
         {
-            const QString prefix = live + QLatin1String(prefixes[size]);
-            a->gridOff[size].load(prefix + QStringLiteral("ButtonOff.png"));
-            a->gridOn[size].load(prefix + QStringLiteral("ButtonOn.png"));
-            a->sceneDrag[size].load(prefix + QStringLiteral("SceneButton.png"));
-            a->programDrag[size].load(prefix + QStringLiteral("ProgramButton.png"));
+            a->gridOff[size].load(QLatin1String(GTPictures::LiveGridOff[size]));
+            a->gridOn[size].load(QLatin1String(GTPictures::LiveGridOn[size]));
+            a->sceneDrag[size].load(QLatin1String(GTPictures::LiveButtons[size][0]));
+            a->programDrag[size].load(QLatin1String(GTPictures::LiveButtons[size][1]));
         }
-        a->fade.load(live + QStringLiteral("FadeLive.png"));
-        a->loop.load(live + QStringLiteral("LoopLive.png"));
-        a->jump.load(live + QStringLiteral("JumpLive.png"));
-        a->button.load(standAlone + QStringLiteral("SmallButtonLive.png"));
-        a->remote.load(standAlone + QStringLiteral("RemoteLive.png"));
-        a->contact.load(standAlone + QStringLiteral("ContactLive.png"));
+        a->fade.load(QLatin1String(GTPictures::LiveFade));
+        a->loop.load(QLatin1String(GTPictures::LiveLoop));
+        a->jump.load(QLatin1String(GTPictures::LiveJump));
+        a->button.load(QLatin1String(GTPictures::SaButtonLive));
+        a->remote.load(QLatin1String(GTPictures::SaRemoteLive));
+        a->contact.load(QLatin1String(GTPictures::SaContactLive));
         return a;
     }();
     return *art;
@@ -64,16 +61,6 @@ int SizeIndex(eLiveButtonSize size)
     return size == eLiveButtonSmall ? 1 : size == eLiveButtonBig ? 2 : 0;
 }
 
-// A user's background picture, within sane bounds: a damaged or huge file gives no picture.
-QPixmap LoadBackground(const QString& path)
-{
-    constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels)
-        return QPixmap();
-    return QPixmap::fromImage(reader.read());
-}
 } // namespace
 
 CLiveButtonsWnd::CLiveButtonsWnd(bool programs, QWidget* parent) : QWidget(parent), bPrograms(programs)
@@ -132,7 +119,9 @@ void CLiveButtonsWnd::Init()
     }
     if (flag && !path.isEmpty())
     {
-        pixBackground = LoadBackground(path);
+        // The path comes from the settings file: read within sane bounds, never from a FIFO or a
+        // device; a damaged or huge file gives no picture.
+        pixBackground = GTLoadPixmap(path);
         nBackMode = mode;
         bBackImage = true;
     }

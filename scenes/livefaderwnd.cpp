@@ -1,5 +1,6 @@
 #include "scenes/livefaderwnd.h"
 
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
 #include "model/show.h"
 #include "widgets/gtslider.h"
@@ -24,7 +25,7 @@ CLiveFaderWnd::CLiveFaderWnd(int caption, int liveOptions::*field, QWidget* pare
     pSliderCtrl->pSlider->setValue(50);
     connect(pSliderCtrl, &CSliderCtrl::valueChanged, this, &CLiveFaderWnd::OnValueChanged);
     auto* defaultButton = new QPushButton(this);
-    defaultButton->setIcon(QIcon(QStringLiteral(":/GTProject/Images/Icons/Default.png")));
+    defaultButton->setIcon(QIcon(QLatin1String(GTPictures::Default)));
     defaultButton->setFixedWidth(40);
     defaultButton->setFocusPolicy(Qt::NoFocus);
     connect(defaultButton, &QPushButton::pressed, this, &CLiveFaderWnd::OnDefault);

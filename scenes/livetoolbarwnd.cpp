@@ -1,5 +1,6 @@
 #include "scenes/livetoolbarwnd.h"
 
+#include "base/picturenames.h"
 #include "model/playscene.h"
 #include "model/show.h"
 
@@ -9,9 +10,9 @@
 
 namespace
 {
-QIcon LiveIcon(const char* name)
+QIcon LiveIcon(const char* path)
 {
-    return QIcon(QStringLiteral(":/GTProject/Images/Live/") + QLatin1String(name));
+    return QIcon(QLatin1String(path));
 }
 } // namespace
 
@@ -31,10 +32,10 @@ CLiveToolBarWnd::CLiveToolBarWnd(QWidget* parent) : CLivePaneWnd(parent)
         row->addWidget(button);
         return button;
     };
-    pBlackOutButton = make("BlackOut.png", &CLiveToolBarWnd::OnBlackOut);
-    pBeamOnButton = make("BeamOn.png", &CLiveToolBarWnd::OnBeamOn);
-    pNextButton = make("Next.png", &CLiveToolBarWnd::OnNext);
-    pPauseButton = make("Pause.png", &CLiveToolBarWnd::OnPause);
+    pBlackOutButton = make(GTPictures::LiveBlackOut, &CLiveToolBarWnd::OnBlackOut);
+    pBeamOnButton = make(GTPictures::LiveBeamOn, &CLiveToolBarWnd::OnBeamOn);
+    pNextButton = make(GTPictures::LiveNext, &CLiveToolBarWnd::OnNext);
+    pPauseButton = make(GTPictures::LivePause, &CLiveToolBarWnd::OnPause);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
     outer->addLayout(row);
@@ -49,10 +50,11 @@ void CLiveToolBarWnd::OnBlackOut()
     if (live.bBeamOn)
     {
         live.bBeamOn = false;
-        pBeamOnButton->setIcon(LiveIcon("BeamOn.png"));
+        pBeamOnButton->setIcon(LiveIcon(GTPictures::LiveBeamOn));
     }
     live.bBlackOut = !live.bBlackOut;
-    pBlackOutButton->setIcon(LiveIcon(live.bBlackOut ? "BlackOutSel.png" : "BlackOut.png"));
+    pBlackOutButton->setIcon(
+        LiveIcon(live.bBlackOut ? GTPictures::LiveBlackOutSel : GTPictures::LiveBlackOut));
 }
 
 void CLiveToolBarWnd::OnBeamOn()
@@ -63,10 +65,10 @@ void CLiveToolBarWnd::OnBeamOn()
     if (live.bBlackOut)
     {
         live.bBlackOut = false;
-        pBlackOutButton->setIcon(LiveIcon("BlackOut.png"));
+        pBlackOutButton->setIcon(LiveIcon(GTPictures::LiveBlackOut));
     }
     live.bBeamOn = !live.bBeamOn;
-    pBeamOnButton->setIcon(LiveIcon(live.bBeamOn ? "BeamOnSel.png" : "BeamOn.png"));
+    pBeamOnButton->setIcon(LiveIcon(live.bBeamOn ? GTPictures::LiveBeamOnSel : GTPictures::LiveBeamOn));
 }
 
 void CLiveToolBarWnd::OnNext()
@@ -80,5 +82,5 @@ void CLiveToolBarWnd::OnPause()
     if (!pShow)
         return;
     pShow->bPause = !pShow->bPause;
-    pPauseButton->setIcon(LiveIcon(pShow->bPause ? "PauseSel.png" : "Pause.png"));
+    pPauseButton->setIcon(LiveIcon(pShow->bPause ? GTPictures::LivePauseSel : GTPictures::LivePause));
 }

@@ -1,5 +1,6 @@
 #include "scenes/livewnd.h"
 
+#include "base/picturenames.h"
 #include "base/prompt.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
@@ -26,9 +27,9 @@
 
 namespace
 {
-QIcon WindowIcon(const char* name)
+QIcon WindowIcon(const char* path)
 {
-    return QIcon(QStringLiteral(":/GTProject/Images/Icons/") + QLatin1String(name));
+    return QIcon(QLatin1String(path));
 }
 
 QScrollArea* ButtonsArea(CLiveButtonsWnd* pane)
@@ -62,8 +63,8 @@ CLiveWnd::CLiveWnd(QWidget* parent) : QDialog(parent)
         connect(b, &QPushButton::pressed, this, slot);
         return b;
     };
-    pMinimizeButton = button(WindowIcon("Minimize.png"), QString(), &CLiveWnd::OnMinimize);
-    pMaximizeButton = button(WindowIcon("Restore.png"), QString(), &CLiveWnd::OnMaximize);
+    pMinimizeButton = button(WindowIcon(GTPictures::Minimize), QString(), &CLiveWnd::OnMinimize);
+    pMaximizeButton = button(WindowIcon(GTPictures::Restore), QString(), &CLiveWnd::OnMaximize);
     pExitButton = button(QIcon(), CGTTranslate::GetGTWord(161), &CLiveWnd::OnQuit);
     pCloseButton = button(QIcon(), CGTTranslate::GetGTWord(9), &CLiveWnd::OnClose);
 
@@ -244,7 +245,7 @@ void CLiveWnd::OnMinimize()
 void CLiveWnd::OnMaximize()
 {
     bMaximized = !bMaximized;
-    pMaximizeButton->setIcon(WindowIcon(bMaximized ? "Restore.png" : "Maximize.png"));
+    pMaximizeButton->setIcon(WindowIcon(bMaximized ? GTPictures::Restore : GTPictures::Maximize));
     Update(false);
 }
 

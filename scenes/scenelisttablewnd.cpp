@@ -4,10 +4,12 @@
 #include "model/show.h"
 #include "scenes/scenelistheaderview.h"
 #include "scenes/scenelistwnd.h"
+#include "scenes/stepstablewnd.h"
 #include "scenes/stepswnd.h"
 #include "widgets/panelhost.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 
 CSceneListTableWnd::CSceneListTableWnd(CSceneListWnd* parent)
     : QTableWidget(0, parent->ColumnCount(), parent), pScenesWnd(parent)
@@ -63,6 +65,16 @@ void CSceneListTableWnd::startDrag(Qt::DropActions supportedActions)
         pMainWnd->nDragSource = 0;
         pMainWnd->nDragIndex = -1;
     }
+}
+
+void CSceneListTableWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (CStepsTableWnd::IsStepsKey(event->key(), event->modifiers()))
+    {
+        event->ignore();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void CSceneListTableWnd::dragEnterEvent(QDragEnterEvent* event)

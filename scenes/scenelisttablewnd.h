@@ -30,6 +30,9 @@ public:
     CSceneListWnd* pScenesWnd;
 
 protected:
+    // The keys of the steps (Ctrl+A, C, M, V, X, Delete) go on to the main window, which gives them to
+    // the steps of the active list, as from any other panel; the table keeps none of them.
+    void keyPressEvent(QKeyEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -1,5 +1,6 @@
 #include "scenes/scenelistwnd.h"
 
+#include "base/picturenames.h"
 #include "effects/effectswnd.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
@@ -25,7 +26,10 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <vector>
 
 namespace
 {
@@ -119,15 +123,15 @@ void CSceneListWnd::CreateActions()
         const char* icon;
         void (CSceneListWnd::*slot)();
     };
-    static const Def defs[ActCount] = {
-        {38, "AddScene", &CSceneListWnd::NewItem}, {42, "DelScene", &CSceneListWnd::DelItem},
-        {50, "Play", &CSceneListWnd::PlayItem},    {52, "Cut", &CSceneListWnd::CutItem},
-        {53, "Copy", &CSceneListWnd::CopyItem},    {54, "Paste", &CSceneListWnd::PasteItem}};
+    static const Def defs[ActCount] = {{38, GTPictures::AddScene, &CSceneListWnd::NewItem},
+                                       {42, GTPictures::DelScene, &CSceneListWnd::DelItem},
+                                       {50, GTPictures::Play, &CSceneListWnd::PlayItem},
+                                       {52, GTPictures::Cut, &CSceneListWnd::CutItem},
+                                       {53, GTPictures::Copy, &CSceneListWnd::CopyItem},
+                                       {54, GTPictures::Paste, &CSceneListWnd::PasteItem}};
     for (const Def& def : defs)
     {
-        auto* action =
-            new QAction(QIcon(QStringLiteral(":/GTProject/Images/Icons/%1.png").arg(QLatin1String(def.icon))),
-                        CGTTranslate::GetGTWord(def.text), this);
+        auto* action = new QAction(QIcon(QLatin1String(def.icon)), CGTTranslate::GetGTWord(def.text), this);
         action->setToolTip(CGTTranslate::GetGTWord(def.text));
         action->setEnabled(def.slot == &CSceneListWnd::NewItem);
         connect(action, &QAction::triggered, this, def.slot);
@@ -387,7 +391,7 @@ void CSceneListWnd::StartPlaying()
     pTableWnd->setEnabled(false);
     for (eAction action : {ActAdd, ActRemove, ActCut, ActCopy, ActPaste})
         ToolAction(action)->setEnabled(false);
-    ToolAction(ActPlay)->setIcon(QIcon(QStringLiteral(":/GTProject/Images/Icons/Stop.png")));
+    ToolAction(ActPlay)->setIcon(QIcon(QLatin1String(GTPictures::Stop)));
 }
 
 void CSceneListWnd::StopPlaying()
@@ -395,7 +399,7 @@ void CSceneListWnd::StopPlaying()
     pTableWnd->setEnabled(true);
     for (eAction action : {ActAdd, ActRemove, ActCut, ActCopy, ActPaste})
         ToolAction(action)->setEnabled(true);
-    ToolAction(ActPlay)->setIcon(QIcon(QStringLiteral(":/GTProject/Images/Icons/Play.png")));
+    ToolAction(ActPlay)->setIcon(QIcon(QLatin1String(GTPictures::Play)));
 }
 
 void CSceneListWnd::UpdateLanguage()
@@ -634,7 +638,20 @@ void CSceneListWnd::NewItem()
     // The first entry keeps what the stage shows; later ones start dark unless Control is held.
     const bool resetLevels =
         List()->size() > 1 && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
-    AddItem(n, scene, resetLevels);
+    if (resetLevels)
+    {
+        AddItem(n, scene, true);
+        return;
+    }
+    // Selecting the new entry refreshes its steps panel, which rewrites the stage from the entry's
+    // (missing) step: the levels the user set are put back afterwards.
+    std::vector<std::array<uchar, DMX_UNIVERSE_SIZE>> kept(size_t(qMax(0, pShow->nNbUniverses)));
+    for (size_t u = 0; u < kept.size(); ++u)
+        std::copy_n(pShow->workDmxArray[u], DMX_UNIVERSE_SIZE, kept[u].begin());
+    AddItem(n, scene, false);
+    for (size_t u = 0; u < kept.size() && int(u) < pShow->nNbUniverses; ++u)
+        std::copy(kept[u].begin(), kept[u].end(), pShow->workDmxArray[u]);
+    pShow->UpdateDmxLevels(false);
 }
 
 void CSceneListWnd::DelItem()

@@ -1,5 +1,6 @@
 #include "scenes/stepswnd.h"
 
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
 #include "model/flagguard.h"
 #include "model/scene.h"
@@ -36,9 +37,12 @@ struct ActionDef
     const char* keys;
 };
 
-const ActionDef kActions[CStepsWnd::ActCount] = {
-    {"AddStep", 38, " (CTRL + 'M')"}, {"DelStep", 42, " ('Delete')"}, {"Time", 137, ""},
-    {"Cut", 52, " (CTRL + 'X')"},     {"Copy", 53, " (CTRL + 'C')"},  {"Paste", 54, " (CTRL + 'V')"}};
+const ActionDef kActions[CStepsWnd::ActCount] = {{GTPictures::AddStep, 38, " (CTRL + 'M')"},
+                                                 {GTPictures::DelStep, 42, " ('Delete')"},
+                                                 {GTPictures::Time, 137, ""},
+                                                 {GTPictures::Cut, 52, " (CTRL + 'X')"},
+                                                 {GTPictures::Copy, 53, " (CTRL + 'C')"},
+                                                 {GTPictures::Paste, 54, " (CTRL + 'V')"}};
 
 QString ActionText(int action)
 {
@@ -85,9 +89,7 @@ void CStepsWnd::CreateActions()
                                                &CStepsWnd::CopySteps, &CStepsWnd::PasteSteps};
     for (int a = 0; a < ActCount; ++a)
     {
-        auto* action = new QAction(
-            QIcon(QStringLiteral(":/GTProject/Images/Icons/%1.png").arg(QLatin1String(kActions[a].icon))),
-            ActionText(a), this);
+        auto* action = new QAction(QIcon(QLatin1String(kActions[a].icon)), ActionText(a), this);
         action->setToolTip(ActionText(a));
         action->setEnabled(false);
         connect(action, &QAction::triggered, this, handlers[a]);

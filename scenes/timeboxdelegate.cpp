@@ -50,5 +50,13 @@ void CTimeBoxDelegate::setModelData(QWidget* widget, QAbstractItemModel* model,
 void CTimeBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                             const QModelIndex&) const
 {
-    editor->setGeometry(option.rect);
+    // Three spin boxes do not fit a narrow column: the editor takes the width it needs to stay
+    // readable, over the cells to its right (or to its left at the edge of the view).
+    QRect rect = option.rect;
+    rect.setWidth(qMax(rect.width(), editor->sizeHint().width()));
+    if (const QWidget* parent = editor->parentWidget(); parent && rect.right() > parent->width() - 1)
+        rect.moveRight(qMax(parent->width() - 1, option.rect.right()));
+    if (rect.left() < 0)
+        rect.moveLeft(0);
+    editor->setGeometry(rect);
 }

@@ -1,5 +1,6 @@
 #include "widgets/colorcircle.h"
 
+#include "base/picturenames.h"
 #include "model/mergecolor.h"
 #include "widgets/sliderctrl.h"
 
@@ -21,8 +22,7 @@ const QPixmap& WheelPicture(bool big)
     static const QPixmap* pictures[2] = {nullptr, nullptr};
     const QPixmap*& picture = pictures[big ? 1 : 0];
     if (!picture)
-        picture = new QPixmap(big ? QStringLiteral(":/GTProject/Images/ColorPicker/ColorPickerWide.png")
-                                  : QStringLiteral(":/GTProject/Images/ColorPicker/ColorPicker.png"));
+        picture = new QPixmap(QLatin1String(big ? GTPictures::ColorWheelWide : GTPictures::ColorWheel));
     return *picture;
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/colorpreset.h"
 
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "widgets/colorcircle.h"
@@ -66,8 +67,7 @@ void CColorPreset::mousePressEvent(QMouseEvent* event)
     // Not modal: the action calls back when chosen, and the menu goes when it closes.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* save = menu->addAction(QIcon(QStringLiteral(":/GTProject/Images/Icons/Save.png")),
-                                    CGTTranslate::GetGTWord(7));
+    QAction* save = menu->addAction(QIcon(QLatin1String(GTPictures::Save)), CGTTranslate::GetGTWord(7));
     save->setData(index);
     connect(save, &QAction::triggered, this, &CColorPreset::OnSaveColor);
     menu->popup(event->globalPosition().toPoint());

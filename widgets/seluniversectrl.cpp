@@ -1,5 +1,6 @@
 #include "widgets/seluniversectrl.h"
 
+#include "base/picturenames.h"
 #include "files/inifile.h"
 
 #include <QLinearGradient>
@@ -24,33 +25,9 @@ CSelUniverseCtrl::CSelUniverseCtrl(int nbUniverses, QWidget* parent) : QWidget(p
 
 QPixmap CSelUniverseCtrl::XlrPixmap()
 {
-    static const QString key = QStringLiteral("gt-xlr-socket");
-    QPixmap pix;
-    if (QPixmapCache::find(key, &pix))
-        return pix;
-    pix = QPixmap(32, 32);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A round socket with three pins and the locking notch on top.
-    QRadialGradient body(16, 16, 15, 12, 10);
-    body.setColorAt(0, QColor(120, 120, 128));
-    body.setColorAt(1, QColor(40, 40, 46));
-    p.setPen(QPen(QColor(25, 25, 30), 1.5));
-    p.setBrush(body);
-    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
-    p.setBrush(QColor(15, 15, 18));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QRectF(6, 6, 20, 20));
-    p.setBrush(QColor(210, 190, 120));
-    p.drawEllipse(QRectF(9, 11, 5, 5));
-    p.drawEllipse(QRectF(18, 11, 5, 5));
-    p.drawEllipse(QRectF(13.5, 18, 5, 5));
-    p.setBrush(QColor(160, 160, 168));
-    p.drawRect(QRectF(14, 2, 4, 4));
-    p.end();
-    QPixmapCache::insert(key, pix);
-    return pix;
+    // Loaded once and kept: a pixmap must not outlive the application object, so it is never freed.
+    static const QPixmap* xlr = new QPixmap(QLatin1String(GTPictures::Xlr));
+    return *xlr;
 }
 
 void CSelUniverseCtrl::mousePressEvent(QMouseEvent* event)

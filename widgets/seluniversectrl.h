@@ -13,7 +13,7 @@ public:
     CSelUniverseCtrl(int nbUniverses, QWidget* parent = nullptr);
 
     int GetMinHeight() const { return 22 * nNbUniverses; }
-    // The XLR socket drawn in each cell, 32 by 32, made once.
+    // The XLR socket drawn in each cell, 32 by 32, loaded once.
     static QPixmap XlrPixmap();
 
     int nCurUniverse = 0;

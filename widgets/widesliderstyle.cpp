@@ -1,5 +1,7 @@
 #include "widgets/widesliderstyle.h"
 
+#include "base/picturenames.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmapCache>
@@ -7,30 +9,9 @@
 
 QPixmap CWideSliderStyle::CursorPixmap()
 {
-    static const QString key = QStringLiteral("gt-wide-slider-cursor");
-    QPixmap pix;
-    if (QPixmapCache::find(key, &pix))
-        return pix;
-    pix = QPixmap(40, 16);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    // A dark cap with a light top edge and a white index line across its middle.
-    QLinearGradient body(0, 0, 0, 15);
-    body.setColorAt(0, QColor(110, 110, 120));
-    body.setColorAt(0.5, QColor(70, 70, 80));
-    body.setColorAt(1, QColor(40, 40, 48));
-    p.setPen(QColor(30, 30, 36));
-    p.setBrush(body);
-    p.drawRect(0, 0, 39, 15);
-    p.setPen(QColor(150, 150, 160));
-    p.drawLine(1, 1, 38, 1);
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(2, 7, 37, 7);
-    p.setPen(QColor(20, 20, 24));
-    p.drawLine(2, 8, 37, 8);
-    p.end();
-    QPixmapCache::insert(key, pix);
-    return pix;
+    // Loaded once and kept: a pixmap must not outlive the application object, so it is never freed.
+    static const QPixmap* cursor = new QPixmap(QLatin1String(GTPictures::SliderCursor));
+    return *cursor;
 }
 
 void CWideSliderStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -17,6 +17,6 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 
-    // The 40 by 16 fader cap, made once.
+    // The 40 by 16 fader cap, loaded once.
     static QPixmap CursorPixmap();
 };

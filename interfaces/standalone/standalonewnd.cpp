@@ -1,5 +1,6 @@
 #include "interfaces/standalone/standalonewnd.h"
 
+#include "base/picturenames.h"
 #include "base/gtclock.h"
 #include "base/prompt.h"
 #include "files/gttranslate.h"
@@ -218,7 +219,7 @@ void CStandAloneWnd::CreateLayout()
     pCalendar->setFixedSize(265, 170);
     pCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     auto* picture = new QLabel(this);
-    picture->setPixmap(QPixmap(QStringLiteral(":/GTProject/Images/StandAlone/Trigger.png")));
+    picture->setPixmap(QPixmap(QLatin1String(GTPictures::SaTrigger)));
     picture->setAlignment(Qt::AlignCenter);
     pUpdateTimeButton = new QPushButton(this);
     pCurrentTimeButton = new QPushButton(this);

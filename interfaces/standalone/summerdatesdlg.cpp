@@ -154,10 +154,14 @@ void CSummerDatesDlg::OnApplyDates()
 {
     if (!pIniFile)
         return;
+    // A null date in the settings (one that did not read) keeps the date shown: a calendar cannot
+    // show "no date", and the table must hold what it shows.
     for (int i = 0; i < 16; ++i)
     {
-        summerDateArray[i] = pIniFile->summerStart[i];
-        winterDateArray[i] = pIniFile->summerEnd[i];
+        if (pIniFile->summerStart[i].isValid())
+            summerDateArray[i] = pIniFile->summerStart[i];
+        if (pIniFile->summerEnd[i].isValid())
+            winterDateArray[i] = pIniFile->summerEnd[i];
     }
     OnYearChanged(nYear);
 }

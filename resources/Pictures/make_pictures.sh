@@ -275,3 +275,153 @@ mkdir -p StandAlone
     -fill '#30c030' -stroke none -draw 'circle 13,50 13,47' -fill '#ffe680' -draw 'rectangle 22,48 50,51' \
     -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 32,22 32,4' \
     -strokewidth 3 -draw 'line 32,22 32,10' -draw 'line 32,22 40,26' PNG32:StandAlone/Trigger.png
+
+# From here on the pictures carry no time stamp, so that drawing them again changes no file.
+png=(-define png:exclude-chunks=date,time)
+font=DejaVu-Sans-Bold
+
+# Wide slider cursor (40 x 16): a dark cap with a white index line; XLR socket (32 x 32).
+"$im" -size 40x16 xc:none -fill '#46464f' -stroke '#1e1e24' -draw 'rectangle 0,0 39,15' \
+    -stroke '#96969f' -draw 'line 1,1 38,1' -stroke '#ffffff' -draw 'line 2,7 37,7' \
+    -stroke '#141418' -draw 'line 2,8 37,8' "${png[@]}" PNG32:Icons/SliderCursor.png
+"$im" -size 32x32 xc:none -fill '#5a5a62' -stroke '#19191e' -strokewidth 1.5 -draw 'circle 16,16 16,2' \
+    -fill '#0f0f12' -stroke none -draw 'circle 16,16 16,6' -fill '#d2be78' \
+    -draw 'circle 11,18 11,16' -draw 'circle 21,18 21,16' -draw 'circle 16,11 16,9' \
+    -fill '#5a5a62' -draw 'rectangle 14,1 18,5' "${png[@]}" PNG32:Icons/XLR.png
+
+# Fixture pictures, 48 x 48, one set per fixture type. Each picture of a set varies the body and the
+# number and colours of its lights, so that they tell apart in the profile tab.
+mkdir -p Fixtures/LED Fixtures/TRAD Fixtures/SCAN Fixtures/MH Fixtures/OTHER
+leds=('#ff3030' '#30d030' '#3060ff' '#ffffff' '#ffb030')
+body='#3a3f58'
+for n in 1 2 3 4 5 6 7; do
+    args=(-size 48x48 xc:none -fill "$body" -stroke '#1a1d2a' -strokewidth 2)
+    case $n in
+    1) args+=(-draw 'roundrectangle 4,4 43,43 6,6') ;;
+    2) args+=(-draw 'roundrectangle 2,16 45,31 4,4') ;;
+    3) args+=(-draw 'circle 24,24 24,3') ;;
+    4) args+=(-draw 'rectangle 3,3 44,44') ;;
+    5) args+=(-draw 'roundrectangle 8,2 39,45 5,5') ;;
+    6) args+=(-draw 'circle 24,24 24,5' -fill '#60667e' -draw 'circle 24,24 24,12') ;;
+    7) args+=(-draw 'roundrectangle 2,8 45,39 5,5') ;;
+    esac
+    args+=(-stroke none)
+    k=0
+    for y in 12 24 36; do
+        for x in 12 24 36; do
+            # Fewer lights on the narrow bodies; the big lens has one.
+            [[ $n == 2 && $y != 24 ]] && continue
+            [[ $n == 6 && ( $x != 24 || $y != 24 ) ]] && continue
+            [[ $n == 5 && $x == 24 ]] && continue
+            c=${leds[$(((k + n) % 5))]}
+            r=$((n == 6 ? 8 : 4))
+            args+=(-fill "$c" -draw "circle $x,$y $((x + r)),$y")
+            k=$((k + 1))
+        done
+    done
+    "$im" "${args[@]}" "${png[@]}" "PNG32:Fixtures/LED/LED$n.png"
+done
+# Traditional lamps: a can, a fresnel, a PC and a profile spot, seen from the side.
+trad=('polygon 6,14 34,10 34,38 6,34' 'rectangle 6,10 30,38' 'polygon 6,12 28,12 34,18 34,30 28,36 6,36'
+      'polygon 4,16 22,16 22,10 40,10 40,38 22,38 22,32 4,32')
+for n in 1 2 3 4; do
+    "$im" -size 48x48 xc:none -fill "$body" -stroke '#1a1d2a' -strokewidth 2 -draw "${trad[$((n - 1))]}" \
+        -fill '#ffe680' -stroke '#a08020' -draw 'rectangle 36,16 42,32' -stroke '#3a3f58' \
+        -draw 'line 20,38 20,44' -draw 'line 12,44 28,44' "${png[@]}" "PNG32:Fixtures/TRAD/TRAD$n.png"
+done
+# Scanners: a long box with its mirror, tilted one way or the other.
+for n in 1 2; do
+    mirror=$([[ $n == 1 ]] && echo 'polygon 34,12 44,18 44,30 34,36' || echo 'polygon 34,18 44,10 44,38 34,30')
+    "$im" -size 48x48 xc:none -fill "$body" -stroke '#1a1d2a' -strokewidth 2 -draw 'roundrectangle 3,16 33,32 4,4' \
+        -fill '#c8d0e8' -draw "$mirror" -fill '#ffe680' -stroke none -draw 'circle 8,24 11,24' \
+        "${png[@]}" "PNG32:Fixtures/SCAN/SCAN$n.png"
+done
+# Moving heads: a base, a yoke and a head whose lens changes from one picture to the next.
+lens=('#ffe680' '#ffffff' '#ff6040' '#60a0ff' '#80ff80')
+for n in 1 2 3 4 5; do
+    head=$([[ $((n % 2)) == 1 ]] && echo 'circle 24,20 24,8' || echo 'roundrectangle 12,8 36,32 6,6')
+    "$im" -size 48x48 xc:none -fill "$body" -stroke '#1a1d2a' -strokewidth 2 \
+        -draw 'rectangle 10,38 38,45' -draw 'line 10,20 10,38' -draw 'line 38,20 38,38' -draw "$head" \
+        -fill "${lens[$((n - 1))]}" -stroke none -draw "circle 24,20 24,$((20 - 4 - n))" \
+        "${png[@]}" "PNG32:Fixtures/MH/MH$n.png"
+done
+# A laser: a box throwing three thin beams.
+"$im" -size 48x48 xc:none -fill "$body" -stroke '#1a1d2a' -strokewidth 2 -draw 'roundrectangle 2,26 26,42 3,3' \
+    -stroke '#30ff30' -strokewidth 1 -draw 'line 26,30 46,6' -draw 'line 26,32 46,20' \
+    -stroke '#ff3030' -draw 'line 26,34 46,34' "${png[@]}" PNG32:Fixtures/OTHER/LASER1.png
+# Others: a smoke machine, a strobe, a mirror ball and a blinder.
+"$im" -size 48x48 xc:none -fill "$body" -stroke '#1a1d2a' -strokewidth 2 -draw 'roundrectangle 2,22 34,42 3,3' \
+    -fill '#d8dce8c0' -stroke none -draw 'circle 40,18 40,12' -draw 'circle 32,12 32,8' -draw 'circle 42,6 42,3' \
+    "${png[@]}" PNG32:Fixtures/OTHER/OTHER1.png
+"$im" -size 48x48 xc:none -fill "$body" -stroke '#1a1d2a' -strokewidth 2 -draw 'roundrectangle 3,12 44,36 4,4' \
+    -fill '#ffffff' -stroke '#a0a0b0' -draw 'rectangle 8,17 39,31' "${png[@]}" PNG32:Fixtures/OTHER/OTHER2.png
+"$im" -size 48x48 xc:none -stroke '#3a3f58' -strokewidth 2 -draw 'line 24,1 24,8' -fill '#c8d0e8' \
+    -stroke '#5a6078' -draw 'circle 24,27 24,8' -stroke '#8a90a8' -strokewidth 1 \
+    -draw 'line 6,27 42,27' -draw 'line 24,8 24,46' -draw 'line 10,16 38,16' -draw 'line 10,38 38,38' \
+    "${png[@]}" PNG32:Fixtures/OTHER/OTHER3.png
+"$im" -size 48x48 xc:none -fill "$body" -stroke '#1a1d2a' -strokewidth 2 -draw 'roundrectangle 3,3 44,44 4,4' \
+    -fill '#ffd070' -stroke none -draw 'circle 15,15 15,8' -draw 'circle 33,15 33,8' \
+    -draw 'circle 15,33 15,26' -draw 'circle 33,33 33,26' "${png[@]}" PNG32:Fixtures/OTHER/OTHER4.png
+
+# Channel-type icons, 24 x 24: colours as discs, the other types as a short label on a tinted
+# square (movement blue, beam grey-violet, gobo and colour wheels brown, the rest grey).
+mkdir -p Channels
+disc() { "$im" -size 24x24 xc:none -fill "$2" -stroke '#303040' -strokewidth 1 -draw 'circle 12,12 12,2' \
+    "${png[@]}" "PNG32:Channels/$1.png"; }
+disc Red '#ff2020'
+disc Green '#20d020'
+disc Blue '#2050ff'
+disc Cyan '#20e0e0'
+disc Magenta '#e020e0'
+disc Yellow '#f0e020'
+disc White '#fff4d8'
+"$im" -size 24x24 xc:none -stroke '#303040' -strokewidth 1 -fill '#ff2020' -draw 'circle 8,9 8,3' \
+    -fill '#20d020' -draw 'circle 16,9 16,3' -fill '#2050ff' -draw 'circle 12,16 12,10' "${png[@]}" \
+    PNG32:Channels/RGB.png
+"$im" -size 24x24 xc:none -stroke '#303040' -strokewidth 1 -fill '#20e0e0' -draw 'circle 8,9 8,3' \
+    -fill '#e020e0' -draw 'circle 16,9 16,3' -fill '#f0e020' -draw 'circle 12,16 12,10' "${png[@]}" \
+    PNG32:Channels/CMY.png
+"$im" -size 24x24 gradient:'#ff4040-#4040ff' -alpha set -fill none -stroke '#303040' \
+    -draw 'roundrectangle 0,0 23,23 4,4' "${png[@]}" PNG32:Channels/ColorDimmer.png
+label() { "$im" -size 24x24 xc:none -fill "$3" -stroke '#303040' -strokewidth 1 \
+    -draw 'roundrectangle 0,0 23,23 4,4' -stroke none -fill '#ffffff' -font "$font" -pointsize "$4" \
+    -gravity center -annotate +0+0 "$2" "${png[@]}" "PNG32:Channels/$1.png"; }
+move='#3060a0' beam='#6a5a90' wheel='#8a6030' other='#5a6070'
+label Pan P "$move" 12
+label Tilt T "$move" 12
+label XY XY "$move" 9
+label RollerX RX "$move" 9
+label RollerY RY "$move" 9
+label ColorWheel CW "$wheel" 9
+label ColorWheelRot CR "$wheel" 9
+label GoboWheel GW "$wheel" 9
+label GoboRot GR "$wheel" 9
+label GoboIndex GI "$wheel" 9
+label GoboShake GS "$wheel" 9
+label GoboWheelRot WR "$wheel" 9
+label Dimmer D "$beam" 12
+label Iris Ir "$beam" 10
+label Zoom Zo "$beam" 9
+label Shutter Sh "$beam" 9
+label Focus Fo "$beam" 9
+label Frost Fr "$beam" 9
+label Prism Pr "$beam" 9
+label PrismRot PR "$beam" 9
+label PrismIndex PI "$beam" 9
+label Speed Sp "$other" 9
+label Lamp La "$other" 9
+label Filter Fi "$other" 9
+label Smoke Sm "$other" 9
+label Macro M "$other" 12
+label Control C "$other" 12
+label Undef '?' "$other" 12
+
+# Pictures of the working folder (shipped from ../WorkFolder beside the program): the fallback
+# preset icon and the icon of the standard Dimmer preset, 24 x 24.
+work=../WorkFolder/System/Presets
+mkdir -p "$work/Dimmer"
+"$im" -size 24x24 xc:'#f0f0f8' -fill none -stroke '#a0a0b0' -draw 'rectangle 0,0 23,23' -stroke none \
+    -fill '#8088a0' -font "$font" -pointsize 12 -gravity center -annotate +0+0 '?' "${png[@]}" \
+    "PNG32:$work/Undef.png"
+"$im" -size 24x24 gradient:'#ffffff-#202020' -fill none -stroke '#a0a0b0' -draw 'rectangle 0,0 23,23' \
+    "${png[@]}" "PNG32:$work/Dimmer/Dimmer.png"

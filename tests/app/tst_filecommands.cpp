@@ -111,7 +111,7 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << false << "could not be opened";
-        QTest::newRow("damaged") << true << "could not be read";
+        QTest::newRow("damaged") << true << "could not be opened.\n\nThis is not a show file.";
     }
 
     void failedOpenReported()

@@ -581,9 +581,80 @@ private slots:
         const QString untitled = window->strCurrentFile;
         QVERIFY(window->close());
         QTRY_VERIFY(window.isNull());
+        // An untitled show is no last show: nothing to open at the next start.
         QFile ini(fx.dir.filePath("GTP.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|" + untitled));
+        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|\n"));
+        QVERIFY(!untitled.isEmpty());
+    }
+
+    // A relative last show (written by an earlier version for an untitled show) is never opened, even
+    // when the folder the program starts from holds a file of that name.
+    void relativeLastShowNeverOpened()
+    {
+        CMainWindowFixture fx;
+        SaveTwoStepShow(fx.dir.filePath("project1.vk2"));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(fx.dir.path()));
+        QFile ini(fx.dir.filePath("GTP.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("LastShow=1|project1.vk2\n");
+        ini.close();
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        QDir::setCurrent(previous);
+        QVERIFY(window->bUntitled);
+        QVERIFY(window->theShow.sceneArray.isEmpty());
+        QVERIFY(fx.prompt.questions().isEmpty());
+    }
+
+    // A show needing more universes than the settings allow, opened at start-up: the question comes
+    // with the splash screen gone, and so does the message that says what happened.
+    void moreUniversesAskedWithoutSplash_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("universes");
+        QTest::newRow("yes") << int(CPromptService::Yes)
+                             << "The new count, 5, is stored and applies when the program starts again"
+                             << "NbUniverses=5";
+        QTest::newRow("no") << int(CPromptService::No) << "so the show was not opened"
+                            << "NbUniverses=4";
+    }
+
+    void moreUniversesAskedWithoutSplash()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, reason);
+        QFETCH(QString, universes);
+        CMainWindowFixture fx;
+        const QString path = fx.dir.filePath("Projects/wide.vk2");
+        {
+            CTestShow wide(8);
+            wide.Patch(wide.Own(MakeTestProfile("R G B")), 0, 4);
+            QDir().mkpath(QFileInfo(path).path());
+            QVERIFY(wide.show.Save(path));
+        }
+        fx.prompt.probe = []
+        {
+            GTProject* window = GetMainWnd();
+            return QString(window && window->pSplashScreen ? "splash" : "no splash");
+        };
+        fx.prompt.Answer(answer);
+        QPointer<GTProject> window = new GTProject(path);
+        const QList<CScriptedPrompt::Asked> asked = fx.prompt.questions();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[0].icon, int(CPromptService::IconQuestion));
+        QCOMPARE(asked[0].state, QString("no splash"));
+        QCOMPARE(asked[1].state, QString("no splash"));
+        QVERIFY2(asked[1].text.contains(reason), qPrintable(asked[1].text));
+        QVERIFY(!asked[1].text.contains("could not be read"));
+        QVERIFY(window->bUntitled);
+        QVERIFY(window->theShow.patchFixtArray.isEmpty());
+        QVERIFY(window->close());
+        QTRY_VERIFY(window.isNull());
+        QFile ini(fx.dir.filePath("GTP.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(ini.readAll()).contains(universes + "\n"));
     }
 
     void vanishedLastShowSkippedQuietly()
@@ -602,6 +673,11 @@ private slots:
     void damagedShowLeavesEmptyUntitledShow()
     {
         CMainWindowFixture fx;
+        fx.prompt.probe = []
+        {
+            GTProject* window = GetMainWnd();
+            return QString(window && window->pSplashScreen ? "splash" : "no splash");
+        };
         const QString path = fx.dir.filePath("Projects/damaged.vk2");
         QDir().mkpath(fx.dir.filePath("Projects"));
         QFile file(path);
@@ -612,10 +688,12 @@ private slots:
         QVERIFY(window->bUntitled);
         QVERIFY(window->strCurrentFile.startsWith("project"));
         QVERIFY(window->theShow.sceneArray.isEmpty());
-        // The reader's message went to the splash screen, then the user was told.
-        QVERIFY(!fx.prompt.progress().isEmpty());
+        // The user was told, once, why, with the splash screen gone.
         QCOMPARE(fx.prompt.questions().size(), 1);
-        QVERIFY(fx.prompt.questions()[0].text.contains("could not be read"));
+        const CScriptedPrompt::Asked box = fx.prompt.questions()[0];
+        QVERIFY2(box.text.contains("could not be opened") && box.text.contains("This is not a show file."),
+                 qPrintable(box.text));
+        QCOMPARE(box.state, QString("no splash"));
         // The damaged file is not the one a save would go to.
         QCOMPARE(file.size(), qint64(15));
     }
@@ -728,7 +806,8 @@ private slots:
         QTRY_VERIFY(window.isNull()); // deleted on close
         QFile ini(fx.dir.filePath("GTP.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|" + untitled));
+        QVERIFY(QString::fromUtf8(ini.readAll()).contains("LastShow=1|\n"));
+        QVERIFY(!untitled.isEmpty());
         QVERIFY(fx.prompt.questions().isEmpty());
     }
 

@@ -11,6 +11,7 @@
 #include "profiles/presetswnd.h"
 #include "scenes/livewnd.h"
 #include "scenes/programswnd.h"
+#include "scenes/scenelisttablewnd.h"
 #include "scenes/sceneswnd.h"
 #include "scenes/stepswnd.h"
 #include "tests/support/mainwindowfixture.h"
@@ -208,6 +209,23 @@ private slots:
         QCOMPARE(scene->stepArray.size(), 3);
         // A key nobody takes is dropped.
         press(Qt::Key_Q, Qt::NoModifier);
+
+        // With the focus in the scenes or programs table, Ctrl+A selects every step of the active
+        // list as Ctrl+C, V and M do, not the table's rows.
+        for (int tab : {0, 1})
+        {
+            window->pSceneTabWidget->setCurrentIndex(tab);
+            CSceneListWnd* list = tab == 0 ? static_cast<CSceneListWnd*>(window->pScenesWnd.data())
+                                           : static_cast<CSceneListWnd*>(window->pProgramsWnd.data());
+            CScene* entry = tab == 0 ? scene : program;
+            entry->selStepArray.clear();
+            QTableWidget* table = list->pTableWnd;
+            table->clearSelection();
+            QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(entry->selStepArray.size(), entry->stepArray.size());
+            QVERIFY(table->selectedItems().isEmpty());
+        }
+        window->pSceneTabWidget->setCurrentIndex(1);
 
         // Nothing takes keys while the stand-alone page is shown.
         window->StandAlone();

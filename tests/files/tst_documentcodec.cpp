@@ -274,59 +274,88 @@ private slots:
         }
     }
 
+    // Damage is reported with its real cause: no file of ours at all, cut off, or damaged inside.
     void hostileInput_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<int>("line");
         const QString doc = "<GTFile Version=\"1.0\"><A v=\"1\"/></GTFile>";
         const QByteArray zip = qCompress(Utf16(doc));
+        const int notOurs = CGTFile::ReadNotOurs, cut = CGTFile::ReadCutOff, damaged = CGTFile::ReadDamaged;
 
         QByteArray huge = zip;
         qToBigEndian<quint32>(0xFFFFFFFFu, huge.data());
         QTest::newRow("zip declares 4 GiB")
             << int(gtFileZipUtf16) << huge
             << "Parse error at line 0, column 0:\nthe compressed data declares 4294967295 bytes, more than "
-               "the limit of 268435456 bytes; the file is damaged.";
+               "the limit of 268435456 bytes; the file is damaged."
+            << damaged << 0;
         qToBigEndian<quint32>(256u * 1024 * 1024 + 1, huge.data());
         QTest::newRow("zip declares one byte too many")
             << int(gtFileZipUtf16) << huge
             << "Parse error at line 0, column 0:\nthe compressed data declares 268435457 bytes, more than "
-               "the limit of 268435456 bytes; the file is damaged.";
-        const QString damaged = "Parse error at line 0, column 0:\nthe compressed data is damaged.";
-        QTest::newRow("zip truncated stream") << int(gtFileZipUtf16) << zip.left(zip.size() - 6) << damaged;
-        QTest::newRow("zip length only") << int(gtFileZipUtf16) << zip.left(4) << damaged;
-        QTest::newRow("zip too short") << int(gtFileZipUtf16) << zip.left(3) << damaged;
+               "the limit of 268435456 bytes; the file is damaged."
+            << damaged << 0;
+        const QString noZip = "Parse error at line 0, column 0:\nthe file does not hold compressed data.";
+        QTest::newRow("zip truncated stream")
+            << int(gtFileZipUtf16) << zip.left(zip.size() - 6)
+            << "Parse error at line 0, column 0:\nthe compressed data is cut off." << cut << 0;
+        QByteArray flipped = qCompress(Utf16(doc.repeated(50)));
+        for (qsizetype i = 20; i < 40; ++i)
+            flipped[i] = char(~flipped[i]);
+        QTest::newRow("zip stream damaged")
+            << int(gtFileZipUtf16) << flipped
+            << "Parse error at line 0, column 0:\nthe compressed data is damaged." << damaged << 0;
+        QTest::newRow("zip length only") << int(gtFileZipUtf16) << zip.left(4) << noZip << notOurs << 0;
+        QTest::newRow("zip too short") << int(gtFileZipUtf16) << zip.left(3) << noZip << notOurs << 0;
         QTest::newRow("zip not zlib")
-            << int(gtFileZipUtf16) << QByteArray("\0\0\0\x10garbage here", 16) << damaged;
-        QTest::newRow("zip empty") << int(gtFileZipUtf16) << QByteArray() << damaged;
+            << int(gtFileZipUtf16) << QByteArray("\0\0\0\x10garbage here", 16) << noZip << notOurs << 0;
+        // A short text file given the show suffix: its first bytes read as a huge length, but it is
+        // simply not a file of ours.
+        QTest::newRow("zip of a text file")
+            << int(gtFileZipUtf16) << QByteArray("some notes, not a show.\n") << noZip << notOurs << 0;
+        QTest::newRow("zip empty") << int(gtFileZipUtf16) << QByteArray()
+                                   << "Parse error at line 0, column 0:\nthe file is empty." << notOurs << 0;
         QTest::newRow("zip of nothing")
             << int(gtFileZipUtf16) << qCompress(QByteArray())
-            << "Parse error at line 1, column 1:\nunexpected end of file: the document has no root element.";
+            << "Parse error at line 1, column 1:\nunexpected end of file: the document has no root element."
+            << notOurs << 1;
         QTest::newRow("hex truncated")
             << int(gtFileHexUtf16) << Utf16(doc).toHex().left(132)
-            << "Parse error at line 1, column 33:\nunexpected end of file: element 'GTFile' is not closed.";
+            << "Parse error at line 1, column 33:\nunexpected end of file: element 'GTFile' is not closed."
+            << cut << 1;
         QTest::newRow("hex not hex") << int(gtFileHexUtf16) << QByteArray("this is no hex at all")
-                                     << "Parse error at line 1, column 1:\ntext outside the root element.";
+                                     << "Parse error at line 1, column 1:\ntext outside the root element."
+                                     << notOurs << 1;
         QTest::newRow("shifted truncated")
             << int(gtFileShifted) << Shift(doc.toUtf8().left(29))
-            << "Parse error at line 1, column 30:\nunexpected end of file in an attribute value.";
+            << "Parse error at line 1, column 30:\nunexpected end of file in an attribute value." << cut << 1;
         QTest::newRow("shifted read unshifted") << int(gtFileShifted) << doc.toUtf8()
                                                 << "Parse error at line 1, column 1:\ntext outside the root "
-                                                   "element.";
+                                                   "element."
+                                                << notOurs << 1;
         QTest::newRow("bad char ref")
             << int(gtFileHexUtf16) << Utf16("<GTFile><A v=\"&#xZZ;\"/></GTFile>").toHex()
-            << "Parse error at line 1, column 15:\ninvalid character reference.";
+            << "Parse error at line 1, column 15:\ninvalid character reference." << damaged << 1;
         QTest::newRow("char ref past unicode")
             << int(gtFileZipUtf16) << qCompress(Utf16("<GTFile><A v=\"&#1114112;\"/></GTFile>"))
-            << "Parse error at line 1, column 15:\ninvalid character reference.";
+            << "Parse error at line 1, column 15:\ninvalid character reference." << damaged << 1;
         QTest::newRow("deep nesting")
             << int(gtFileZipUtf16)
             << qCompress(Utf16("<GTFile>" + QString("<A>").repeated(100000) +
                                QString("</A>").repeated(100000) + "</GTFile>"))
-            << "Parse error at line 1, column 774:\nelements nested deeper than 256 levels.";
+            << "Parse error at line 1, column 774:\nelements nested deeper than 256 levels." << damaged << 1;
         QTest::newRow("NUL bytes") << int(gtFileXml) << QByteArray(64, '\0')
-                                   << "Parse error at line 1, column 1:\ntext outside the root element.";
+                                   << "Parse error at line 1, column 1:\ntext outside the root element."
+                                   << notOurs << 1;
+        QTest::newRow("other root") << int(gtFileXml) << QByteArray("<Other/>")
+                                    << "The file is not a VK file." << notOurs << 0;
+        QTest::newRow("damaged on line 3")
+            << int(gtFileXml) << QByteArray("<GTFile>\n <A/>\n <B></C>\n</GTFile>")
+            << "Parse error at line 3, column 5:\nmismatched end tag 'C', expected 'B'." << damaged << 3;
     }
 
     void hostileInput()
@@ -334,11 +363,15 @@ private slots:
         QFETCH(int, type);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, error);
+        QFETCH(int, problem);
+        QFETCH(int, line);
         CGTFile file("1.0");
         file.Init();
         QString got;
         QVERIFY(!ReadBytes(file, bytes, gtFileType(type), got));
         QCOMPARE(got, error);
+        QCOMPARE(int(file.nReadProblem), problem);
+        QCOMPARE(file.nReadErrorLine, line);
         // Nothing of the failed read, nor of what the codec held before, is left to walk.
         QVERIFY(!file.domDocument.root());
         QVERIFY(!file.rootElement && !file.curElement);

@@ -2,8 +2,13 @@
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "files/keymap.h"
+#include "tests/support/fifowatchdog.h"
+#include "tests/support/scriptedprompt.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +72,9 @@ bool WriteAll(const QString& path, const QByteArray& data)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
+
+// The start of a LiveBoard line with the flags 1, 0, 1 and a password hashed today.
+const QString Prefix = QString("LiveBoard=1|0|1|pbkdf2-sha256$%1$").arg(CIniFile::PasswordIterations);
 
 QString LiveBoardLine(const QByteArray& data)
 {
@@ -133,6 +141,80 @@ private slots:
         QCOMPARE(m_ini->WriteData(), Joined(GoldenLines(LocaleLanguage())));
         QVERIFY(m_ini->Write());
         QCOMPARE(ReadAll(Path()), Joined(GoldenLines(LocaleLanguage())));
+    }
+
+    // A settings file that cannot be read is kept beside itself, the user is told once, and the
+    // defaults written at exit do not replace it.
+    void unreadableFileIsKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("no setting in it (UTF-16)") << "utf16";
+        QTest::newRow("binary") << "binary";
+        QTest::newRow("far too large") << "large";
+        QTest::newRow("FIFO") << "fifo";
+    }
+
+    void unreadableFileIsKept()
+    {
+        QFETCH(QString, kind);
+        CScriptedPrompt prompt;
+        std::unique_ptr<CFifoWatchdog> fifo;
+        QByteArray old;
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(Path()));
+        else if (kind == "fifo")
+        {
+            fifo = std::make_unique<CFifoWatchdog>(Path());
+            QVERIFY(fifo->Valid());
+        }
+        else
+        {
+            if (kind == "utf16")
+                old = QByteArray("\xff\xfe") + QByteArray("NbUniverses=9\n").toHex(); // stands for UTF-16
+            else if (kind == "binary")
+                old = QByteArray::fromHex("00ff10e7c3a50102");
+            else
+                old = QByteArray("NbUniverses=9\n") + QByteArray(2 << 20, 'x');
+            QVERIFY(WriteAll(Path(), old));
+        }
+        m_ini->Read();
+        QCOMPARE(m_ini->nNbUniverses, 4);
+        QCOMPARE(prompt.questions().size(), 1);
+        QCOMPARE(prompt.questions()[0].icon, int(CPromptService::IconWarning));
+        const QString kept = Path() + ".unreadable";
+        QVERIFY2(prompt.questions()[0].text.contains(kept), qPrintable(prompt.questions()[0].text));
+        QVERIFY(!QFileInfo::exists(Path()));
+        if (!old.isEmpty())
+            QCOMPARE(ReadAll(kept), old);
+        if (fifo)
+            QVERIFY(!fifo->Fired());
+
+        // The defaults are written as a new file; the next start reads it without a word.
+        QVERIFY(m_ini->Write());
+        QCOMPARE(ReadAll(Path()), Joined(GoldenLines(0)));
+        prompt.clear();
+        CIniFile next;
+        next.Read();
+        QVERIFY(prompt.questions().isEmpty());
+        QVERIFY(QFileInfo::exists(kept));
+
+        // A second unreadable file does not replace the first one kept.
+        QVERIFY(WriteAll(Path(), "\x01\x02"));
+        CIniFile third;
+        third.Read();
+        QVERIFY(QFileInfo::exists(kept + "1"));
+        QVERIFY(QFileInfo::exists(kept));
+    }
+
+    // An empty file holds no settings to lose: defaults, and no word about it.
+    void emptyFileIsNoFault()
+    {
+        CScriptedPrompt prompt;
+        QVERIFY(WriteAll(Path(), QByteArray()));
+        m_ini->Read();
+        QVERIFY(prompt.questions().isEmpty());
+        QVERIFY(QFileInfo::exists(Path()));
     }
 
     void roundTripOfEverySetting()
@@ -345,7 +427,7 @@ private slots:
         const QString empty = "|32767;32767";
         QTest::newRow("position presets")
             << QByteArray("PosPresets=;5|3;4|7;|8;9;1|70000;1|65535;0\n")
-            << QStringList{"PosPresets=32767;32767|3;4|32767;32767|32767;32767|32767;32767|65535;0" +
+            << QStringList{"PosPresets=32767;32767|3;4|7;0|32767;32767|32767;32767|65535;0" +
                            empty.repeated(4)};
 
         QTest::newRow("2-D view") << QByteArray("2DView=1|3\n") << QStringList{"2DView=1|3"};
@@ -355,7 +437,7 @@ private slots:
 
         QTest::newRow("summer dates")
             << QByteArray("SummerDates=31.02.2016;30.10.2016|01.04.2031;02.09.2031|x|;01.01.2000\n")
-            << QStringList{"SummerDates=28.03.2010;31.10.2010|01.04.2031;02.09.2031|25.03.2012;28.10.2012|"
+            << QStringList{"SummerDates=00.00.0000;30.10.2016|01.04.2031;02.09.2031|25.03.2012;28.10.2012|"
                            "31.03.2013;27.10.2013|30.03.2014;26.10.2014|29.03.2015;25.10.2015|"
                            "27.03.2016;30.10.2016|26.03.2017;31.10.2017|25.03.2018;28.10.2018|"
                            "31.03.2019;27.10.2019|29.03.2020;25.10.2020|28.03.2021;31.10.2021|"
@@ -386,6 +468,10 @@ private slots:
         QVERIFY(ini->Write());
         QCOMPARE(QString::fromUtf8(ReadAll(Path())).split('\n'),
                  QString::fromUtf8(Joined(expected)).split('\n'));
+        // What was written reads back to the same file (a null summer date included).
+        CIniFile again;
+        again.Read();
+        QCOMPARE(again.WriteData(), ReadAll(Path()));
     }
 
     void shortCutsResolveThroughTheKeyMap()
@@ -425,7 +511,9 @@ private slots:
         QVERIFY(!written.contains("Blue"));
         QVERIFY(!written.contains("Moon"));
         const QString line = LiveBoardLine(written);
-        QVERIFY2(QRegularExpression("^LiveBoard=1\\|0\\|1\\|sha256\\$[0-9a-f]{32}\\$[0-9a-f]{64}$")
+        QVERIFY2(QRegularExpression(
+                     QString("^LiveBoard=1\\|0\\|1\\|pbkdf2-sha256\\$%1\\$[0-9a-f]{32}\\$[0-9a-f]{64}$")
+                         .arg(CIniFile::PasswordIterations))
                      .match(line)
                      .hasMatch(),
                  qPrintable(line));
@@ -458,6 +546,57 @@ private slots:
         QTest::newRow("with |") << QByteArray("LiveBoard=1|0|1|a|b\n") << "a|b";
         QTest::newRow("with %7C") << QByteArray("LiveBoard=1|0|1|a%7C\n") << "a%7C";
         QTest::newRow("not quite a hash") << QByteArray("LiveBoard=1|0|1|sha256$00$11\n") << "sha256$00$11";
+        // An iteration count outside what is believed is no hash of ours either.
+        const QByteArray huge = "pbkdf2-sha256$99999999$" + QByteArray(32, '0') + "$" + QByteArray(64, '0');
+        QTest::newRow("count out of range") << "LiveBoard=1|0|1|" + huge + "\n" << QString::fromLatin1(huge);
+    }
+
+    // The one-round hash of the version before is still accepted; once the right password is given
+    // it is stored in the current form. A hash of another iteration count is checked with its own.
+    void olderHashesAreAccepted()
+    {
+        const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        digest.addData(salt);
+        digest.addData(QByteArray("Blue|Moon"));
+        const QByteArray oneRound = "sha256$" + salt.toHex() + "$" + digest.result().toHex();
+        auto ini = ReadFresh("LiveBoard=1|0|1|" + oneRound + "\n");
+        QVERIFY(ini->HasLivePassword());
+        // Not yet entered: written back as it was.
+        QCOMPARE(LiveBoardLine(ini->WriteData()), QString::fromLatin1("LiveBoard=1|0|1|" + oneRound));
+        QVERIFY(!ini->CheckPassword("Blue"));
+        QCOMPARE(LiveBoardLine(ini->WriteData()), QString::fromLatin1("LiveBoard=1|0|1|" + oneRound));
+        QVERIFY(ini->CheckPassword("Blue|Moon"));
+        const QString upgraded = LiveBoardLine(ini->WriteData());
+        QVERIFY2(upgraded.startsWith(Prefix), qPrintable(upgraded));
+        QVERIFY(ini->CheckPassword("Blue|Moon"));
+        QVERIFY(!ini->CheckPassword("Blue"));
+
+        // The count in the line is the one used, so it can be raised later: the same salt and hash under
+        // another count do not match.
+        const QString withCount = upgraded.mid(int(strlen("LiveBoard=1|0|1|")));
+        const QStringList parts = withCount.split('$');
+        QCOMPARE(parts.size(), 4);
+        auto other = ReadFresh("LiveBoard=1|0|1|pbkdf2-sha256$2000$" + parts[2].toLatin1() + "$" +
+                               parts[3].toLatin1() + "\n");
+        QVERIFY(!other->CheckPassword("Blue|Moon")); // the hash was made with another count
+    }
+
+    // The file holds the password hash: only its owner may read it, however it was before.
+    void fileIsOwnerOnly()
+    {
+        QVERIFY(WriteAll(Path(), "NbUniverses=5\n"));
+        QVERIFY(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::ReadOther));
+        m_ini->Read();
+        m_ini->SetLivePassword("secret");
+        QVERIFY(m_ini->Write());
+        QCOMPARE(QFile::permissions(Path()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(Path());
+        QVERIFY(m_ini->Write());
+        QCOMPARE(QFile::permissions(Path()) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void oldPlainPasswordIsUpgraded()
@@ -470,7 +609,7 @@ private slots:
         QVERIFY(!ini->CheckPassword(password + "x"));
         QVERIFY(ini->Write());
         const QString line = LiveBoardLine(ReadAll(Path()));
-        QVERIFY2(line.startsWith("LiveBoard=1|0|1|sha256$"), qPrintable(line));
+        QVERIFY2(line.startsWith(Prefix), qPrintable(line));
         QVERIFY(!line.contains(password));
         auto again = std::make_unique<CIniFile>();
         again->Read();

@@ -1,8 +1,9 @@
 // Arbitrary bytes as a show file. The first byte picks the form (modulo 3): 0 the rest is a ".vk2"
 // file as it stands (zipped UTF-16 container), 1 the rest is XML text put into that container, 2
 // the rest is XML text in the shifted ".gts" form. Opening must not crash; whatever it gives must
-// stay inside the show's universes and addresses, hold only its own objects, play into the buffers,
-// and save and open again to the same counts.
+// stay inside the show's universes and addresses, hold only its own objects and one entry per fixture
+// in a step, times the editors can enter, play into the buffers, save and open again to the same
+// counts, play on, and survive the removal of every fixture.
 #include "base/gtkeys.h"
 #include "files/glowtamerfile.h"
 #include "model/fixture.h"
@@ -11,6 +12,7 @@
 #include "model/scene.h"
 #include "model/show.h"
 #include "model/step.h"
+#include "model/timetext.h"
 #include "tests/fuzz/nowaitclock.h"
 
 #include <QBuffer>
@@ -63,14 +65,24 @@ QString Check(CShow& show)
         {
             if (scene->pJumpScene && !show.sceneArray.contains(scene->pJumpScene))
                 abort();
+            if (scene->nFade < 0 || scene->nFade > GTMaxTimeMs)
+                abort();
             for (CStep* step : scene->stepArray)
             {
                 ++steps;
+                // Times within what the editors enter; one entry per fixture.
+                if (step->nFade < 0 || step->nFade > GTMaxTimeMs || step->nWait < 0 ||
+                    step->nWait > GTMaxTimeMs)
+                    abort();
+                QSet<const CFixture*> seen;
                 for (const CFixtureLevels* levels : step->fixtLevelsArray)
                 {
                     ++entries;
                     if (!patched.contains(levels->pFixture) && !virtuals.contains(levels->pFixture))
                         abort();
+                    if (seen.contains(levels->pFixture))
+                        abort();
+                    seen.insert(levels->pFixture);
                 }
                 step->WriteDmxLevels(show.workDmxArray, show.liveOpt);
             }
@@ -99,6 +111,40 @@ QString Check(CShow& show)
         .arg(entries)
         .arg(show.groupArray.size())
         .arg(members);
+}
+
+// Plays what was read, in the editor and on the live board with long ticks, then takes every
+// fixture out of the patch and writes every step again: nothing may point at a fixture that is gone.
+void Exercise(CShow& show)
+{
+    if (!show.sceneArray.isEmpty())
+    {
+        show.pCurScene = show.sceneArray.first();
+        if (show.StartPlaying(false, false))
+        {
+            for (int tick = 0; tick < 3; ++tick)
+                show.OnTimer(25);
+            show.StopPlaying(nullptr, false);
+            show.OnTimer(25);
+        }
+        show.liveOpt.bLiveMode = true;
+        if (show.StartPlaying(false, true))
+        {
+            show.pCurScene = show.programArray.value(0);
+            show.StartPlaying(true, true);
+            for (int tick = 0; tick < 3; ++tick)
+                show.OnTimer(1 << 30);
+            show.StopPlaying(nullptr, true);
+            show.OnTimer(25);
+        }
+        show.liveOpt.bLiveMode = false;
+    }
+    QList<CFixture*> all = show.patchFixtArray;
+    show.RemoveFixtures(all, true);
+    for (const QList<CScene*>* list : {&show.sceneArray, &show.programArray})
+        for (CScene* scene : *list)
+            for (CStep* step : scene->stepArray)
+                step->WriteDmxLevels(show.workDmxArray, show.liveOpt);
 }
 
 bool OpenPath(CShow& show, const QString& path)
@@ -184,6 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!OpenPath(again, saved) || Check(again) != counts)
             abort();
         again.Release();
+        pShow = &show;
+        Exercise(show);
     }
     pShow = &show;
     show.Release();

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <climits>
 #include <initializer_list>
 #include <utility>
 
@@ -415,6 +416,45 @@ private slots:
         QVERIFY(g1[1] > 77 && g1[1] < 177);
         QCOMPARE(g1[0], 0);
         QCOMPARE(g1[2], 0);
+    }
+
+    // Times far beyond what an editor enters, and ticks far beyond 25 ms: the play clocks stop at
+    // their largest value instead of wrapping (the sanitizers check every sum), in the editor and on
+    // the live board, at every speed.
+    void extremeTimesNeverWrap_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<int>("speed");
+        QTest::newRow("editor") << false << 50;
+        QTest::newRow("live, slow") << true << 10;
+        QTest::newRow("live, fast") << true << 100;
+    }
+    void extremeTimesNeverWrap()
+    {
+        QFETCH(bool, live);
+        QFETCH(int, speed);
+        CTestShow t;
+        CFixture* f = t.Patch(t.Own(MakeTestProfile("X")), 0);
+        CScene* scene = t.show.AddScene(0, "A");
+        scene->nFade = INT_MAX;
+        AddStep(scene, INT_MAX, INT_MAX, {{f, Bytes({200})}});
+        AddStep(scene, INT_MAX, INT_MAX, {{f, Bytes({100})}});
+        CScene* program = t.show.AddProgram(0, "P");
+        AddStep(program, INT_MAX, INT_MAX, {{f, Bytes({50})}});
+        program->SetActivChannel(0, 0, true);
+        t.show.liveOpt.bLiveMode = live;
+        t.show.liveOpt.nSpeed = speed;
+        QVERIFY(t.show.StartPlaying(false, live));
+        if (live)
+        {
+            t.show.pCurScene = program;
+            QVERIFY(t.show.StartPlaying(true, true));
+        }
+        for (int tick = 0; tick < 8; ++tick)
+            t.show.OnTimer(INT_MAX / 3);
+        QVERIFY(t.show.bPlaying);
+        QVERIFY(scene->nPassTime >= 0 && scene->nFadeTime >= 0 && scene->nStepTime >= 0);
+        QVERIFY(program->nPassTime >= 0 && program->nFadeTime >= 0);
     }
 
     void sixteenBitFade()

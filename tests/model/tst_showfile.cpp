@@ -13,15 +13,18 @@
 #include "model/show.h"
 #include "model/step.h"
 #include "tests/support/fakeclock.h"
+#include "tests/support/fifowatchdog.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testshow.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <climits>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -1274,29 +1277,34 @@ private slots:
         QFile::remove(path);
     }
 
-    // A file that cannot be read never becomes the current file: the show is emptied, the name
-    // cleared, and the error shown for four seconds.
+    // A file that cannot be read never becomes the current file: the show is emptied and the name
+    // cleared. The reason, in plain words, is kept for the error box; nothing flashes on the splash
+    // screen and nothing waits.
     void damagedFileNeverCurrent_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("not compressed")
-            << QByteArray("<GTFile Version=\"1.0\"/>") << "Parse error at line 0, column 0";
+        QTest::addColumn<QString>("reason");
+        const QString notShow = QStringLiteral("This is not a show file.");
+        QTest::newRow("not compressed") << QByteArray("<GTFile Version=\"1.0\"/>") << notShow;
+        QTest::newRow("short text file") << QByteArray("my notes for the show...\n") << notShow;
         QTest::newRow("huge declared length")
-            << (QByteArray::fromHex("fffffff0") + qCompress("x").mid(4)) << "declares 4294967280 bytes";
-        QTest::newRow("empty") << QByteArray() << "Parse error at line 0, column 0";
-        QTest::newRow("cut short") << qCompress(QByteArray(100000, 'a')).left(50) << "damaged";
-        QTest::newRow("not a show") << Utf16Zip("<x/>") << "not a VK file";
+            << (QByteArray::fromHex("fffffff0") + qCompress("x").mid(4)) << "The file is damaged.";
+        QTest::newRow("empty") << QByteArray() << notShow;
+        QTest::newRow("cut short") << qCompress(QByteArray(100000, 'a')).left(50)
+                                   << "The file is cut off: it ends before the show does.";
+        QTest::newRow("document cut short")
+            << Utf16Zip("<GTFile Version=\"1.0\">\n<GTParams/>\n<GTScenes>") << "The file is cut off";
+        QTest::newRow("not a show") << Utf16Zip("<x/>") << notShow;
         QTest::newRow("bad version") << EncodeXml("<GTFile Version=\"2.0\"/>", gtFileZipUtf16)
-                                     << "Bad version, open only 1.0.";
-        QTest::newRow("broken xml") << Utf16Zip("<GTFile Version=\"1.0\"><GTParams></GTFile>")
-                                    << "Parse error at line 1";
+                                     << "The file was written in another version of the show format";
+        QTest::newRow("broken xml") << Utf16Zip("<GTFile Version=\"1.0\">\n<GTParams>\n</GTFile>")
+                                    << "The file is damaged at line 3.";
     }
 
     void damagedFileNeverCurrent()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, message);
+        QFETCH(QString, reason);
         CFakeClock clock;
         CScriptedPrompt prompt;
         CTestShow t;
@@ -1305,6 +1313,7 @@ private slots:
         QVERIFY(t.show.Save(good));
         QVERIFY(OpenFile(t.show, good));
         QVERIFY(!t.show.sceneArray.isEmpty());
+        QVERIFY(t.show.strOpenError.isEmpty());
 
         const QString bad = FilePath(QStringLiteral("bad.vk2"));
         QVERIFY(WriteBytes(bad, bytes));
@@ -1315,10 +1324,91 @@ private slots:
         QVERIFY(t.show.sceneArray.isEmpty());
         QVERIFY(t.show.patchFixtArray.isEmpty());
         QVERIFY(t.show.profileArray.isEmpty());
-        QCOMPARE(clock.Slept(), qint64(4000));
-        QCOMPARE(prompt.progress().size(), 1);
-        QVERIFY2(prompt.progress().first().contains(message), qPrintable(prompt.progress().first()));
+        QVERIFY2(t.show.strOpenError.startsWith(reason), qPrintable(t.show.strOpenError));
+        QVERIFY(!t.show.strOpenError.contains(QStringLiteral("268435456")) ||
+                QTest::currentDataTag() == QLatin1String("huge declared length"));
+        QCOMPARE(clock.Slept(), qint64(0));
+        QVERIFY(prompt.asked().isEmpty());
         QCOMPARE(t.listener.Calls("UpdateShow").size(), 1);
+
+        // A good file read afterwards leaves no reason behind.
+        QVERIFY(OpenFile(t.show, good));
+        QVERIFY(t.show.strOpenError.isEmpty());
+    }
+
+    // Counts a show file can raise are capped before anything is built; the reason names the limit.
+    void countCaps_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("groups at the limit") << "groups" << CShow::MaxGroups << QString();
+        QTest::newRow("scenes past the limit")
+            << "scenes" << CShow::MaxScenes + 1
+            << "The show holds 65,537 scenes; this program opens shows of at "
+               "most 65,536 scenes.";
+        QTest::newRow("programs past the limit")
+            << "programs" << CShow::MaxPrograms + 1 << "at most 65,536 programs";
+        QTest::newRow("steps past the limit") << "steps" << CShow::MaxSteps + 1 << "at most 4,194,304 steps";
+        QTest::newRow("fixtures past the limit")
+            << "fixtures" << CShow::MaxFixtures + 1 << "at most 65,536 fixtures";
+        QTest::newRow("matrices past the limit")
+            << "matrices" << CShow::MaxMatrices + 1 << "at most 16,384 matrices";
+        QTest::newRow("groups past the limit") << "groups" << CShow::MaxGroups + 1 << "at most 4,096 groups";
+    }
+
+    void countCaps()
+    {
+        QFETCH(QString, section);
+        QFETCH(int, count);
+        QFETCH(QString, reason);
+        CFakeClock clock;
+        CScriptedPrompt prompt;
+        CTestShow t;
+        // Built as text: a tree of this size through the document API would take longer than the read.
+        QString body;
+        const QString scene = QStringLiteral("<GTScene/>");
+        if (section == QLatin1String("scenes"))
+            body = QStringLiteral("<GTScenes>") + scene.repeated(count) + QStringLiteral("</GTScenes>");
+        else if (section == QLatin1String("programs"))
+            body = QStringLiteral("<GTPrograms>") + scene.repeated(count) + QStringLiteral("</GTPrograms>");
+        else if (section == QLatin1String("steps"))
+        {
+            // Spread over a scene and a program: the limit is for the whole show.
+            const int half = count / 2;
+            body = QStringLiteral("<GTScenes><GTScene><GTSteps>") +
+                   QStringLiteral("<GTStep/>").repeated(half) +
+                   QStringLiteral("</GTSteps></GTScene></GTScenes><GTPrograms><GTScene><GTSteps>") +
+                   QStringLiteral("<GTStep/>").repeated(count - half) +
+                   QStringLiteral("</GTSteps></GTScene></GTPrograms>");
+        }
+        else if (section == QLatin1String("fixtures"))
+            body = QStringLiteral("<GTPatch><GTFixtures><GTLibrary/>") +
+                   QStringLiteral("<GTFixture/>").repeated(count) + QStringLiteral("</GTFixtures></GTPatch>");
+        else if (section == QLatin1String("matrices"))
+            body = QStringLiteral("<GTPatch>") +
+                   QStringLiteral("<GTFixtures><GTLibrary><GTMatrix/></GTLibrary></GTFixtures>")
+                       .repeated(count) +
+                   QStringLiteral("</GTPatch>");
+        else
+            body = QStringLiteral("<GTGroups>") + QStringLiteral("<GTGroup/>").repeated(count) +
+                   QStringLiteral("</GTGroups>");
+        const QString path = FilePath(QStringLiteral("counts.gts"));
+        QByteArray bytes = Root(body).toUtf8();
+        for (char& c : bytes)
+            c = char(quint8(c) + GTKeys::ShiftOffset());
+        QVERIFY(WriteBytes(path, bytes));
+        QString current;
+        const bool opened = OpenFile(t.show, path, &current);
+        QCOMPARE(opened, reason.isEmpty());
+        if (opened)
+            return;
+        QVERIFY2(t.show.strOpenError.contains(reason), qPrintable(t.show.strOpenError));
+        QVERIFY(current.isEmpty());
+        QVERIFY(t.show.sceneArray.isEmpty() && t.show.programArray.isEmpty() &&
+                t.show.patchFixtArray.isEmpty());
+        QVERIFY(t.show.profileArray.isEmpty() && t.show.groupArray.isEmpty());
+        QVERIFY(prompt.questions().isEmpty());
     }
 
     // Hostile values open as a trimmed show with a message, or not at all; never out of bounds.
@@ -1371,6 +1461,16 @@ private slots:
                 <SData SIds="2|2147483647|-1|-2147483648|-2147483648|-1|2147483647|2147483647" SLvl="{L:0102}"/>
                 </GTStep></GTSteps></GTScene></GTScenes>)")
             << true << QStringList{"step 'S'.0 fade=0 wait=1000 #2=0102"} << QString();
+        QTest::newRow("times beyond the editors")
+            << Root(PatchXml("2@0/0") +
+                    R"(<GTScenes><GTScene GTName="S" GTFade="2147483647"><GTSteps>
+                <GTStep GTFade="2147483647" GTWait="2147483647"><SData SIds="2|1" SLvl="{L:01}"/></GTStep>
+                <GTStep GTFade="-2147483648" GTWait="-40"><SData SLvl="{L:02}"/></GTStep>
+                </GTSteps></GTScene><GTScene GTName="T" GTFade="-1"/></GTScenes>)")
+            << true
+            << QStringList{"scene 'S' fade=86399960 ", "step 'S'.0 fade=86399960 wait=86399960 #2=01",
+                           "step 'S'.1 fade=0 wait=0 #2=02", "scene 'T' fade=0 "}
+            << QString();
         QTest::newRow("dmx config extremes")
             << Root(
                    R"(<GTParams GTDmxConfig="2147483647;-2147483648;2147483647;-2147483648;99999999999;1e3"/>)")
@@ -1410,6 +1510,7 @@ private slots:
         CTestShow t;
         const QString path = FilePath(QStringLiteral("hostile.vk2"));
         QVERIFY(WriteBytes(path, EncodeXml(xml, gtFileZipUtf16)));
+        prompt.probe = [&t] { return t.listener.Calls("RestoreSplashScreen").join(u','); };
         QString current;
         QCOMPARE(OpenFile(t.show, path, &current), opens);
         QCOMPARE(current.isEmpty(), !opens);
@@ -1427,12 +1528,14 @@ private slots:
             if (!warning.isEmpty())
             {
                 QCOMPARE(questions[0].icon, int(CPromptService::IconWarning));
+                QCOMPARE(questions[0].state, QStringLiteral("RestoreSplashScreen()"));
                 QCOMPARE(questions[0].title, QStringLiteral("Warning"));
                 QVERIFY2(questions[0].text.contains(warning), qPrintable(questions[0].text));
             }
         }
         // Whatever was read plays inside the buffers and saves again.
         StepOutput(t.show);
+        PlayOutput(t.show, t.listener);
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         QVERIFY(t.show.Save(&buffer));
@@ -1443,6 +1546,70 @@ private slots:
         }
     }
 
+    // A step naming one fixture twice keeps one entry with the later levels, with one warning for the
+    // whole file; removing the fixture afterwards leaves nothing pointing at it.
+    void duplicateEntries()
+    {
+        CFakeClock clock;
+        CScriptedPrompt prompt;
+        CTestShow t;
+        const QString path = FilePath(QStringLiteral("duplicates.vk2"));
+        const QString xml =
+            Root(PatchXml(QStringLiteral("1@0/0 2@0/10")) + R"(<GTScenes><GTScene GTName="S"><GTSteps>
+                <GTStep><SData SIds="1|3|2|3|1|3" SLvl="{L:010203040506070809}"/></GTStep>
+                <GTStep><SData SLvl="{L:111213141516171819}"/></GTStep>
+                <GTStep><SData SIds="-1|0|40|-1|0|40" SLvl="{L:2122}"/></GTStep>
+                <GTStep><GTStepFixts><GTStepFixt GTId="1" GTDmxBuffer="001002003"/>
+                    <GTStepFixt GTId="1" GTDmxBuffer="004005"/></GTStepFixts></GTStep>
+            </GTSteps></GTScene></GTScenes>)");
+        QVERIFY(WriteBytes(path, EncodeXml(xml, gtFileZipUtf16)));
+        QVERIFY(OpenFile(t.show, path));
+        const QStringList lines = Describe(t.show);
+        for (const char* line :
+             {"step 'S'.0 fade=0 wait=1000 #2=040506 #1=070809",
+              "step 'S'.1 fade=0 wait=1000 #2=141516 #1=171819", "step 'S'.2 fade=0 wait=1000 u0/40=22",
+              "step 'S'.3 fade=0 wait=1000 #1=0405"})
+            QVERIFY2(lines.contains(QString::fromLatin1(line)), qPrintable(lines.join(u'\n')));
+        QCOMPARE(prompt.questions().size(), 1);
+        QVERIFY2(
+            prompt.questions()[0].text.contains(QStringLiteral("4 step(s) named a fixture more than once")),
+            qPrintable(prompt.questions()[0].text));
+
+        QList<CFixture*> gone{t.show.GetFixtureFromID(1)};
+        t.show.RemoveFixtures(gone, true);
+        for (const CStep* step : t.show.sceneArray[0]->stepArray)
+            for (const CFixtureLevels* levels : step->fixtLevelsArray)
+                QVERIFY(levels->pFixture == t.show.GetFixtureFromID(2) || levels->pFixture->IsVirtual());
+        StepOutput(t.show);
+    }
+
+    // A show whose button picture and preset icon name a FIFO (or a device) opens at once, with the
+    // default pictures.
+    void picturePathsNeverBlock()
+    {
+        CFakeClock clock;
+        CScriptedPrompt prompt;
+        CTestShow t;
+        const QString fifoPath = FilePath(QStringLiteral("pipe.png"));
+        CFifoWatchdog fifo(fifoPath);
+        QVERIFY(fifo.Valid());
+        QString xml = ExpandXml(Root(PatchXml(QStringLiteral("1@0/0"), QStringLiteral("D R G B")) +
+                                     R"(<GTScenes><GTScene GTName="A" GTDefaultButPic="0" GTButPic="%1"/>
+                <GTScene GTName="B" GTDefaultButPic="0" GTButPic="/dev/zero"/></GTScenes>)"));
+        QVERIFY(xml.contains(QStringLiteral("System/Presets/Dimmer/Dimmer.png")));
+        xml.replace(QStringLiteral("System/Presets/Dimmer/Dimmer.png"), fifoPath);
+        const QString path = FilePath(QStringLiteral("fifo.vk2"));
+        QVERIFY(WriteBytes(path, EncodeXml(xml.arg(fifoPath), gtFileZipUtf16)));
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(OpenFile(t.show, path));
+        QVERIFY(!fifo.Fired());
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(t.show.sceneArray.size(), 2);
+        for (const CScene* scene : t.show.sceneArray)
+            QVERIFY(scene->bNoButPic);
+    }
+
     // A patch needing more universes than the program has: the question, an empty show either way,
     // and on Yes the count for the next start, at most 32.
     void moreUniverses_data()
@@ -1450,10 +1617,22 @@ private slots:
         QTest::addColumn<int>("universe");
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("setting");
-        QTest::newRow("yes") << 4 << int(CPromptService::Yes) << 5;
-        QTest::newRow("no") << 4 << int(CPromptService::No) << 4;
-        QTest::newRow("yes, capped") << 1000 << int(CPromptService::Yes) << 32;
-        QTest::newRow("last universe, no question") << 3 << -1 << 4;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("yes")
+            << 4 << int(CPromptService::Yes) << 5
+            << "The show uses 5 DMX universes and the program is set to 4. The new count, 5, "
+               "is stored and applies when the program starts again: restart it, then open the "
+               "show.";
+        QTest::newRow("no")
+            << 4 << int(CPromptService::No) << 4
+            << "The show uses 5 DMX universes and the program is set to 4, so the show was not "
+               "opened.";
+        QTest::newRow("yes, capped")
+            << 1000 << int(CPromptService::Yes) << 32
+            << "The show uses 1,001 DMX universes, more than the 32 this program can drive";
+        QTest::newRow("yes, largest universe")
+            << INT_MAX << int(CPromptService::Yes) << 32 << "The show uses 2,147,483,648 DMX universes";
+        QTest::newRow("last universe, no question") << 3 << -1 << 4 << QString();
     }
 
     void moreUniverses()
@@ -1461,11 +1640,14 @@ private slots:
         QFETCH(int, universe);
         QFETCH(int, answer);
         QFETCH(int, setting);
+        QFETCH(QString, reason);
         CFakeClock clock;
         CScriptedPrompt prompt;
         if (answer >= 0)
             prompt.Answer(answer);
         CTestShow t;
+        // The splash screen must be gone when the question comes.
+        prompt.probe = [&t] { return t.listener.Calls("RestoreSplashScreen").join(u','); };
         const QString path = FilePath(QStringLiteral("universes.vk2"));
         QVERIFY(WriteBytes(path, EncodeXml(Root(PatchXml(QStringLiteral("1@0/0 2@%1/0").arg(universe)) +
                                                 R"(<GTScenes><GTScene GTName="A"/></GTScenes>)"),
@@ -1485,6 +1667,8 @@ private slots:
         QCOMPARE(asked.icon, int(CPromptService::IconQuestion));
         QCOMPARE(asked.title, QStringLiteral("Warning"));
         QCOMPARE(asked.text, CGTTranslate::GetGTWord(336) + u'\n' + CGTTranslate::GetGTWord(337));
+        QCOMPARE(asked.state, QStringLiteral("RestoreSplashScreen()"));
+        QVERIFY2(t.show.strOpenError.startsWith(reason), qPrintable(t.show.strOpenError));
         QVERIFY(current.isEmpty());
         QVERIFY(t.show.patchFixtArray.isEmpty());
         QVERIFY(t.show.sceneArray.isEmpty());

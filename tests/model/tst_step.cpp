@@ -213,6 +213,43 @@ private slots:
         QCOMPARE(Work(t.show, 0, 3), QByteArray("\x01\x02\x02", 3));
     }
 
+    // A removed fixture leaves no entry behind, however many it had, and the step writes what it
+    // wrote before: raw channel entries already in the step keep one entry per channel, the later
+    // one in the list winning as it did in the output.
+    void removeEveryEntry()
+    {
+        CTestShow t;
+        CScene scene("s", false);
+        CFixtureProfile* profile = t.Own(MakeTestProfile("X X X"));
+        CFixture* f = t.Patch(profile, 0);
+        CStep step(&scene, false);
+        auto add = [&](CFixture* fixture, const QByteArray& levels)
+        {
+            step.fixtLevelsArray.append(new CFixtureLevels(fixture, &scene, false));
+            step.fixtLevelsArray.last()->levelArray = levels;
+        };
+        add(t.show.GetVirtualFixture(0, 0), "\x09");
+        add(f, "\x01\x02\x03");
+        add(f, "\x04\x05\x06");
+        add(t.show.GetVirtualFixture(2, 0), "\x08");
+        step.WriteDmxLevels(t.show.workDmxArray, liveOptions());
+        const QByteArray before = Work(t.show, 0, 4);
+        QCOMPARE(before, QByteArray("\x04\x05\x08\x00", 4));
+
+        step.RemoveFixtures({f}, &scene);
+        QVERIFY(!step.GetFixtureLevels(f));
+        QStringList entries;
+        for (const CFixtureLevels* levels : step.fixtLevelsArray)
+        {
+            QVERIFY(levels->pFixture->IsVirtual());
+            entries << QStringLiteral("%1=%2").arg(levels->pFixture->nAddress).arg(int(levels->GetLevel(0)));
+        }
+        QCOMPARE(entries, QStringList({"0=4", "1=5", "2=8"}));
+        std::fill_n(t.show.workDmxArray[0], 4, uchar(0));
+        step.WriteDmxLevels(t.show.workDmxArray, liveOptions());
+        QCOMPARE(Work(t.show, 0, 4), before);
+    }
+
     void levelSetters()
     {
         CTestShow t;

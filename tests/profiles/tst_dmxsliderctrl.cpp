@@ -246,15 +246,69 @@ private slots:
         QCOMPARE(int(fx.Work(0, 0)), 0);
         QCOMPARE(int(fx.Work(0, 1)), 0);
         QCOMPARE(fx.ActiveChannels(program), QList<int>());
-        // Nothing was written into the step meanwhile.
+        // Nothing was written into the step meanwhile; the program changed, so the show did.
         QCOMPARE(int(levels->GetLevel(0)), 180);
-        QCOMPARE(fx.t.listener.Calls("SetModified").size(), 0);
+        QVERIFY(!fx.t.listener.Calls("SetModified").isEmpty());
 
         // Switched on again at level 0: the program holds that 0 too.
         QTest::mouseClick(fx.Fader(0)->pModeCtrl, Qt::LeftButton);
         QCOMPARE(fx.TogglesOn(), (QList<int>{0, 1}));
         QCOMPARE(fx.ActiveChannels(program), (QList<int>{0, 1}));
         QCOMPARE(int(levels->GetLevel(0)), 0);
+    }
+
+    // Every edit the Channels tab makes in the show marks it modified, so that closing asks to save.
+    void everyEditMarksTheShowModified_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("fader into a scene step") << "scene fader";
+        QTest::newRow("bare address into a step") << "bare fader";
+        QTest::newRow("fader into a program step") << "program fader";
+        QTest::newRow("program toggle off") << "toggle off";
+        QTest::newRow("program toggle on") << "toggle on";
+        QTest::newRow("preset chosen") << "preset";
+    }
+
+    void everyEditMarksTheShowModified()
+    {
+        QFETCH(QString, edit);
+        CRowFixture fx;
+        CFixtureProfile* p = MakeTestProfile("X R G B", 0, false);
+        AddPreset(p->modeArray[0]->channelArray[0], "Half", 0, 255, 128, QString());
+        p->InitChannels();
+        CFixture* fixture = fx.t.Patch(fx.t.Own(p), 0, 0);
+        fx.Refresh();
+        fx.row->show();
+        CScene* scene = nullptr;
+        if (edit.startsWith("scene") || edit.startsWith("bare"))
+        {
+            scene = fx.t.show.AddScene(0, "S");
+            fx.t.show.selFixtArray = {fixture};
+            scene->AddStep(0, nullptr);
+            scene->AddSelectedStep(0);
+        }
+        else
+        {
+            scene = fx.SelectProgramStep(fixture);
+            if (edit == "toggle off" || edit == "toggle on")
+                fx.Fader(1)->pSlider->setValue(60);
+            if (edit == "toggle on")
+                QTest::mouseClick(fx.Fader(1)->pModeCtrl, Qt::LeftButton);
+        }
+        fx.t.listener.Clear();
+        if (edit == "scene fader" || edit == "program fader")
+            fx.Fader(2)->pSlider->setValue(77);
+        else if (edit == "bare fader")
+            fx.Fader(300)->pSlider->setValue(77);
+        else if (edit == "toggle off" || edit == "toggle on")
+            QTest::mouseClick(fx.Fader(1)->pModeCtrl, Qt::LeftButton);
+        else
+            fx.Fader(0)->pPresetCtrl->ChoosePreset(0);
+        QVERIFY2(!fx.t.listener.Calls("SetModified").isEmpty(), qPrintable(fx.t.listener.calls.join(' ')));
+        if (edit == "toggle off")
+            QVERIFY(!scene->IsActivChannel(0, 1));
+        if (edit == "toggle on")
+            QVERIFY(scene->IsActivChannel(0, 1));
     }
 
     void toggleOffOfColourLeavesGroupAlone()

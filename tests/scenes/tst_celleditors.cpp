@@ -149,6 +149,41 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(t.Text(0), after);
     }
+
+    // In a column narrower than the editor, the editor takes the width it needs: every box shows its
+    // whole text. It stays inside the view, moving left at its right edge.
+    void timeEditorStaysReadable_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("first column") << 0;
+        QTest::newRow("last column") << 2;
+    }
+
+    void timeEditorStaysReadable()
+    {
+        QFETCH(int, column);
+        CTimeBoxDelegate delegate;
+        QTableWidget table(1, 3);
+        table.setItemDelegate(&delegate);
+        for (int c = 0; c < 3; ++c)
+        {
+            table.setItem(0, c, new QTableWidgetItem("01m 05s 040"));
+            table.setColumnWidth(c, 60);
+        }
+        table.resize(400, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const QModelIndex index = table.model()->index(0, column);
+        table.edit(index);
+        auto* editor = qobject_cast<CGTTimeEdit*>(table.indexWidget(index));
+        QVERIFY(editor);
+        QVERIFY2(editor->width() >= editor->sizeHint().width(), qPrintable(QString::number(editor->width())));
+        for (QSpinBox* box : {editor->pEditMin, editor->pEditSec, editor->pEditMs})
+            QVERIFY2(box->width() >= box->sizeHint().width(),
+                     qPrintable(QString("%1 < %2").arg(box->width()).arg(box->sizeHint().width())));
+        QVERIFY(editor->geometry().right() < table.viewport()->width());
+        QVERIFY(editor->geometry().left() >= 0);
+    }
 };
 
 QTEST_MAIN(TestCellEditors)

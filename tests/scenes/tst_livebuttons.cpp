@@ -1,4 +1,5 @@
 #include "tests/scenes/livefixture.h"
+#include "tests/support/fifowatchdog.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -305,6 +306,21 @@ private slots:
         for (const QPoint& p : {covered.topLeft() - QPoint(1, 1), covered.bottomRight() + QPoint(1, 1)})
             if (shot.rect().contains(p))
                 QCOMPARE(shot.pixelColor(p), grey);
+    }
+
+    // The background is named by the settings file: a FIFO there reads as no picture, at once.
+    void backgroundPictureNeverBlocks()
+    {
+        CLiveFixture fx;
+        QTemporaryDir dir;
+        CFifoWatchdog fifo(dir.filePath("pipe.png"));
+        QVERIFY(fifo.Valid());
+        fx.ini.bSceneImage = true;
+        fx.ini.strSceneImage = dir.filePath("pipe.png");
+        CLiveButtonsWnd pane(false);
+        pane.Init();
+        QVERIFY(!fifo.Fired());
+        QVERIFY(pane.pixBackground.isNull());
     }
 };
 

@@ -180,6 +180,28 @@ private slots:
         QCOMPARE(table->item(0, 2)->text(), QString("Always loop"));
     }
 
+    // The first Add keeps the levels the user set on the stage, in the scenes and in the programs
+    // panel; a second Add clears them.
+    void firstAddKeepsTheStage()
+    {
+        for (bool programs : {false, true})
+        {
+            CPanelFixture fx;
+            CSceneListWnd* wnd = programs ? static_cast<CSceneListWnd*>(fx.programs())
+                                          : static_cast<CSceneListWnd*>(fx.scenes());
+            fx.PatchRgb(0);
+            fx.show().workDmxArray[0][0] = 200;
+            fx.show().workDmxArray[0][2] = 90;
+            fx.show().workDmxArray[1][7] = 33;
+            wnd->NewItem();
+            QCOMPARE(int(fx.show().workDmxArray[0][0]), 200);
+            QCOMPARE(int(fx.show().workDmxArray[0][2]), 90);
+            QCOMPARE(int(fx.show().workDmxArray[1][7]), 33);
+            wnd->NewItem();
+            QCOMPARE(int(fx.show().workDmxArray[0][0]), 0);
+        }
+    }
+
     void jumpTargetIsAPosition()
     {
         // Two scenes of one name: the jump goes to the one picked, by its place in the list.

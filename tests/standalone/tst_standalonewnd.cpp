@@ -325,6 +325,13 @@ private slots:
         ini.summerStart[7] = QDate(2017, 3, 20);
         dialog.OnApplyDates();
         QCOMPARE(dialog.pSummerCalendar->selectedDate(), QDate(2017, 3, 20));
+        // A null date in the settings (one that did not read) keeps the date shown, in the table too.
+        ini.summerStart[7] = QDate();
+        ini.summerEnd[7] = QDate();
+        dialog.OnApplyDates();
+        QCOMPARE(dialog.summerDateArray[7], QDate(2017, 3, 20));
+        QCOMPARE(dialog.winterDateArray[7], dialog.pWinterCalendar->selectedDate());
+        QVERIFY(dialog.winterDateArray[7].isValid());
         dialog.summerDateArray[2] = QDate(2012, 3, 18);
         dialog.OnSaveDates();
         QCOMPARE(ini.summerStart[2], QDate(2012, 3, 18));

@@ -85,6 +85,11 @@ void CRecordingShowListener::SetModified()
     calls << QStringLiteral("SetModified()");
 }
 
+void CRecordingShowListener::RestoreSplashScreen()
+{
+    calls << QStringLiteral("RestoreSplashScreen()");
+}
+
 bool CRecordingShowListener::GetFixtViewParams(CFixtViewParams& params) const
 {
     if (bHasView)

@@ -25,6 +25,7 @@ public:
     void StartViewPlaying() override;
     void StopViewPlaying() override;
     void SetModified() override;
+    void RestoreSplashScreen() override;
     bool IsProgramsMode() const override { return bProgramsMode; }
     bool GetFixtViewParams(CFixtViewParams& params) const override;
 

@@ -30,6 +30,13 @@ QStringList CScriptedPrompt::progress() const
     return result;
 }
 
+void CScriptedPrompt::Record(Asked asked)
+{
+    if (probe)
+        asked.state = probe();
+    m_asked.append(asked);
+}
+
 bool CScriptedPrompt::Next(QVariant& answer)
 {
     if (m_answers.isEmpty())
@@ -41,7 +48,7 @@ bool CScriptedPrompt::Next(QVariant& answer)
 int CScriptedPrompt::Message(Icon icon, const QString& title, const QString& text, int buttons,
                              int defaultButton)
 {
-    m_asked.append({"message", icon, title, text, QString()});
+    Record({"message", icon, title, text, QString(), QString()});
     QVariant a;
     if (Next(a))
         return a.toInt();
@@ -50,7 +57,7 @@ int CScriptedPrompt::Message(Icon icon, const QString& title, const QString& tex
 
 QString CScriptedPrompt::GetText(const QString& title, const QString& label, const QString& text, bool* ok)
 {
-    m_asked.append({"text", IconNone, title, label, QString()});
+    Record({"text", IconNone, title, label, QString(), QString()});
     QVariant a;
     const bool has = Next(a) && !a.isNull();
     if (ok)
@@ -60,7 +67,7 @@ QString CScriptedPrompt::GetText(const QString& title, const QString& label, con
 
 QString CScriptedPrompt::GetPassword(const QString& title, const QString& label, bool* ok)
 {
-    m_asked.append({"password", IconNone, title, label, QString()});
+    Record({"password", IconNone, title, label, QString(), QString()});
     QVariant a;
     const bool has = Next(a) && !a.isNull();
     if (ok)
@@ -70,7 +77,7 @@ QString CScriptedPrompt::GetPassword(const QString& title, const QString& label,
 
 int CScriptedPrompt::GetInt(const QString& title, const QString& label, int value, int, int, int, bool* ok)
 {
-    m_asked.append({"int", IconNone, title, label, QString()});
+    Record({"int", IconNone, title, label, QString(), QString()});
     QVariant a;
     const bool has = Next(a) && !a.isNull();
     if (ok)
@@ -81,7 +88,7 @@ int CScriptedPrompt::GetInt(const QString& title, const QString& label, int valu
 QString CScriptedPrompt::GetItem(const QString& title, const QString& label, const QStringList& items,
                                  int current, bool, bool* ok)
 {
-    m_asked.append({"item", IconNone, title, label, QString()});
+    Record({"item", IconNone, title, label, QString(), QString()});
     QVariant a;
     const bool has = Next(a) && !a.isNull();
     if (ok)
@@ -93,7 +100,7 @@ QString CScriptedPrompt::GetItem(const QString& title, const QString& label, con
 
 bool CScriptedPrompt::GetColor(QColor& color, const QString& title)
 {
-    m_asked.append({"color", IconNone, title, QString(), QString()});
+    Record({"color", IconNone, title, QString(), QString(), QString()});
     QVariant a;
     if (!Next(a) || !a.value<QColor>().isValid())
         return false;
@@ -103,40 +110,40 @@ bool CScriptedPrompt::GetColor(QColor& color, const QString& title)
 
 QString CScriptedPrompt::OpenFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    m_asked.append({"open", IconNone, caption, filter, dir});
+    Record({"open", IconNone, caption, filter, dir, QString()});
     QVariant a;
     return Next(a) ? a.toString() : QString();
 }
 
 QStringList CScriptedPrompt::OpenFileNames(const QString& caption, const QString& dir, const QString& filter)
 {
-    m_asked.append({"opens", IconNone, caption, filter, dir});
+    Record({"opens", IconNone, caption, filter, dir, QString()});
     QVariant a;
     return Next(a) ? a.toStringList() : QStringList();
 }
 
 QString CScriptedPrompt::SaveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    m_asked.append({"save", IconNone, caption, filter, dir});
+    Record({"save", IconNone, caption, filter, dir, QString()});
     QVariant a;
     return Next(a) ? a.toString() : QString();
 }
 
 QString CScriptedPrompt::ExistingDirectory(const QString& caption, const QString& dir)
 {
-    m_asked.append({"dir", IconNone, caption, dir, dir});
+    Record({"dir", IconNone, caption, dir, dir, QString()});
     QVariant a;
     return Next(a) ? a.toString() : QString();
 }
 
 void CScriptedPrompt::Progress(const QString& text)
 {
-    m_asked.append({"progress", IconNone, QString(), text, QString()});
+    Record({"progress", IconNone, QString(), text, QString(), QString()});
 }
 
 bool CScriptedPrompt::OpenDocument(const QString& path)
 {
-    m_asked.append({"document", IconNone, QString(), path, QString()});
+    Record({"document", IconNone, QString(), path, QString(), QString()});
     QVariant a;
     return Next(a) ? a.toBool() : true;
 }

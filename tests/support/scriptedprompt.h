@@ -5,6 +5,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <functional>
+
 // A prompt service for tests: answers come from a script, in order, and every question is recorded.
 // When the script is empty a question gets its default answer (as CSilentPrompt gives it).
 // Installed for the life of the object.
@@ -18,8 +20,13 @@ public:
         int icon = IconNone;
         QString title;
         QString text;
-        QString dir; // the folder or name a file dialog starts with
+        QString dir;   // the folder or name a file dialog starts with
+        QString state; // what the probe told when it was asked
     };
+
+    // Called at every question and message, its answer kept with it: a test tells what it needs to
+    // know of the moment (whether a splash screen was up, say).
+    std::function<QString()> probe;
 
     CScriptedPrompt();
     ~CScriptedPrompt() override;
@@ -55,6 +62,7 @@ public:
     bool OpenDocument(const QString& path) override;
 
 private:
+    void Record(Asked asked);
     bool Next(QVariant& answer);
 
     QList<QVariant> m_answers;

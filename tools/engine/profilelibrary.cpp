@@ -1,5 +1,6 @@
 #include "tools/engine/profilelibrary.h"
 
+#include "base/picturenames.h"
 #include "base/gtpaths.h"
 #include "base/gtsavefile.h"
 #include "model/gtchannel.h"
@@ -14,7 +15,7 @@
 namespace
 {
 // Profiles are read with the program's own fixture pictures; the tool never shows them.
-const QString kPicturesFolder = QStringLiteral(":/GTProject/Images/Fixtures/");
+const QString kPicturesFolder = QLatin1String(GTPictures::FixturesFolder);
 // How many failed paths the final message names, per kind.
 constexpr int kReportedPaths = 5;
 

@@ -67,7 +67,7 @@ GTProject::GTProject(const QString& file, QWidget* parent) : QMainWindow(parent)
 
     strCurrentFile = file;
     Init();
-    RestoreSplashScreen();
+    RestoreSplashScreenAfterList();
     // Started on the live board: the window shows only when the board closes.
     if (iniFile.bLiveLaunch)
         Live();
@@ -334,17 +334,23 @@ void GTProject::OnSplashLingerEnded()
         RestoreSplashScreen();
 }
 
-void GTProject::RestoreSplashScreen()
+void GTProject::RestoreSplashScreenAfterList()
 {
-    if (!pSplashScreen)
-        return;
     // Its pause (the list of interfaces) runs while the program goes on; it closes at the end.
-    if (pSplashScreen->IsLingering())
+    if (pSplashScreen && pSplashScreen->IsLingering())
     {
         pSplashScreen->ShowMessage(pSplashScreen->LingerMessage());
         bSplashClosing = true;
         return;
     }
+    RestoreSplashScreen();
+}
+
+void GTProject::RestoreSplashScreen()
+{
+    if (!pSplashScreen)
+        return;
+    pSplashScreen->StopLinger();
     bSplashClosing = false;
     pSplashScreen->close();
     delete pSplashScreen;

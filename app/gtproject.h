@@ -97,7 +97,10 @@ public:
     static GTProject* FindMainWindow(const QString& name);
     // Shows the splash screen with a message, creating it when none is shown.
     void ShowSplashScreen(const QString& message) override;
+    // Closes the splash at once (a box may follow, which it must not hide).
     void RestoreSplashScreen() override;
+    // The same, except while it shows the list of interfaces: that closes at the end of its pause.
+    void RestoreSplashScreenAfterList();
     // A show is being read or written, or the stand-alone page is writing the interfaces: commands
     // that would replace the show or the page wait until it is done.
     bool IsBusy() const;

@@ -54,7 +54,7 @@ void GTProject::OpenInterfaces()
         pSplashScreen->Linger(kNoDeviceShownMs);
     }
     if (!splashShown)
-        RestoreSplashScreen();
+        RestoreSplashScreenAfterList();
     UpdateDeviceStatus();
 }
 

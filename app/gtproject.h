@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPalette>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ class CChannelsWnd;
 class CDMXLevelsDlg;
 class CEffectWnd;
 class CEffectsWnd;
+class CFixture;
 class CFixturesWnd;
 class CGTSplashScreen;
 class CLiveWnd;
@@ -34,10 +36,12 @@ class QAction;
 class QLabel;
 struct SPRequest;
 class QMenu;
+class QPainter;
 class QPrinter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
+class QHostAddress;
 
 // The main window and application controller. It holds the show, the settings, the interface
 // manager and the MIDI manager, owns every panel, runs the start-up sequence and the 25 ms tick that
@@ -105,6 +109,21 @@ public:
     // that would replace the show or the page wait until it is done.
     bool IsBusy() const;
 
+    // --- Patch listing and printing (gtprojectpatch.cpp).
+    // The patch as the text file lists it.
+    QString PatchText() const;
+    // Where the printed patch goes on pages of this size (in 1/300 inch), for `fixtures` rows: per
+    // page, its heading row and then its fixture rows (the title sits above the first page's
+    // heading).
+    struct CPatchPage
+    {
+        QRect heading;
+        QList<QRect> rows;
+    };
+    static QList<CPatchPage> PatchLayout(const QSize& page, int fixtures);
+    void DrawPatchTitle(QPainter* painter, QRect rect);
+    void DrawPatchLine(QPainter* painter, QRect rect, CFixture* fixture);
+
     // --- Interfaces.
     void OpenInterfaces();
     bool OpenDevices(ulong pid, QString& message);
@@ -135,7 +154,18 @@ public:
     void CloseLiveWnd() override;
     void CloseMainWnd() override;
     QRect AvailableGeometry() const override;
+    // --- Smartphone server.
+    // Starts it on nSmartPhonePort (a box tells why it could not); stops it, dropping the phone's
+    // channel overrides and waiting for its thread.
+    void StartSmartPhoneServer();
     void StopSmartPhoneServer();
+    // The server asks for a fresh snapshot for the phone that just connected.
+    void OnSmartPhoneMessageInit();
+    // The phone went: its channel overrides go with it.
+    void OnSmartPhoneConnexionClose();
+    // The computer's first private IPv4 address, empty when it has none.
+    static QString GetIp();
+    static QString FirstPrivateIp(const QList<QHostAddress>& addresses);
 
     // --- Reports of the show.
     void StartPlaying(bool program, int ms) override;
@@ -154,6 +184,7 @@ public:
     void StartViewPlaying() override;
     void StopViewPlaying() override;
     void SetModified() override;
+    void PatchChanged() override;
     bool IsProgramsMode() const override;
     bool GetFixtViewParams(CFixtViewParams& params) const override;
 
@@ -161,10 +192,11 @@ public:
     bool bDmxOutput = false;
     bool bProgramsMode = false;
     bool bPresetsTab = true;
-    bool bPatchDialogOpen = false;
     bool bStandAloneMode = false;
     bool bFileBusy = false;
     bool bSmartPhoneServer = false;
+    // The port the phone application connects to; tests take a free one (0).
+    int nSmartPhonePort = 8093;
     QString strCurrentFile;
     CShow theShow;
     CIniFile iniFile;
@@ -276,6 +308,8 @@ private:
     void ReselectActiveList();
     // Asks before a save replaces a file the user did not choose by that name.
     bool ConfirmReplace(const QString& chosen, const QString& name);
+    // The server action's text follows the server's state.
+    void LabelSmartPhoneAction();
     // A MIDI message goes to the live board when it is open, else to an open trigger dialog.
     void RouteMidi(int type, int channel, int number, int value);
 };

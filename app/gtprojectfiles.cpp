@@ -228,12 +228,3 @@ GTProject* GTProject::FindMainWindow(const QString& name)
     }
     return nullptr;
 }
-
-// Printing and the patch listing have their menu entries already; they do nothing yet.
-void GTProject::Print() {}
-
-void GTProject::PrintPreview() {}
-
-void GTProject::PrintPatch(QPrinter*) {}
-
-void GTProject::SavePatch() {}

@@ -161,6 +161,8 @@ void GTProject::ReleaseShow()
         if (steps)
             steps->ReleaseShow();
     }
+    if (pPresetsWnd)
+        pPresetsWnd->ReleaseShow();
     if (pChannelsWnd && pChannelsWnd->pChannelsWnd)
         pChannelsWnd->pChannelsWnd->ReleaseShow();
 }
@@ -221,6 +223,18 @@ void GTProject::StopViewPlaying()
 void GTProject::SetModified()
 {
     bModified = true;
+}
+
+void GTProject::PatchChanged()
+{
+    usbManager.ResetNbSaChannels();
+    if (bProgramsMode)
+    {
+        if (pProgramsWnd)
+            pProgramsWnd->OnSelChanged();
+    }
+    else if (pScenesWnd)
+        pScenesWnd->OnSelChanged();
 }
 
 bool GTProject::IsProgramsMode() const

@@ -4,28 +4,143 @@
 #include "app/generalpage.h"
 #include "app/livepage.h"
 #include "app/midipage.h"
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
+#include "widgets/panelhost.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-COptionsDlg::COptionsDlg(CUSBManager*, CMidiManager*, QWidget* parent) : QDialog(parent, Qt::Tool)
+namespace
+{
+enum
+{
+    kGeneralPage = 0,
+    kLivePage = 1,
+    kDevicePage = 2,
+    kMidiPage = 3,
+};
+} // namespace
+
+COptionsDlg::COptionsDlg(CUSBManager* manager, CMidiManager* midi, QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setWindowTitle(CGTTranslate::GetGTWord(145));
+    setFixedSize(660, 620);
+    setAutoFillBackground(true);
+    if (pMainWnd)
+        setPalette(pMainWnd->themePalette);
+
+    contentsWidget = new QListWidget(this);
+    contentsWidget->setViewMode(QListView::IconMode);
+    contentsWidget->setIconSize(QSize(64, 48));
+    contentsWidget->setMovement(QListView::Static);
+    contentsWidget->setFixedWidth(82);
+    contentsWidget->setSpacing(4);
+
     pPagesWidget = new QStackedWidget(this);
     pGeneralPage = new CGeneralPage;
     pLivePage = new CLivePage;
-    pDevicePage = new CDevicePage;
-    pMidiPage = new CMidiPage;
+    pDevicePage = new CDevicePage(manager);
+    pMidiPage = new CMidiPage(midi);
     pPagesWidget->addWidget(pGeneralPage);
     pPagesWidget->addWidget(pLivePage);
     pPagesWidget->addWidget(pDevicePage);
     pPagesWidget->addWidget(pMidiPage);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+    pApplyButton = new QPushButton(CGTTranslate::GetGTWord(160), this);
+    connect(pApplyButton, &QPushButton::pressed, this, &COptionsDlg::Apply);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    CreateIcons();
+    contentsWidget->setCurrentRow(kGeneralPage);
+
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(contentsWidget);
+    pages->addWidget(pPagesWidget, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(pApplyButton);
+    bottom->addWidget(buttons);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pPagesWidget);
-    layout->addWidget(buttons);
+    layout->addLayout(pages);
+    layout->addLayout(bottom);
+}
+
+void COptionsDlg::CreateIcons()
+{
+    const auto item = [this](const char* picture, int text)
+    {
+        auto* entry = new QListWidgetItem(contentsWidget);
+        entry->setIcon(QIcon(QString::fromLatin1(picture)));
+        entry->setText(CGTTranslate::GetGTWord(text));
+        entry->setTextAlignment(Qt::AlignHCenter);
+        entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        return entry;
+    };
+    pGeneralItem = item(GTPictures::OptionsGeneral, 253);
+    pLiveItem = item(GTPictures::OptionsLive, 254);
+    pDeviceItem = item(GTPictures::OptionsDevice, 192);
+    pMidiItem = item(GTPictures::OptionsMidi, 314);
+    connect(contentsWidget, &QListWidget::currentItemChanged, this, &COptionsDlg::changePage);
+}
+
+void COptionsDlg::changePage(QListWidgetItem* current, QListWidgetItem* previous)
+{
+    QListWidgetItem* shown = current ? current : previous;
+    if (!shown)
+        return;
+    nCurrentPage = contentsWidget->row(shown);
+    pPagesWidget->setCurrentIndex(nCurrentPage);
+    // The Device page sends its changes with its own buttons; OK applies what remains of it.
+    pApplyButton->setEnabled(nCurrentPage != kDevicePage);
+}
+
+void COptionsDlg::Apply()
+{
+    switch (nCurrentPage)
+    {
+    case kGeneralPage:
+        pGeneralPage->Apply();
+        // The theme and the language may have changed.
+        if (pMainWnd)
+            setPalette(pMainWnd->themePalette);
+        UpdateLanguage();
+        break;
+    case kLivePage:
+        pLivePage->Apply();
+        break;
+    case kMidiPage:
+        pMidiPage->Apply();
+        break;
+    default:
+        break;
+    }
+}
+
+void COptionsDlg::UpdateLanguage()
+{
+    setWindowTitle(CGTTranslate::GetGTWord(145));
+    pApplyButton->setText(CGTTranslate::GetGTWord(160));
+    pGeneralItem->setText(CGTTranslate::GetGTWord(253));
+    pLiveItem->setText(CGTTranslate::GetGTWord(254));
+    pDeviceItem->setText(CGTTranslate::GetGTWord(192));
+    pMidiItem->setText(CGTTranslate::GetGTWord(314));
+    pGeneralPage->UpdateLanguage();
+    pLivePage->UpdateLanguage();
+    pDevicePage->UpdateLanguage();
+    pMidiPage->UpdateLanguage();
+}
+
+void COptionsDlg::done(int result)
+{
+    if (pDevicePage->IsUpdatingFirmware())
+        return;
+    QDialog::done(result);
 }

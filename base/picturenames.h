@@ -46,6 +46,11 @@ inline constexpr char Maximize[] = GT_IMAGES "Icons/Maximize.png";
 inline constexpr char Restore[] = GT_IMAGES "Icons/Restore.png";
 inline constexpr char ColorWheel[] = GT_IMAGES "ColorPicker/ColorPicker.png";
 inline constexpr char ColorWheelWide[] = GT_IMAGES "ColorPicker/ColorPickerWide.png";
+// The pages of the options dialog.
+inline constexpr char OptionsGeneral[] = GT_IMAGES "Options/General.png";
+inline constexpr char OptionsLive[] = GT_IMAGES "Options/Live.png";
+inline constexpr char OptionsDevice[] = GT_IMAGES "Options/Device.png";
+inline constexpr char OptionsMidi[] = GT_IMAGES "Options/MidiPhone.png";
 // The fixtures window and its view options.
 inline constexpr char AddFixture[] = GT_IMAGES "Icons/AddFixture.png";
 inline constexpr char DelFixture[] = GT_IMAGES "Icons/DelFixture.png";
@@ -70,6 +75,18 @@ inline constexpr char ImageStretch[] = GT_IMAGES "Icons/ImageStretch.png";
 inline constexpr char ImageAdjust[] = GT_IMAGES "Icons/ImageAdjust.png";
 inline constexpr char ImageCenter[] = GT_IMAGES "Icons/ImageCenter.png";
 inline constexpr char RubberBand[] = GT_IMAGES "Fixtures/2D/Select.png";
+// The patch tab of the add-fixtures dialog.
+inline constexpr char Rename[] = GT_IMAGES "Icons/Rename.png";
+inline constexpr char Remove[] = GT_IMAGES "Icons/Remove.png";
+inline constexpr char Import[] = GT_IMAGES "Icons/Import.png";
+inline constexpr char Update[] = GT_IMAGES "Icons/Update.png";
+inline constexpr char EditMatrix[] = GT_IMAGES "Icons/EditMatrix.png";
+inline constexpr char InvPan[] = GT_IMAGES "Icons/InvPan.png";
+inline constexpr char InvTilt[] = GT_IMAGES "Icons/InvTilt.png";
+inline constexpr char DragProfile[] = GT_IMAGES "Icons/DragProfile.png";
+inline constexpr char DipSwitch[] = GT_IMAGES "DipSwitch/DipSwitch.png";
+inline constexpr char DipSwitch9Bit[] = GT_IMAGES "DipSwitch/9Bit.png";
+inline constexpr char DipSwitch10Bit[] = GT_IMAGES "DipSwitch/10Bit.png";
 // The live board's master buttons, plain and lit, and the information icons of its buttons.
 inline constexpr char LiveBlackOut[] = GT_IMAGES "Live/BlackOut.png";
 inline constexpr char LiveBlackOutSel[] = GT_IMAGES "Live/BlackOutSel.png";
@@ -85,6 +102,30 @@ inline constexpr char SaButtonLive[] = GT_IMAGES "StandAlone/SmallButtonLive.png
 inline constexpr char SaRemoteLive[] = GT_IMAGES "StandAlone/RemoteLive.png";
 inline constexpr char SaContactLive[] = GT_IMAGES "StandAlone/ContactLive.png";
 inline constexpr char SaTrigger[] = GT_IMAGES "StandAlone/Trigger.png";
+// The stand-alone page: its memory tool bar, the properties cells of its scene tables and the
+// memory buttons.
+inline constexpr char SaClearMemory[] = GT_IMAGES "Icons/AllUp.png";
+inline constexpr char SaSceneUp[] = GT_IMAGES "Icons/Up.png";
+inline constexpr char SaSceneDown[] = GT_IMAGES "Icons/Down.png";
+inline constexpr char SaAllScenesDown[] = GT_IMAGES "Icons/AllDown.png";
+inline constexpr char SaFade[] = GT_IMAGES "Live/Fade.png";
+inline constexpr char SaLoop[] = GT_IMAGES "Live/Loop.png";
+inline constexpr char SaJump[] = GT_IMAGES "Live/Jump.png";
+inline constexpr char SaSmallButton[] = GT_IMAGES "StandAlone/SmallButton.png";
+inline constexpr char SaRemote[] = GT_IMAGES "StandAlone/Remote.png";
+inline constexpr char SaContact[] = GT_IMAGES "StandAlone/Contact.png";
+inline constexpr char SaDmxIn[] = GT_IMAGES "StandAlone/DmxIn.png";
+inline constexpr char SaRepeat[] = GT_IMAGES "StandAlone/Repeat.png";
+inline constexpr char SaClock[] = GT_IMAGES "StandAlone/Clock.png";
+inline constexpr char SaButton[] = GT_IMAGES "StandAlone/Button.png";
+inline constexpr char SaButtonDisabled[] = GT_IMAGES "StandAlone/ButtonDisable.png";
+inline constexpr char SaButtonSel[] = GT_IMAGES "StandAlone/ButtonSel.png";
+// The stand-alone calendar's ruler: track, slider grips and date cursor.
+inline constexpr char ScaleBack[] = GT_IMAGES "TimeScale/Background.png";
+inline constexpr char ScaleLeft[] = GT_IMAGES "TimeScale/CurLeft.png";
+inline constexpr char ScaleCenter[] = GT_IMAGES "TimeScale/CurCenter.png";
+inline constexpr char ScaleRight[] = GT_IMAGES "TimeScale/CurRight.png";
+inline constexpr char ScaleCursor[] = GT_IMAGES "TimeScale/Cursor.png";
 // Live-board buttons: [size][kind], sizes default, small, big (eLiveButtonSize), kinds scene,
 // program, selected.
 inline constexpr const char* LiveButtons[3][3] = {
@@ -99,6 +140,20 @@ inline constexpr const char* LiveGridOff[3] = {
     GT_IMAGES "Live/ButtonOff.png", GT_IMAGES "Live/SmallButtonOff.png", GT_IMAGES "Live/BigButtonOff.png"};
 inline constexpr const char* LiveGridOn[3] = {
     GT_IMAGES "Live/ButtonOn.png", GT_IMAGES "Live/SmallButtonOn.png", GT_IMAGES "Live/BigButtonOn.png"};
+// The fixture ID dialog and the matrix editor; the scan orders H1 to H8, V1 to V8 (eMatrixOrder).
+inline constexpr char LeftToRight[] = GT_IMAGES "Icons/LeftToRight.png";
+inline constexpr char RightToLeft[] = GT_IMAGES "Icons/RightToLeft.png";
+inline constexpr char DragDrop[] = GT_IMAGES "Icons/DragDrop.png";
+inline constexpr char AddRemove[] = GT_IMAGES "Icons/AddRemove.png";
+inline constexpr char SelectCells[] = GT_IMAGES "Icons/Select.png";
+inline constexpr const char* MatrixOrders[16] = {
+    GT_IMAGES "Matrix/H1.png", GT_IMAGES "Matrix/H2.png", GT_IMAGES "Matrix/H3.png",
+    GT_IMAGES "Matrix/H4.png", GT_IMAGES "Matrix/H5.png", GT_IMAGES "Matrix/H6.png",
+    GT_IMAGES "Matrix/H7.png", GT_IMAGES "Matrix/H8.png", GT_IMAGES "Matrix/V1.png",
+    GT_IMAGES "Matrix/V2.png", GT_IMAGES "Matrix/V3.png", GT_IMAGES "Matrix/V4.png",
+    GT_IMAGES "Matrix/V5.png", GT_IMAGES "Matrix/V6.png", GT_IMAGES "Matrix/V7.png",
+    GT_IMAGES "Matrix/V8.png",
+};
 // Folders: profile pictures ("LED/LED1.png" ...) and channel-type icons ("Pan.png" ...), and the
 // group icons of the channel-type list.
 inline constexpr char FixturesFolder[] = GT_IMAGES "Fixtures/";
@@ -150,6 +205,10 @@ inline constexpr const char* All[] = {
     Restore,
     ColorWheel,
     ColorWheelWide,
+    OptionsGeneral,
+    OptionsLive,
+    OptionsDevice,
+    OptionsMidi,
     LiveBlackOut,
     LiveBlackOutSel,
     LiveBeamOn,
@@ -164,6 +223,11 @@ inline constexpr const char* All[] = {
     SaRemoteLive,
     SaContactLive,
     SaTrigger,
+    ScaleBack,
+    ScaleLeft,
+    ScaleCenter,
+    ScaleRight,
+    ScaleCursor,
     AddFixture,
     DelFixture,
     DefaultLevels,
@@ -187,6 +251,33 @@ inline constexpr const char* All[] = {
     ImageAdjust,
     ImageCenter,
     RubberBand,
+    Rename,
+    Remove,
+    Import,
+    Update,
+    EditMatrix,
+    InvPan,
+    InvTilt,
+    DragProfile,
+    DipSwitch,
+    DipSwitch9Bit,
+    DipSwitch10Bit,
+    SaClearMemory,
+    SaSceneUp,
+    SaSceneDown,
+    SaAllScenesDown,
+    SaFade,
+    SaLoop,
+    SaJump,
+    SaSmallButton,
+    SaRemote,
+    SaContact,
+    SaDmxIn,
+    SaRepeat,
+    SaClock,
+    SaButton,
+    SaButtonDisabled,
+    SaButtonSel,
     LiveButtons[0][0],
     LiveButtons[0][1],
     LiveButtons[0][2],
@@ -202,6 +293,27 @@ inline constexpr const char* All[] = {
     LiveGridOn[0],
     LiveGridOn[1],
     LiveGridOn[2],
+    LeftToRight,
+    RightToLeft,
+    DragDrop,
+    AddRemove,
+    SelectCells,
+    MatrixOrders[0],
+    MatrixOrders[1],
+    MatrixOrders[2],
+    MatrixOrders[3],
+    MatrixOrders[4],
+    MatrixOrders[5],
+    MatrixOrders[6],
+    MatrixOrders[7],
+    MatrixOrders[8],
+    MatrixOrders[9],
+    MatrixOrders[10],
+    MatrixOrders[11],
+    MatrixOrders[12],
+    MatrixOrders[13],
+    MatrixOrders[14],
+    MatrixOrders[15],
     ChannelsRgb,
     ChannelsCmy,
     ChannelsXy,

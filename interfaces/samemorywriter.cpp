@@ -317,16 +317,8 @@ bool CSaMemoryWriter::WriteSaScene(int index, CGTDevice* device, CSaConfig* conf
         CUSBManager::SetSaDate(sa.usEndDate, trigger.dateEnd);
         CUSBManager::SetSaTime(sa.usEndTime, trigger.timeEnd);
     }
-    if (trigger.bStart && trigger.bEnd)
-    {
-        const QDateTime start(trigger.dateStart,
-                              trigger.timeStart.isValid() ? trigger.timeStart : QTime(0, 0));
-        const QDateTime end(trigger.dateEnd, trigger.timeEnd.isValid() ? trigger.timeEnd : QTime(0, 0));
-        const quint32 packedStart = quint32(sa.usStartDate) << 16 | sa.usStartTime;
-        const quint32 packedEnd = quint32(sa.usEndDate) << 16 | sa.usEndTime;
-        if (start.isValid() && end.isValid() && end >= start && packedEnd < packedStart)
-            NoteWrappedSchedule(scene);
-    }
+    if (IsWrappedSchedule(trigger))
+        NoteWrappedSchedule(scene);
     if (!m_pManager->WriteStandAloneTrigger(index))
         return false;
     RecordSent();
@@ -415,6 +407,22 @@ void CSaMemoryWriter::RecordSent()
     ++m_nSent;
     if (m_pProgress)
         m_pProgress->OnRecordWritten(m_nSent, qMax(m_nSent, m_nTotal));
+}
+
+bool CSaMemoryWriter::IsWrappedSchedule(const CTrigger& trigger)
+{
+    if (!trigger.bStart || !trigger.bEnd)
+        return false;
+    const QDateTime start(trigger.dateStart, trigger.timeStart.isValid() ? trigger.timeStart : QTime(0, 0));
+    const QDateTime end(trigger.dateEnd, trigger.timeEnd.isValid() ? trigger.timeEnd : QTime(0, 0));
+    if (!start.isValid() || !end.isValid() || end < start)
+        return false;
+    quint16 startDate = 0, startTime = 0, endDate = 0, endTime = 0;
+    CUSBManager::SetSaDate(startDate, trigger.dateStart);
+    CUSBManager::SetSaTime(startTime, trigger.timeStart);
+    CUSBManager::SetSaDate(endDate, trigger.dateEnd);
+    CUSBManager::SetSaTime(endTime, trigger.timeEnd);
+    return (quint32(endDate) << 16 | endTime) < (quint32(startDate) << 16 | startTime);
 }
 
 void CSaMemoryWriter::NoteWrappedSchedule(const CScene* scene)

@@ -8,6 +8,7 @@ class CGTDevice;
 class CSaConfig;
 class CScene;
 class CShow;
+class CTrigger;
 class CUSBManager;
 
 // Whoever shows the progress of a write: told before each memory scene and after every record.
@@ -90,6 +91,10 @@ public:
     QList<int> ApplyCurrentDateTime(const QDateTime& now);
     // Writes each stand-alone-family device's own clock settings.
     QList<int> ApplyDateTime();
+
+    // A schedule whose start and end lie on both sides of the turn of the interfaces' 16-year cycle
+    // of dates: the interface sees its end before its start.
+    static bool IsWrappedSchedule(const CTrigger& trigger);
 
     bool IsWriting() const { return m_bWriting; }
     // Next slave number of the running write.

@@ -15,6 +15,8 @@
 
 class CDeviceIo;
 struct CDeviceIoNews;
+class CFirmwareProgress;
+class QIODevice;
 
 // The inputs of a stand-alone interface, read back with one of its DMX frames (0: none).
 struct CSaTriggerInputs
@@ -178,6 +180,42 @@ public:
     };
     bool IsPaused(int index) const { return IsValid(index) && listDevices[index]->nPauseCount > 0; }
 
+    // --- Firmware update through the interface's serial boot loader (usbfirmware.cpp). The boot
+    // request goes as one frame; from then on the boot loader's own packets travel plain: a size
+    // byte (data + 2), the 8-bit sum of the data, the data, command byte first; it acknowledges
+    // each with 0x00 0xCC, or 0x00 0x33 when it refuses it.
+    static constexpr quint32 g_uiDownloadAddress = 0x2800;
+    static constexpr int g_uiDataSize = 16; // image bytes per data packet
+    static constexpr int kBootWaitMs = 2000;
+    // How long one read of the boot loader's answer waits, and a status packet at most.
+    static constexpr int kBootReadTimeoutMs = 2000;
+    static constexpr int kBootPacketTimeoutMs = 5000;
+    static constexpr int kBootRepeats = 3;
+    // The image file for the device's kind, read from the working folder: "VK01.aeb", "VK01-SA.aeb"
+    // (family 1 with stand-alone memory) or "VK02.aeb"; empty for any other family.
+    static QString FirmwareImageName(const CGTDevice& device);
+    // Sends the image to device index, reporting each step to progress (may be null). True only
+    // when the whole image went in (the reset is then sent); false with errorText when the update
+    // could not start (nothing was sent) or the download failed. Once the boot request is out, the
+    // interface is closed whatever happened and left to the per-tick reopening, so that no frame
+    // of the normal protocol ever reaches a boot loader; the device's output is paused meanwhile.
+    bool UpdateFirmware(int index, QString& errorText, CFirmwareProgress* progress = nullptr);
+    bool PutInterfaceInBootCode(FT_HANDLE handle);
+    bool UpdateFlash(FT_HANDLE handle, QIODevice* file, quint32 address);
+    bool SendPacket(FT_HANDLE handle, const uchar* data, int n, bool waitAck);
+    bool SendCommand(FT_HANDLE handle, const uchar* data, int n);
+    bool SendDownLoadCommand(FT_HANDLE handle, const uchar* data, int n);
+    // count: the room in data on the way in, the data bytes received on the way out. A packet
+    // longer than that room, with a wrong sum or a size byte below 2 fails, and nothing is stored
+    // beyond the room.
+    bool GetPacket(FT_HANDLE handle, uchar* data, int& count);
+    bool AckPacket(FT_HANDLE handle);
+    bool NakPacket(FT_HANDLE handle);
+    static uchar CheckSum(const uchar* data, int n);
+    bool WriteToPort(FT_HANDLE handle, const uchar* data, int n);
+    // 0: the n bytes arrived; 2: gave up after timeoutMs (the bytes at hand are kept); -1: driver
+    // error.
+    int ReadFromPort(FT_HANDLE handle, uchar* data, int n, int timeoutMs = kBootReadTimeoutMs);
     // --- Stand-alone memory (usbstandalone.cpp). Each command sends or reads one record of the
     // workspace saData; true on success.
     bool OpenStandAlone(int index);
@@ -284,6 +322,12 @@ private:
 
     bool IsValid(int index) const { return index >= 0 && index < listDevices.size(); }
     bool RecogniseDevice(int index, bool isNew);
+    // The firmware update's reports: a step, a step that ends it (kept for the caller's error
+    // text), and its waits.
+    void FirmwareMessage(const QString& text);
+    void FirmwareFailure(const QString& text);
+    void FirmwareWait(int ms);
+    bool CheckBootStatus(FT_HANDLE handle);
     bool SendSaRecord(int index, uchar command, const uchar* payload, int length, int slot = 0, int scene = 0,
                       int step = -1);
     bool ReadSaRecord(int index, uchar command, int minLength, int slot = 0, int scene = 0, int step = -1);
@@ -310,4 +354,7 @@ private:
     quint64 m_nTick = 0;
     QList<CSaTriggerInputs> m_pendingInputs;
     QList<CPreopenedPort> m_preopened;
+
+    CFirmwareProgress* m_pFirmwareProgress = nullptr;
+    QString m_strFirmwareFailure;
 };

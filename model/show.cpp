@@ -881,7 +881,10 @@ bool CShow::SetLiveDmxChan(int universe, int address, int level, bool on)
             liveDmxChanArray.append(LiveDmxChan{short(address), short(universe), value});
     }
     else if (entry != liveDmxChanArray.end())
+    {
         liveDmxChanArray.erase(entry);
+        RestoreOutputLevel(universe, address);
+    }
     bLiveDmxChanBusy = false;
     return true;
 }
@@ -890,6 +893,16 @@ void CShow::ClearLiveDmxChans()
 {
     Q_ASSERT(!bLiveDmxChanBusy);
     bLiveDmxChanBusy = true;
+    for (const LiveDmxChan& chan : liveDmxChanArray)
+        RestoreOutputLevel(chan.sUniverse, chan.sAddress);
     liveDmxChanArray.clear();
     bLiveDmxChanBusy = false;
+}
+
+void CShow::RestoreOutputLevel(int universe, int address)
+{
+    // The output stage refreshes only the universes that fixtures use; a channel forced in another
+    // one would keep its forced level after the override has gone.
+    if (workDmxArray && outDmxArray && GTDmxInRange(nNbUniverses, universe, address))
+        outDmxArray[universe][address] = workDmxArray[universe][address];
 }

@@ -204,6 +204,8 @@ public:
     // outside the buffers is refused. Clearing drops them all.
     bool SetLiveDmxChan(int universe, int address, int level, bool on);
     void ClearLiveDmxChans();
+    // The output level of one channel back to its work level, as if no override had been there.
+    void RestoreOutputLevel(int universe, int address);
 
     // Playback.
     // One tick of ms elapsed milliseconds.
@@ -254,6 +256,9 @@ public:
     void SetSelectedPanTiltActivMode(int which, bool on);
     void SetSelectedColorActivMode(int which, bool on);
     void ResetSelectedChannelsActivMode(int channel);
+    // Every dimmer (master dimmer with master) of every selected fixture, each at its own index in
+    // its own profile, leaves the current program and goes to 0.
+    void ResetSelectedDimmersActivMode(bool master);
     void ResetChannelActivMode(CFixture* fixture, int channel);
     void ResetChannelActivMode(int universe, int address);
     // Marks a channel that a fader just wrote active in the current program, with its 16-bit

@@ -303,6 +303,20 @@ void CShow::ResetSelectedChannelsActivMode(int channel)
         ResetChannelActivMode(fixture, channel);
 }
 
+void CShow::ResetSelectedDimmersActivMode(bool master)
+{
+    if (!pCurScene || bEffectMode)
+        return;
+    for (CFixture* fixture : selFixtArray)
+    {
+        const CFixtureProfile* p = fixture->pProfile;
+        if (!p)
+            continue;
+        for (const CGTChannel* dimmer : master ? p->masterDimmerArray : p->dimmerArray)
+            ResetChannelActivMode(fixture, dimmer->nIndex);
+    }
+}
+
 void CShow::ResetChannelActivMode(CFixture* fixture, int channel)
 {
     if (!pCurScene || bEffectMode || !fixture)

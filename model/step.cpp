@@ -15,14 +15,32 @@ QList<CFixture*> SelectedFixtures()
 
 // The entry of each selected fixture gets `write(fixture, levels)`; a fixture without an entry gets
 // one with the work levels the caller has already set.
+// The entries usually follow the selection's order, so each search starts after the last entry
+// found: a large selection costs one pass over the step instead of one pass per fixture.
 template <typename Write> void WriteSelected(CStep& step, CScene* scene, Write write)
 {
+    QList<CFixtureLevels*>& entries = step.fixtLevelsArray;
+    qsizetype next = 0;
     for (CFixture* fixture : SelectedFixtures())
     {
         if (!fixture)
             continue;
-        if (CFixtureLevels* levels = step.GetFixtureLevels(fixture))
-            write(fixture, levels);
+        const qsizetype count = entries.size();
+        qsizetype found = -1;
+        for (qsizetype k = 0; k < count; ++k)
+        {
+            const qsizetype i = (next + k) % count;
+            if (entries[i]->pFixture == fixture)
+            {
+                found = i;
+                break;
+            }
+        }
+        if (found >= 0)
+        {
+            write(fixture, entries[found]);
+            next = found + 1;
+        }
         else
             step.AddFixtureLevels(fixture, scene);
     }

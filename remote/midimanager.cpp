@@ -1,17 +1,8 @@
 #include "remote/midimanager.h"
 
+#include "remote/midiinput.h"
+
 #include <QDebug>
-
-#include <rtmidi/RtMidi.h>
-
-namespace
-{
-void MidiCallback(double, std::vector<unsigned char>* message, void* user)
-{
-    if (message && user)
-        static_cast<CMidiManager*>(user)->DispatchMessage(message->data(), message->size());
-}
-} // namespace
 
 CMidiManager::CMidiManager(QObject* parent) : QObject(parent) {}
 
@@ -20,47 +11,58 @@ CMidiManager::~CMidiManager()
     ReleaseMidi();
 }
 
+void CMidiManager::Warn(const char* what)
+{
+    qWarning().noquote() << "MIDI:" << what;
+}
+
 void CMidiManager::ReleaseMidi()
 {
-    if (!m_pMidiIn)
-        return;
-    try
+    if (m_pMidiIn)
     {
-        m_pMidiIn->cancelCallback();
-        if (m_nPort >= 0)
-            m_pMidiIn->closePort();
+        try
+        {
+            if (m_bReady)
+                m_pMidiIn->CancelCallback();
+            m_bReady = false;
+            if (m_nPort >= 0)
+                m_pMidiIn->ClosePort();
+        }
+        catch (const CMidiError& error)
+        {
+            Warn(error.what());
+        }
+        // The client goes in any case; its destructor stops its thread before the manager can go.
+        m_pMidiIn.reset();
     }
-    catch (const RtMidiError& error)
-    {
-        qWarning().noquote() << "MIDI:" << QString::fromStdString(error.getMessage());
-    }
-    delete m_pMidiIn;
-    m_pMidiIn = nullptr;
-    m_nPort = -1;
     m_bReady = false;
+    m_nPort = -1;
     m_portNames.clear();
 }
 
 bool CMidiManager::InitMidi()
 {
     ReleaseMidi();
+    m_strLastError.clear();
     try
     {
-        m_pMidiIn = new RtMidiIn(RtMidi::UNSPECIFIED, "RtMidi Input Client");
-        const unsigned int count = m_pMidiIn->getPortCount();
-        for (unsigned int i = 0; i < count; ++i)
-            m_portNames.append(QString::fromStdString(m_pMidiIn->getPortName(i)));
-        if (m_portNames.isEmpty())
+        m_pMidiIn = CMidiInput::Create("RtMidi Input Client");
+        const unsigned count = m_pMidiIn->PortCount();
+        if (count == 0)
         {
             ReleaseMidi();
             return false;
         }
-        m_pMidiIn->ignoreTypes(true, true, true);
+        // Port names come as UTF-8 from the system's MIDI service.
+        for (unsigned i = 0; i < count; ++i)
+            m_portNames.append(QString::fromStdString(m_pMidiIn->PortName(i)));
+        m_pMidiIn->IgnoreTypes(true, true, true);
         return true;
     }
-    catch (const RtMidiError& error)
+    catch (const CMidiError& error)
     {
-        qWarning().noquote() << "MIDI input unavailable:" << QString::fromStdString(error.getMessage());
+        m_strLastError = QString::fromStdString(error.what());
+        Warn(error.what());
         ReleaseMidi();
         return false;
     }
@@ -90,26 +92,30 @@ void CMidiManager::OpenPort(int n)
 {
     if (!m_pMidiIn)
         return;
+    m_strLastError.clear();
     try
     {
-        if (m_nPort >= 0 && n != m_nPort)
+        // The system's list may have changed since the names were read.
+        const int count = int(m_pMidiIn->PortCount());
+        if (m_bReady && n != m_nPort)
         {
-            m_pMidiIn->cancelCallback();
-            m_pMidiIn->closePort();
+            m_pMidiIn->CancelCallback();
             m_bReady = false;
+            if (m_nPort >= 0)
+                m_pMidiIn->ClosePort();
         }
-        if (n >= 0 && n < m_portNames.size() && n != m_nPort)
+        if (n >= 0 && n < count && n != m_nPort)
         {
-            m_pMidiIn->openPort(unsigned(n), "RtMidi Input");
-            m_pMidiIn->setCallback(&MidiCallback, this);
+            m_pMidiIn->OpenPort(unsigned(n), "RtMidi Input");
+            m_pMidiIn->SetCallback(this);
             m_bReady = true;
         }
         m_nPort = n;
     }
-    catch (const RtMidiError& error)
+    catch (const CMidiError& error)
     {
-        qWarning().noquote() << "MIDI port" << n
-                             << "could not be opened:" << QString::fromStdString(error.getMessage());
+        m_strLastError = QString::fromStdString(error.what());
+        Warn(error.what());
     }
 }
 
@@ -119,15 +125,16 @@ void CMidiManager::CloseCurrentPort()
         return;
     try
     {
-        m_pMidiIn->cancelCallback();
-        m_pMidiIn->closePort();
+        if (m_bReady)
+            m_pMidiIn->CancelCallback();
+        m_bReady = false;
+        m_pMidiIn->ClosePort();
+        m_nPort = -1;
     }
-    catch (const RtMidiError& error)
+    catch (const CMidiError& error)
     {
-        qWarning().noquote() << "MIDI:" << QString::fromStdString(error.getMessage());
+        Warn(error.what());
     }
-    m_nPort = -1;
-    m_bReady = false;
 }
 
 void CMidiManager::DispatchMessage(const unsigned char* bytes, size_t size)

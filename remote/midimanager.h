@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QStringList>
 
-class RtMidiIn;
+#include <memory>
+
+class CMidiInput;
 
 // MIDI input from one port. The messages arrive on the MIDI layer's own thread and leave as
 // signals, which reach slots on the GUI thread as queued calls. A note-on with velocity 0 is a
 // note-off. Errors of the MIDI layer (no MIDI system on the machine, a port that cannot be opened)
-// go to the debug output: the program runs on without MIDI and no box interrupts its start.
+// go to the debug output, so that no box interrupts the program's start; LastError keeps the last
+// one for whoever asked on the user's behalf (the Midi page shows it).
 class CMidiManager : public QObject
 {
     Q_OBJECT
@@ -24,9 +27,12 @@ public:
     int GetPortCount() const;
     QString GetPortName(int n) const;
     int GetCurrentPort() const;
-    // Opens port n (closing another open one); an error leaves the current port as it was.
+    // Opens port n (closing another open one); n outside the ports leaves none open but is kept as
+    // the current port. An error leaves the current port as it was.
     void OpenPort(int n);
     void CloseCurrentPort();
+    // The MIDI layer's error in the last InitMidi or OpenPort, empty when it went well.
+    QString LastError() const { return m_strLastError; }
 
     // Turns one raw MIDI message into its signal; messages of other kinds are ignored.
     void DispatchMessage(const unsigned char* bytes, size_t size);
@@ -42,9 +48,11 @@ signals:
 
 private:
     void ReleaseMidi();
+    void Warn(const char* what);
 
-    RtMidiIn* m_pMidiIn = nullptr; // owned
+    std::unique_ptr<CMidiInput> m_pMidiIn;
     int m_nPort = -1;
     bool m_bReady = false;
     QStringList m_portNames;
+    QString m_strLastError;
 };

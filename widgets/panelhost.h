@@ -40,6 +40,9 @@ public:
     // A message of a long operation on the splash screen, shown until RestoreSplashScreen.
     virtual void ShowSplashScreen(const QString& message) = 0;
     virtual void RestoreSplashScreen() = 0;
+    // The patch changed (the add-fixtures dialog was accepted): the stand-alone interfaces count
+    // their channels again and the current scene or program list refreshes its selection.
+    virtual void PatchChanged() = 0;
 
     // The tool bar position code given to each panel when it is built.
     int nToolBarPosition = 4;
@@ -51,6 +54,8 @@ public:
     // 2 program; index -1 none.
     int nDragSource = 0;
     int nDragIndex = -1;
+    // The add-fixtures or fixture ID dialog is open: the tick neither plays nor touches the plan.
+    bool bPatchDialogOpen = false;
     // The live board is open.
     bool bLiveMode = false;
     // The DMX levels window is shown; the live board takes it over while it is open.

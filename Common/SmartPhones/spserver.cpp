@@ -1,15 +1,213 @@
 #include "Common/SmartPhones/spserver.h"
 
+#include <QDebug>
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
+
+#include <chrono>
+#include <exception>
+
 CSPServer* pSpServer = nullptr;
 
-CSPServer::CSPServer(QObject* parent) : QObject(parent) {}
+using boost::asio::ip::tcp;
+using boost::system::error_code;
+
+CSPServer::CSPServer(int port, QObject* parent)
+    : QObject(parent), m_work(boost::asio::make_work_guard(m_io)), m_acceptor(m_io), m_client(m_io),
+      m_retry(m_io)
+{
+    qRegisterMetaType<SPRequest>("SPRequest");
+    error_code error;
+    const auto check = [&error](const char* step)
+    {
+        if (error)
+            throw boost::system::system_error(error, step);
+    };
+    m_acceptor.open(tcp::v4(), error);
+    check("open");
+    // Writes to a phone that has gone never raise SIGPIPE: on Linux the socket layer sends every
+    // packet with MSG_NOSIGNAL, as no socket option does it there.
+    m_acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    check("set_option");
+    if (port < 0 || port > 65535)
+        error = boost::asio::error::invalid_argument;
+    else
+        m_acceptor.bind(tcp::endpoint(tcp::v4(), static_cast<unsigned short>(port)), error);
+    check("bind");
+    m_acceptor.listen(128, error);
+    check("listen");
+    m_nPort = m_acceptor.local_endpoint(error).port();
+}
+
+CSPServer::~CSPServer()
+{
+    Stop();
+    Join();
+}
+
+void start_spserver(CSPServer* server)
+{
+    server->Start();
+}
+
+void CSPServer::Run()
+{
+    if (m_bStarted)
+        return;
+    m_bStarted = true;
+    m_thread = boost::thread(start_spserver, this);
+}
+
+void CSPServer::Start()
+{
+    if (!m_bServerClosed)
+    {
+        try
+        {
+            Accept();
+            // Returns only when stopped: the work guard keeps it running while nothing waits.
+            m_io.run();
+        }
+        catch (const std::exception& error)
+        {
+            // Out of memory while serving: the server ends, and the remote's overrides with it.
+            qWarning().noquote() << "Smartphone server stopped:" << error.what();
+            emit spserverclose();
+        }
+    }
+    // Frees the port at once; what was still pending dies with the io context.
+    error_code ignored;
+    m_retry.cancel();
+    m_client.shutdown(tcp::socket::shutdown_both, ignored);
+    m_client.close(ignored);
+    m_acceptor.close(ignored);
+}
 
 void CSPServer::Stop()
 {
-    m_bStop = true;
+    m_bServerClosed = true;
+    m_io.stop();
+}
+
+void CSPServer::Join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void CSPServer::AcceptConnection()
 {
-    m_bAccept = true;
+    boost::asio::post(m_io, [this] { OnSnapshotReady(); });
+}
+
+void CSPServer::Accept()
+{
+    m_acceptor.async_accept(m_client, [this](const error_code& error) { OnAccepted(error); });
+}
+
+void CSPServer::OnAccepted(const error_code& error)
+{
+    if (m_bServerClosed || error == boost::asio::error::operation_aborted)
+        return;
+    if (error)
+    {
+        error_code ignored;
+        m_client.close(ignored);
+        emit spserverclose();
+        // An accept that fails (no descriptor left) is tried again a little later, not in a loop.
+        m_retry.expires_after(std::chrono::milliseconds(100));
+        m_retry.async_wait(
+            [this](const error_code& waited)
+            {
+                if (!waited)
+                    Accept();
+            });
+        return;
+    }
+    // The snapshot is made now, so that it shows the state the phone connects to.
+    m_bWaitingSnapshot = true;
+    emit spserverinit();
+}
+
+void CSPServer::OnSnapshotReady()
+{
+    // Only the answer to this client's spserverinit counts.
+    if (!m_bWaitingSnapshot)
+        return;
+    m_bWaitingSnapshot = false;
+    SendData();
+}
+
+void CSPServer::SendData()
+{
+    Command state = command;
+    state.next = m_bNext;
+    state.prev = m_bPrev;
+    m_snapshot = WriteSnapshot(listScene, listProg, color, state);
+    // A client that has gone shows at the read that follows.
+    boost::asio::async_write(m_client, boost::asio::buffer(m_snapshot),
+                             [this](const error_code&, std::size_t) { Read(); });
+}
+
+void CSPServer::Read()
+{
+    m_client.async_read_some(boost::asio::buffer(m_readBuffer),
+                             [this](const error_code& error, std::size_t size) { OnRead(error, size); });
+}
+
+void CSPServer::OnRead(const error_code& error, std::size_t size)
+{
+    if (m_bServerClosed || error == boost::asio::error::operation_aborted)
+        return;
+    if (error)
+    {
+        CloseClient(true);
+        return;
+    }
+    const char* p = m_readBuffer.data();
+    const char* const end = p + size;
+    while (p < end)
+    {
+        const CSPScanner::Status status = m_scanner.Feed(p, end);
+        if (status == CSPScanner::Incomplete)
+            break;
+        if (status == CSPScanner::Malformed)
+        {
+            CloseClient(true);
+            return;
+        }
+        if (m_bServerClosed)
+            return;
+        SPRequest request;
+        switch (ReadRequest(m_scanner.Value(), request))
+        {
+        case SPRead::Malformed:
+            CloseClient(true);
+            return;
+        case SPRead::Dropped:
+            break;
+        case SPRead::Request:
+            if (request.typ == 3)
+            {
+                m_bNext = request.command.next;
+                m_bPrev = request.command.prev;
+            }
+            emit spservermessage(request.typ, request);
+            break;
+        }
+    }
+    Read();
+}
+
+void CSPServer::CloseClient(bool notify)
+{
+    error_code ignored;
+    m_client.shutdown(tcp::socket::shutdown_both, ignored);
+    m_client.close(ignored);
+    m_scanner.Reset();
+    m_bWaitingSnapshot = false;
+    if (notify)
+        emit spserverclose();
+    Accept();
 }

@@ -213,10 +213,10 @@ int FtAddVirtualInterfacesFromEnvironment()
     if (!driver.bEnvironmentAdded)
     {
         driver.bEnvironmentAdded = true;
-        const QList<int> families = CVirtualBackEnd::FamiliesFromSetting(qgetenv("GT_VIRTUAL_INTERFACES"));
-        for (int k = 1; k <= families.size(); ++k)
-            if (!driver.virtuals.Find(CVirtualBackEnd::NumberedConfig(k).serialNumber))
-                driver.virtuals.AddNumbered(k, families[k - 1]);
+        for (const CVirtualInterface::Config& config :
+             CVirtualBackEnd::ConfigsFromSetting(qgetenv("GT_VIRTUAL_INTERFACES")))
+            if (!driver.virtuals.Find(config.serialNumber))
+                driver.virtuals.Add(config);
     }
     return driver.virtuals.Count();
 }

@@ -40,8 +40,8 @@ FT_STATUS FT_Write(FT_HANDLE handle, const void* buffer, quint32 count, quint32*
 FT_STATUS FT_GetDeviceInfo(FT_HANDLE handle, FtDeviceInfo* info);
 
 // Adds the virtual interfaces asked for by the environment variable GT_VIRTUAL_INTERFACES (their
-// count, 0 to 16, or a comma list of their families, see CVirtualBackEnd), once per run; called when the
-// interfaces are opened. Returns how many virtual interfaces exist afterwards.
+// count, 0 to 16, or a list of their families and firmware versions, see CVirtualBackEnd), once per
+// run; called when the interfaces are opened. Returns how many virtual interfaces exist afterwards.
 int FtAddVirtualInterfacesFromEnvironment();
 // The virtual interfaces, for tests and for the start-up above.
 CVirtualBackEnd& FtVirtualBackEnd();

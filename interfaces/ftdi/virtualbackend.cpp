@@ -159,35 +159,62 @@ CVirtualInterface::Config CVirtualBackEnd::NumberedConfig(int k, int family)
     return config;
 }
 
-CVirtualInterface* CVirtualBackEnd::AddNumbered(int k, int family)
-{
-    return Add(NumberedConfig(k, family));
-}
-
-QList<int> CVirtualBackEnd::FamiliesFromSetting(const QByteArray& value)
+QList<CVirtualInterface::Config> CVirtualBackEnd::ConfigsFromSetting(const QByteArray& value)
 {
     const int kMost = 16;
-    QList<int> families;
+    QList<CVirtualInterface::Config> configs;
     const QByteArray trimmed = value.trimmed().toLower();
     bool isCount = false;
     const int count = trimmed.toInt(&isCount);
     if (isCount)
     {
-        for (int k = 1; k <= qBound(0, count, kMost); ++k)
-            families.append(k % 2 == 1 ? 1 : 2);
-        return count >= 0 && count <= kMost ? families : QList<int>();
+        if (count < 0 || count > kMost)
+            return {};
+        for (int k = 1; k <= count; ++k)
+            configs.append(NumberedConfig(k));
+        return configs;
     }
-    for (const QByteArray& entry : trimmed.split(','))
+    const QList<QByteArray> entries = trimmed.split(',');
+    if (entries.size() > kMost)
+        return {};
+    for (const QByteArray& entry : entries)
     {
-        const QByteArray name = entry.trimmed();
-        if (name == "1" || name == "dmx")
-            families.append(1);
-        else if (name == "2" || name == "sa")
-            families.append(2);
-        else if (!name.isEmpty())
-            return QList<int>();
+        const QList<QByteArray> parts = entry.trimmed().split(':');
+        const QByteArray family = parts[0].trimmed();
+        const int k = int(configs.size()) + 1;
+        CVirtualInterface::Config config;
+        if (family == "1" || family == "dmx")
+            config = NumberedConfig(k, 1);
+        else if (family == "2" || family == "sa")
+            config = NumberedConfig(k, 2);
+        else if (family.isEmpty() && parts.size() == 1)
+            continue;
+        else
+            return {};
+        if (parts.size() > 2)
+            return {};
+        if (parts.size() == 2)
+        {
+            const QList<QByteArray> numbers = parts[1].trimmed().split('.');
+            if (numbers.size() != 4)
+                return {};
+            for (int i = 0; i < 4; ++i)
+            {
+                bool ok = false;
+                const int number = numbers[i].toInt(&ok);
+                if (!ok || number < 0 || number > 255)
+                    return {};
+                config.version[size_t(i)] = uchar(number);
+            }
+        }
+        configs.append(config);
     }
-    return families.size() <= kMost ? families : QList<int>();
+    return configs;
+}
+
+CVirtualInterface* CVirtualBackEnd::AddNumbered(int k, int family)
+{
+    return Add(NumberedConfig(k, family));
 }
 
 int CVirtualBackEnd::Count() const

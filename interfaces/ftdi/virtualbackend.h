@@ -19,7 +19,9 @@
 // - family 2: product id 0x9321, description "Glow Tamer Stand Alone 1024 (virtual)", firmware
 //   1.1.2.8 (stand-alone family, two ports, 4 MB).
 // The variable holds their count (odd k of family 1, even k of family 2) or a comma list of their
-// families in order, each "1" (or "dmx") or "2" (or "sa"): "2,2" gives two stand-alone interfaces.
+// families in order, each "1" (or "dmx") or "2" (or "sa"), optionally followed by ":" and the
+// firmware version the interface reports: "1:2.0.1.4,2" gives a family-1 interface whose firmware
+// can be updated, then a stand-alone one.
 class CVirtualBackEnd : public CFtBackEnd
 {
 public:
@@ -35,9 +37,9 @@ public:
     // the parity of k.
     CVirtualInterface* AddNumbered(int k, int family = 0);
     static CVirtualInterface::Config NumberedConfig(int k, int family = 0);
-    // The families the value of GT_VIRTUAL_INTERFACES asks for, in order (at most 16); empty for a
-    // value that is neither a count nor a list of families.
-    static QList<int> FamiliesFromSetting(const QByteArray& value);
+    // The interfaces a value of GT_VIRTUAL_INTERFACES asks for, in order (at most 16); none for a
+    // value that is neither a count nor such a list.
+    static QList<CVirtualInterface::Config> ConfigsFromSetting(const QByteArray& value);
     int Count() const;
     CVirtualInterface* At(int index) const;
     CVirtualInterface* Find(const QByteArray& serialNumber) const;

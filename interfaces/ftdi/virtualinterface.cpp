@@ -237,6 +237,43 @@ QByteArray CVirtualInterface::BootLoaderBytes() const
     return m_bootBytes;
 }
 
+QList<QByteArray> CVirtualInterface::BootPackets() const
+{
+    Lock lock(m_mutex);
+    return m_bootPackets;
+}
+
+QByteArray CVirtualInterface::BootImage() const
+{
+    Lock lock(m_mutex);
+    return m_bootImage;
+}
+
+int CVirtualInterface::BootImageSize() const
+{
+    Lock lock(m_mutex);
+    return m_nBootImageSize;
+}
+
+quint32 CVirtualInterface::BootAddress() const
+{
+    Lock lock(m_mutex);
+    return m_uiBootAddress;
+}
+
+int CVirtualInterface::BootResets() const
+{
+    Lock lock(m_mutex);
+    return m_nBootResets;
+}
+
+void CVirtualInterface::SetBootFault(eBootFault fault, int from)
+{
+    Lock lock(m_mutex);
+    m_bootFault = fault;
+    m_nBootFaultFrom = from;
+}
+
 QList<CVirtualInterface::Frame> CVirtualInterface::Frames() const
 {
     Lock lock(m_mutex);
@@ -564,7 +601,7 @@ void CVirtualInterface::HandleFrame(const Frame& frame)
         if (frame.FirmwareCommand() == 0x41)
             Reply(frame, QByteArray(reinterpret_cast<const char*>(m_config.version.data()), 4));
         else if (frame.FirmwareCommand() == 0x10 && write && payload == GTKeys::BootRequestCode())
-            m_bInBootLoader = true;
+            StartBootLoader();
         return;
     case 0x50:
         HandleStandAlone(frame);
@@ -866,9 +903,4 @@ QList<QPair<int, int>> CVirtualInterface::Sa16BitsPairs() const
         pairs.append({coarse, Word(bytes, i + 2)});
     }
     return pairs;
-}
-
-void CVirtualInterface::ReceiveBootLoaderBytes(const QByteArray& bytes)
-{
-    m_bootBytes.append(bytes);
 }

@@ -120,8 +120,34 @@ public:
     // (header byte 12), scene and step; empty when never written.
     QByteArray StandAloneRecord(int command, int slot = 0, int scene = 0, int step = 0) const;
     int StandAloneRecordCount() const;
+    // --- Boot loader. After a boot request it takes the byte stream: packets of a size byte (data
+    // + 2), the 8-bit sum of the data and the data, command byte first, each answered 0x00 0xCC,
+    // or 0x00 0x33 for a bad sum. Download (0x21: address and size, big-endian) starts a new image,
+    // send data (0x24) appends to it, get status (0x23) answers a status packet (0x40 success)
+    // that the host acknowledges with one byte, and reset (0x25) starts the firmware again; the
+    // image stays. Zero bytes between packets are ignored.
+    enum eBootFault
+    {
+        BootFaultNone,
+        BootFaultSilent,          // no answer at all
+        BootFaultRefuse,          // every packet answered 0x00 0x33
+        BootFaultBadStatus,       // status 0x41 (unknown command) whatever happened
+        BootFaultOverLongStatus,  // a status packet of 16 data bytes
+        BootFaultShortSizeStatus, // a status packet whose size byte is 1
+    };
     bool IsInBootLoader() const;
+    // Every byte the boot loader received.
     QByteArray BootLoaderBytes() const;
+    // The data of each packet it took, in order, those with a bad sum included.
+    QList<QByteArray> BootPackets() const;
+    // The image of the last download, and the size it announced.
+    QByteArray BootImage() const;
+    int BootImageSize() const;
+    quint32 BootAddress() const;
+    int BootResets() const;
+    // From packet `from` (1: the first after the boot request, resends included) on, the boot
+    // loader misbehaves.
+    void SetBootFault(eBootFault fault, int from = 1);
 
     // --- Test controls (faults: the silent one lasts until SetFault(FaultNone) releases it).
     QList<Frame> Frames() const;
@@ -248,6 +274,8 @@ protected:
 
 private:
     void ParseInput();
+    void StartBootLoader();
+    void HandleBootPacket(const QByteArray& data, bool sumOk);
     void Record(const Frame& frame);
     QString CheckFrame(Frame& frame) const;
     void HandleStandAlone(const Frame& frame);
@@ -280,6 +308,16 @@ private:
     QMap<quint64, QByteArray> m_memory;
     bool m_bInBootLoader = false;
     QByteArray m_bootBytes;
+    QByteArray m_bootInput;
+    QList<QByteArray> m_bootPackets;
+    QByteArray m_bootImage;
+    int m_nBootImageSize = 0;
+    quint32 m_uiBootAddress = 0;
+    int m_nBootResets = 0;
+    uchar m_ucBootStatus = 0x40;
+    bool m_bBootAwaitsAck = false;
+    eBootFault m_bootFault = BootFaultNone;
+    int m_nBootFaultFrom = 1;
     QDateTime m_clockWritten; // as the firmware decoded it, year from the four bits
     uchar m_ucClockDay = 0;
     qint64 m_nClockWrittenAt = 0;

@@ -6,7 +6,9 @@
 #include "files/gttranslate.h"
 #include "files/inifile.h"
 #include "interfaces/saconfig.h"
+#include "interfaces/standalone/satimeline.h"
 #include "interfaces/standalone/summerdatesdlg.h"
+#include "interfaces/standalone/timelinectrl.h"
 #include "interfaces/usbmanager.h"
 #include "model/flagguard.h"
 #include "model/scene.h"
@@ -124,26 +126,37 @@ CStandAloneWnd::CStandAloneWnd(CUSBManager* manager, QWidget* parent)
     CreateLayout();
     UpdateLanguage();
     FillDeviceList();
+    FillTables(false, false, true);
+    InitDefaultStartScene();
+    FillDefaultScenes();
     UpdateCurrentDevice();
+    UpdateCurrentScene();
     UpdateSaTriggersState();
     UpdateSaveButton();
     Connect();
     bUpdating = false;
 }
 
-CStandAloneWnd::~CStandAloneWnd() = default;
+CStandAloneWnd::~CStandAloneWnd()
+{
+    // The tables go before the delegates they paint with.
+    delete pSceneTable;
+    delete pMemoryTable;
+}
+
+QLabel* CStandAloneWnd::AddLabel(int text, const QString& suffix)
+{
+    auto* label = new QLabel(this);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_labels << label;
+    m_labelTexts << text;
+    m_labelSuffixes << suffix;
+    return label;
+}
 
 void CStandAloneWnd::CreateLayout()
 {
-    auto label = [this](int text, const QString& suffix = kLabelSuffix)
-    {
-        auto* l = new QLabel(this);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_labels << l;
-        m_labelTexts << text;
-        m_labelSuffixes << suffix;
-        return l;
-    };
+    auto label = [this](int text, const QString& suffix = kLabelSuffix) { return AddLabel(text, suffix); };
     auto combo = [this](int width = 0)
     {
         auto* c = new QComboBox(this);
@@ -166,6 +179,7 @@ void CStandAloneWnd::CreateLayout()
     devicesBox->addWidget(pDevicesTitle);
     devicesBox->addWidget(pDeviceList);
     pSplitter->addWidget(devicesPane);
+    CreateScenePanes();
 
     // Device group.
     pDeviceGroup = new QGroupBox(this);
@@ -194,7 +208,9 @@ void CStandAloneWnd::CreateLayout()
     device->addWidget(pModeCombo, 0, 1, 1, 3, Qt::AlignLeft);
     device->addWidget(label(260), 1, 0);
     device->addWidget(pIOConfigCombo, 1, 1, 1, 3, Qt::AlignLeft);
-    // Row 2 holds the default start scene, with the scene tables.
+    pDefaultSceneCombo = combo(200);
+    device->addWidget(label(261), 2, 0);
+    device->addWidget(pDefaultSceneCombo, 2, 1, 1, 3, Qt::AlignLeft);
     device->addWidget(label(68, QStringLiteral(" 1 :")), 3, 0);
     device->addWidget(pUniverse1Combo, 3, 1);
     device->addWidget(label(33), 3, 2);
@@ -258,8 +274,9 @@ void CStandAloneWnd::CreateLayout()
     grid->setSpacing(6);
     grid->addWidget(pDeviceGroup, 0, 0);
     grid->addWidget(pClockGroup, 0, 1);
-    // Row 1 holds the triggers of the memory scenes.
-    grid->setRowStretch(1, 1);
+    CreateTriggerGroup();
+    grid->addWidget(pTriggerGroup, 1, 0, 1, 2);
+    grid->setRowStretch(3, 1);
     grid->addLayout(write, 2, 0, 1, 3);
     grid->setColumnStretch(2, 1);
 
@@ -267,10 +284,12 @@ void CStandAloneWnd::CreateLayout()
     row->setSpacing(6);
     row->addWidget(pSplitter);
     row->addLayout(grid, 1);
+    pSaTimeLine = new CSaTimeLine(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 0, 4, 4);
     outer->setSpacing(6);
     outer->addLayout(row, 1);
+    outer->addWidget(pSaTimeLine);
 }
 
 void CStandAloneWnd::Connect()
@@ -291,6 +310,7 @@ void CStandAloneWnd::Connect()
     connect(pUpdateTimeButton, &QPushButton::pressed, this, &CStandAloneWnd::ApplyDateTime);
     connect(pCurrentTimeButton, &QPushButton::pressed, this, &CStandAloneWnd::ApplyCurrentDateTime);
     connect(pSaveButton, &QPushButton::pressed, this, &CStandAloneWnd::ApplyScenes);
+    ConnectScenes();
 }
 
 void CStandAloneWnd::UpdateLanguage()
@@ -307,6 +327,7 @@ void CStandAloneWnd::UpdateLanguage()
     pSaveButton->setText(CGTTranslate::GetGTWord(257));
     pDevicesTitle->strTitle = CGTTranslate::GetGTWord(307);
     pDevicesTitle->update();
+    UpdateSceneLanguage();
 }
 
 void CStandAloneWnd::UpdateSaTriggersState()
@@ -317,6 +338,8 @@ void CStandAloneWnd::UpdateSaTriggersState()
 
 void CStandAloneWnd::Refresh()
 {
+    if (!bSa1Device && pSaTimeLine)
+        pSaTimeLine->pTimeLine->update();
     if (pMainWnd)
         pMainWnd->SetModified();
 }
@@ -457,6 +480,7 @@ void CStandAloneWnd::UpdateCurrentDevice()
     const bool full = device->nModel == 2;
     ReadSaMemory(nCurDevice, config);
     UpdateMemorySize(nCurDevice);
+    ShowStartScene();
     SetDeviceControlsEnabled(false);
     pUniverse1Combo->setCurrentIndex(config->nUniverse1);
     FillChannels(full);
@@ -695,8 +719,6 @@ void CStandAloneWnd::ApplyScenes()
         const CInputHold hold;
         pSaveButton->setEnabled(false);
         pSaveButton->repaint();
-        // The start scene: the memory number of the show's default start scene.
-        pUSBManager->saData.nStartScene = pShow ? pShow->GetSaMemSceneIndex(pShow->pDefaultStartScene) : 0;
         if (pMainWnd)
             pMainWnd->ShowSplashScreen(QStringLiteral("Writting Memory..."));
         pWriteProgress->setRange(0, 1);

@@ -120,6 +120,71 @@ minus=(-stroke '#c02020' -strokewidth 4 -draw 'line 19,24 31,24')
 "$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 16,16 16,3' \
     -strokewidth 3 -draw 'line 16,16 16,8' -draw 'line 16,16 22,19' PNG32:Icons/Time.png
 
+# Pages of the options dialog, 64 x 48: sliders on a panel (General), a star-burst over a button
+# grid (Live Board), an interface box with its DMX sockets and USB plug (Device), and a MIDI socket
+# beside a phone (Midi).
+mkdir -p Options
+"$im" -size 64x48 xc:none -fill '#dfe4f6' -stroke "$ink" -strokewidth 2 -draw 'roundrectangle 6,4 57,43 6,6' \
+    -stroke '#7a88b8' -draw 'line 18,10 18,37' -draw 'line 32,10 32,37' -draw 'line 46,10 46,37' \
+    -fill '#3060ff' -stroke "$ink" -strokewidth 1 -draw 'rectangle 13,26 23,31' -draw 'rectangle 27,13 37,18' \
+    -draw 'rectangle 41,21 51,26' PNG32:Options/General.png
+"$im" -size 64x48 xc:none -fill '#3a3f58' -stroke none -draw 'roundrectangle 4,8 59,45 5,5' \
+    -fill '#30c030' -draw 'rectangle 9,13 22,24' -fill '#ff7020' -draw 'rectangle 25,13 38,24' \
+    -fill '#3060ff' -draw 'rectangle 9,28 22,39' -fill '#e0b020' -draw 'rectangle 25,28 38,39' \
+    -fill '#ffd040' -stroke '#a06010' -strokewidth 1 \
+    -draw 'polygon 50,2 53,12 62,11 55,18 61,26 51,22 46,30 45,20 37,17 45,13' PNG32:Options/Live.png
+"$im" -size 64x48 xc:none -fill '#50b0a0' -stroke "$ink" -strokewidth 2 -draw 'roundrectangle 6,12 50,40 4,4' \
+    -fill '#f4f6ff' -draw 'circle 18,26 18,20' -draw 'circle 38,26 38,20' -fill "$ink" -stroke none \
+    -draw 'circle 18,26 18,24' -draw 'circle 38,26 38,24' -fill '#8a94b0' -stroke "$ink" -strokewidth 1 \
+    -draw 'rectangle 50,22 60,30' -fill '#d03030' -stroke none -draw 'circle 12,17 12,16' PNG32:Options/Device.png
+"$im" -size 64x48 xc:none -fill '#3a3f58' -stroke none -draw 'circle 21,24 21,5' -fill '#f4f6ff' \
+    -draw 'circle 21,24 21,8' -fill "$ink" -draw 'circle 12,24 12,22' -draw 'circle 30,24 30,22' \
+    -draw 'circle 21,15 21,13' -draw 'circle 15,17 15,15' -draw 'circle 27,17 27,15' \
+    -draw 'rectangle 19,36 23,40' -fill "$ink" -draw 'roundrectangle 42,6 58,44 3,3' -fill '#8fd0ff' \
+    -draw 'rectangle 44,10 56,36' -fill '#f4f6ff' -draw 'circle 50,40 50,39' PNG32:Options/MidiPhone.png
+
+# Stand-alone scene tables and trigger editor, 16 x 16: arrows moving scenes out of and into the
+# memory (one or all), "remove", a small push button, a remote control, a contact, a DMX-in plug, a
+# repeat loop and a clock; the fade ramp, loop and jump of a scene's properties.
+mkdir -p Live StandAlone
+arrow=(-fill '#3a3f58' -stroke none)
+"$im" -size 16x16 xc:none "${arrow[@]}" -draw 'polygon 8,1 14,7 10,7 10,9 6,9 6,7 2,7' \
+    -draw 'polygon 8,7 14,13 10,13 10,15 6,15 6,13 2,13' PNG32:Icons/AllUp.png
+"$im" -size 16x16 xc:none "${arrow[@]}" -draw 'polygon 8,2 14,9 10,9 10,14 6,14 6,9 2,9' PNG32:Icons/Up.png
+"$im" -size 16x16 xc:none "${arrow[@]}" -draw 'polygon 8,14 14,7 10,7 10,2 6,2 6,7 2,7' PNG32:Icons/Down.png
+"$im" -size 16x16 xc:none "${arrow[@]}" -draw 'polygon 8,9 14,3 10,3 10,1 6,1 6,3 2,3' \
+    -draw 'polygon 8,15 14,9 10,9 10,7 6,7 6,9 2,9' PNG32:Icons/AllDown.png
+"$im" -size 16x16 xc:none -fill '#8a94b0' -stroke '#3a3f58' -strokewidth 1 -draw 'roundrectangle 1,4 14,14 3,3' \
+    -fill '#f4f6ff' -draw 'roundrectangle 3,2 12,10 3,3' PNG32:StandAlone/SmallButton.png
+"$im" -size 16x16 xc:none -fill '#3a3f58' -stroke none -draw 'roundrectangle 4,1 11,15 2,2' \
+    -fill '#d03030' -draw 'circle 7.5,4 7.5,2.5' -fill '#f4f6ff' -draw 'rectangle 6,7 9,8' \
+    -draw 'rectangle 6,10 9,11' PNG32:StandAlone/Remote.png
+"$im" -size 16x16 xc:none -stroke '#3a3f58' -strokewidth 2 -draw 'line 1,12 5,12' -draw 'line 11,12 15,12' \
+    -draw 'line 5,12 11,6' -fill '#e0b020' -stroke '#806010' -strokewidth 1 -draw 'circle 5,12 5,10' \
+    -draw 'circle 11,12 11,10' PNG32:StandAlone/Contact.png
+"$im" -size 16x16 xc:none -fill '#dfe4f6' -stroke '#3a3f58' -strokewidth 1 -draw 'circle 10,8 10,2' \
+    -fill '#3a3f58' -stroke none -draw 'circle 8,6 8,5' -draw 'circle 12,6 12,5' -draw 'circle 10,11 10,10' \
+    -fill '#208020' -draw 'polygon 0,5 3,5 3,3 6,8 3,13 3,11 0,11' PNG32:StandAlone/DmxIn.png
+"$im" -size 16x16 xc:none -fill none -stroke '#2870c8' -strokewidth 2 -draw 'arc 2,2 14,14 200,520' \
+    -fill '#2870c8' -stroke none -draw 'polygon 1,3 7,4 2,9' PNG32:StandAlone/Repeat.png
+"$im" -size 16x16 xc:none -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 1.5 -draw 'circle 8,8 8,1.5' \
+    -strokewidth 1.5 -draw 'line 8,8 8,4' -draw 'line 8,8 11,10' PNG32:StandAlone/Clock.png
+"$im" -size 16x16 xc:none -fill '#e0b020' -stroke '#806010' -strokewidth 1 -draw 'polygon 1,14 14,14 14,2' \
+    PNG32:Live/Fade.png
+"$im" -size 16x16 xc:none -fill none -stroke '#208020' -strokewidth 2 -draw 'ellipse 8,8 6,4 0,360' \
+    -fill '#208020' -stroke none -draw 'polygon 9,1 14,4 9,7' PNG32:Live/Loop.png
+"$im" -size 16x16 xc:none -fill none -stroke '#c05010' -strokewidth 2 -draw 'bezier 2,14 3,3 12,3 12,10' \
+    -fill '#c05010' -stroke none -draw 'polygon 8,9 15,9 12,15' PNG32:Live/Jump.png
+
+# The ten memory buttons, 40 x 40: raised, under a drag (lit) and disabled (flat and pale); the
+# number is written on them in black.
+"$im" -size 40x40 xc:none -fill '#8a94b0' -stroke '#3a3f58' -strokewidth 1 -draw 'roundrectangle 1,3 38,38 7,7' \
+    -fill '#eef0f8' -stroke '#7a88b8' -draw 'roundrectangle 4,1 35,33 6,6' PNG32:StandAlone/Button.png
+"$im" -size 40x40 xc:none -fill '#c0a030' -stroke '#3a3f58' -strokewidth 1 -draw 'roundrectangle 1,3 38,38 7,7' \
+    -fill '#ffe680' -stroke '#c0a030' -draw 'roundrectangle 4,3 35,35 6,6' PNG32:StandAlone/ButtonSel.png
+"$im" -size 40x40 xc:none -fill '#d8dae2' -stroke '#b0b4c0' -strokewidth 1 -draw 'roundrectangle 1,3 38,38 7,7' \
+    -fill '#eceef2' -stroke '#c4c8d2' -draw 'roundrectangle 4,1 35,33 6,6' PNG32:StandAlone/ButtonDisable.png
+
 # Fixtures panel, 32 x 32: a lamp with a plus or minus, level faders, an ID tag, a magnifier with
 # a plus or minus, a framed picture, three colour discs, faders, a padlock, items in a row, on a
 # circle and in a grid, a key cap with a group, a lit lamp, and selections (all, every other one,
@@ -276,6 +341,25 @@ mkdir -p StandAlone
     -fill '#f4f6ff' -stroke '#3a3f58' -strokewidth 2 -draw 'circle 32,22 32,4' \
     -strokewidth 3 -draw 'line 32,22 32,10' -draw 'line 32,22 40,26' PNG32:StandAlone/Trigger.png
 
+# The calendar ruler of the stand-alone page: the track texture (20 x 15, stretched along the top),
+# the slider's left grip, middle and right grip (20 x 15 each; the middle is stretched), the date
+# cursor (11 x 22, its point at x 5 on the scale's bottom). The zoom buttons share the plan's magnifiers.
+mkdir -p TimeScale
+"$im" -size 20x15 gradient:'#c8ccdc'-'#e8eaf4' -fill '#a8aec4' -draw 'line 0,14 19,14' PNG32:TimeScale/Background.png
+grip=(-fill '#7a88b8' -stroke '#3a3f58' -strokewidth 1)
+"$im" -size 20x15 xc:none "${grip[@]}" -draw 'roundrectangle 0,1 25,13 5,5' -stroke '#f4f6ff' \
+    -draw 'line 7,4 7,10' -draw 'line 10,4 10,10' -draw 'line 13,4 13,10' PNG32:TimeScale/CurLeft.png
+"$im" -size 20x15 xc:none "${grip[@]}" -draw 'rectangle -2,1 21,13' PNG32:TimeScale/CurCenter.png
+"$im" -size 20x15 xc:none "${grip[@]}" -draw 'roundrectangle -6,1 19,13 5,5' -stroke '#f4f6ff' \
+    -draw 'line 6,4 6,10' -draw 'line 9,4 9,10' -draw 'line 12,4 12,10' PNG32:TimeScale/CurRight.png
+"$im" -size 11x22 xc:none -fill '#d02020' -stroke '#801010' -strokewidth 1 \
+    -draw 'polygon 0,0 10,0 10,8 5,14 0,8' -draw 'line 5,14 5,21' PNG32:TimeScale/Cursor.png
+
+# Cursor of the pan/tilt pad, 16 x 16, centred on the position: a red ring with a dark cross.
+"$im" -size 16x16 xc:none -fill none -stroke '#d02020' -strokewidth 2 -draw 'circle 7.5,7.5 7.5,2.5' \
+    -stroke '#3a3f58' -strokewidth 1 -draw 'line 7.5,0 7.5,4' -draw 'line 7.5,11 7.5,15' \
+    -draw 'line 0,7.5 4,7.5' -draw 'line 11,7.5 15,7.5' PNG32:Icons/Cursor.png
+
 # From here on the pictures carry no time stamp, so that drawing them again changes no file.
 png=(-define png:exclude-chunks=date,time)
 font=DejaVu-Sans-Bold
@@ -425,3 +509,55 @@ mkdir -p "$work/Dimmer"
     "PNG32:$work/Undef.png"
 "$im" -size 24x24 gradient:'#ffffff-#202020' -fill none -stroke '#a0a0b0' -draw 'rectangle 0,0 23,23' \
     "${png[@]}" "PNG32:$work/Dimmer/Dimmer.png"
+
+# The patch tab of the add-fixtures dialog: its tool icons (32 x 32), the pan and tilt inversion
+# marks (16 x 16, drawn at 12 x 12), the library drag picture and the DIP-switch bank with its
+# reading selector.
+mkdir -p DipSwitch
+# Rename: a pencil over a text line, 32 x 32.
+"$im" -size 32x32 xc:none -stroke "$ink" -strokewidth 2 -draw 'line 4,27 28,27' \
+    -fill '#e0b020' -draw 'polygon 8,21 22,7 26,11 12,25' -fill '#f4c8a0' -draw 'polygon 8,21 12,25 6,27' \
+    "${png[@]}" PNG32:Icons/Rename.png
+# Remove: a red cross.
+"$im" -size 32x32 xc:none -stroke '#c02020' -strokewidth 5 -draw 'line 8,8 24,24' -draw 'line 24,8 8,24' \
+    "${png[@]}" PNG32:Icons/Remove.png
+# Import: a sheet with an arrow coming in.
+"$im" -size 32x32 xc:none -fill '#f4f6ff' -stroke "$ink" -strokewidth 2 -draw 'polygon 12,3 25,3 29,7 29,29 12,29' \
+    -stroke '#2870c8' -strokewidth 3 -draw 'line 2,16 19,16' -fill '#2870c8' -stroke none \
+    -draw 'polygon 16,10 23,16 16,22' "${png[@]}" PNG32:Icons/Import.png
+# Update: two turning arrows.
+"$im" -size 32x32 xc:none -fill none -stroke '#208020' -strokewidth 3 -draw 'arc 5,5 27,27 200,340' \
+    -draw 'arc 5,5 27,27 20,160' -fill '#208020' -stroke none -draw 'polygon 24,4 30,12 21,13' \
+    -draw 'polygon 8,28 2,20 11,19' "${png[@]}" PNG32:Icons/Update.png
+# Edit a matrix: a grid of cells with a pencil.
+"$im" -size 32x32 xc:none -fill '#9abfb4' -stroke "$ink" -strokewidth 1 \
+    -draw 'rectangle 3,3 11,11' -draw 'rectangle 13,3 21,11' -draw 'rectangle 3,13 11,21' \
+    -draw 'rectangle 13,13 21,21' -fill '#e0b020' -strokewidth 2 -draw 'polygon 16,27 27,16 30,19 19,30' \
+    "${png[@]}" PNG32:Icons/EditMatrix.png
+# Pan and tilt inversion marks: a two-way arrow, across and upright.
+"$im" -size 16x16 xc:none -stroke '#c02020' -strokewidth 2 -draw 'line 3,8 13,8' -fill '#c02020' \
+    -stroke none -draw 'polygon 0,8 5,3 5,13' -draw 'polygon 16,8 11,3 11,13' "${png[@]}" PNG32:Icons/InvPan.png
+"$im" -size 16x16 xc:none -stroke '#2870c8' -strokewidth 2 -draw 'line 8,3 8,13' -fill '#2870c8' \
+    -stroke none -draw 'polygon 8,0 3,5 13,5' -draw 'polygon 8,16 3,11 13,11' "${png[@]}" PNG32:Icons/InvTilt.png
+# A library profile on its way to a grid.
+"$im" -size 32x32 xc:none -fill '#8aa8e4' -stroke "$ink" -strokewidth 2 -draw 'roundrectangle 3,7 28,24 4,4' \
+    -fill '#ffe680' -stroke none -draw 'circle 10,15 10,11' -draw 'circle 21,15 21,11' "${png[@]}" PNG32:Icons/DragProfile.png
+
+# DIP switches: a red bank of ten slots, 88 x 32; the levers are drawn by the control over the
+# slots (x 9 + 7n to 14 + 7n, n = 1 to 10, y 5 to 16). Below, the switch numbers' ticks.
+bank=(-size 88x32 xc:none -fill '#c83030' -stroke '#701818' -strokewidth 1 -draw 'roundrectangle 1,1 86,30 3,3'
+      -fill '#f4f6ff' -stroke none)
+for n in $(seq 1 10); do
+    bank+=(-draw "rectangle $((9 + 7 * n)),4 $((14 + 7 * n)),17")
+    bank+=(-draw "rectangle $((11 + 7 * n)),21 $((12 + 7 * n)),$((21 + (n % 5 == 0 ? 6 : 3)))")
+done
+"$im" "${bank[@]}" "${png[@]}" PNG32:DipSwitch/DipSwitch.png
+# The reading selector, 30 x 32: its knob up for the 10-bit reading, down for the 9-bit one.
+selector() {
+    local top=$1 out=$2
+    "$im" -size 30x32 xc:none -fill '#3a3f58' -draw 'roundrectangle 9,1 20,30 3,3' \
+        -fill '#f4f6ff' -stroke '#23263a' -draw "roundrectangle 6,$top 23,$((top + 12)) 2,2" \
+        -fill '#c83030' -stroke none -draw "rectangle 9,$((top + 5)) 20,$((top + 7))" "${png[@]}" PNG32:"$out"
+}
+selector 2 DipSwitch/10Bit.png
+selector 17 DipSwitch/9Bit.png

@@ -16,6 +16,46 @@ private slots:
     }
     void cleanup() { FtVirtualBackEnd().RemoveAll(); }
 
+    // What GT_VIRTUAL_INTERFACES asks for: a count, or families with an optional firmware version.
+    void virtualInterfacesSetting_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QStringList>("expected"); // serial, product id, version
+        QTest::newRow("count") << QByteArray("2")
+                               << QStringList{"GTVIRT01 9320 2.0.1.5", "GTVIRT02 9321 1.1.2.8"};
+        QTest::newRow("none") << QByteArray("0") << QStringList{};
+        QTest::newRow("unset") << QByteArray() << QStringList{};
+        QTest::newRow("one stand-alone by name")
+            << QByteArray(" SA ") << QStringList{"GTVIRT01 9321 1.1.2.8"};
+        QTest::newRow("stand-alone first")
+            << QByteArray("2,1") << QStringList{"GTVIRT01 9321 1.1.2.8", "GTVIRT02 9320 2.0.1.5"};
+        QTest::newRow("families") << QByteArray("2, sa,dmx")
+                                  << QStringList{"GTVIRT01 9321 1.1.2.8", "GTVIRT02 9321 1.1.2.8",
+                                                 "GTVIRT03 9320 2.0.1.5"};
+        QTest::newRow("versions") << QByteArray("1:2.0.1.4,2: 1.1.2.0")
+                                  << QStringList{"GTVIRT01 9320 2.0.1.4", "GTVIRT02 9321 1.1.2.0"};
+        QTest::newRow("too many") << QByteArray("17") << QStringList{};
+        QTest::newRow("unknown family") << QByteArray("1,3") << QStringList{};
+        QTest::newRow("short version") << QByteArray("1:2.0.1") << QStringList{};
+        QTest::newRow("version byte") << QByteArray("1:2.0.1.256") << QStringList{};
+        QTest::newRow("two versions") << QByteArray("1:2.0.1.4:1.0.0.0") << QStringList{};
+    }
+
+    void virtualInterfacesSetting()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QStringList, expected);
+        QStringList configs;
+        for (const CVirtualInterface::Config& config : CVirtualBackEnd::ConfigsFromSetting(value))
+            configs << QString("%1 %2 %3.%4.%5.%6")
+                           .arg(QString::fromLatin1(config.serialNumber), QString::number(config.usPid, 16))
+                           .arg(config.version[0])
+                           .arg(config.version[1])
+                           .arg(config.version[2])
+                           .arg(config.version[3]);
+        QCOMPARE(configs, expected);
+    }
+
     void listsAndOpensLikeRealDevices()
     {
         CUsbFixture::Add(0x9320, "GTA1", "Glow Tamer 512", {{2, 0, 1, 5}});
@@ -127,30 +167,6 @@ private slots:
         device->Receive(reinterpret_cast<const uchar*>(request.constData()), int(request.size()));
         QVERIFY(device->IsInBootLoader());
         QCOMPARE(device->BootLoaderBytes(), QByteArray("\x02\x00", 2));
-    }
-
-    // GT_VIRTUAL_INTERFACES: a count, or the families in order.
-    void virtualInterfaceFamiliesFromTheSetting_data()
-    {
-        QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<QList<int>>("families");
-        QTest::newRow("count") << QByteArray("3") << QList<int>{1, 2, 1};
-        QTest::newRow("stand-alone first") << QByteArray("2,1") << QList<int>{2, 1};
-        QTest::newRow("one stand-alone by name") << QByteArray(" SA ") << QList<int>{2};
-        QTest::newRow("names and blanks") << QByteArray("dmx, sa,2") << QList<int>{1, 2, 2};
-        QTest::newRow("none") << QByteArray("0") << QList<int>{};
-        QTest::newRow("unset") << QByteArray() << QList<int>{};
-        QTest::newRow("too many") << QByteArray("17") << QList<int>{};
-        QTest::newRow("unknown family") << QByteArray("2,3") << QList<int>{};
-    }
-    void virtualInterfaceFamiliesFromTheSetting()
-    {
-        QFETCH(QByteArray, value);
-        QFETCH(QList<int>, families);
-        QCOMPARE(CVirtualBackEnd::FamiliesFromSetting(value), families);
-        if (!families.isEmpty())
-            QCOMPARE(int(CVirtualBackEnd::NumberedConfig(1, families[0]).usPid),
-                     families[0] == 2 ? 0x9321 : 0x9320);
     }
 };
 

@@ -689,6 +689,26 @@ private slots:
         QVERIFY(t.show.liveDmxChanArray.isEmpty() && !t.show.bLiveDmxChanBusy);
     }
 
+    // A forced channel in a universe no fixture uses (which the output stage does not refresh)
+    // drops back to its work level once the override goes, removed or cleared.
+    void overrideLeavesNoTrace()
+    {
+        CTestShow t;
+        t.show.workDmxArray[2][9] = 40;
+        for (bool clear : {false, true})
+        {
+            QVERIFY(t.show.SetLiveDmxChan(2, 9, 200, true));
+            t.show.WriteDmxLevels();
+            QCOMPARE(t.show.outDmxArray[2][9], uchar(200));
+            if (clear)
+                t.show.ClearLiveDmxChans();
+            else
+                QVERIFY(t.show.SetLiveDmxChan(2, 9, 0, false));
+            t.show.WriteDmxLevels();
+            QCOMPARE(t.show.outDmxArray[2][9], uchar(40));
+        }
+    }
+
     void releaseDropsPlayback()
     {
         CTestShow t;

@@ -339,6 +339,13 @@ private slots:
         step.SetCommonDimmerDmxLevels(&scene, 99, false);
         step.SetChannelDmxLevel(&scene, profile->modeArray[0]->channelArray[1], 5);
         QCOMPARE(step.GetFixtureLevels(b)->levelArray, QByteArray("\x63\x05\x00\x00\x07\x08", 6));
+        // A selection in another order than the entries still reaches each fixture's own entry.
+        t.show.selFixtArray = {b, a};
+        step.SetPanTiltDmxLevels(&scene, 9, 6, 0, 0);
+        QCOMPARE(QList<int>({step.GetFixtureLevels(a)->GetLevel(4), step.GetFixtureLevels(b)->GetLevel(4)}),
+                 QList<int>({9, 9}));
+        QCOMPARE(step.fixtLevelsArray.size(), 2);
+        t.show.selFixtArray = {a, b};
 
         t.show.workDmxArray[0][0] = 44;
         step.ReadDmxLevels(&scene);

@@ -1,11 +1,12 @@
 #include "remote/midimanager.h"
+#include "tests/support/fakemidiinput.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <vector>
 
-// Raw MIDI messages and the signals they give.
+// Ports of a scripted MIDI system, raw MIDI messages and the signals they give.
 class TestMidiManager : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,82 @@ private slots:
         manager.OpenPort(0);
         manager.CloseCurrentPort();
         QCOMPARE(manager.GetCurrentPort(), -1);
+    }
+
+    void ports()
+    {
+        CFakeMidiSystem midi;
+        midi.ports = {"Keys", "Pads"};
+        CMidiManager manager;
+        QVERIFY(manager.InitMidi());
+        QCOMPARE(manager.GetPortCount(), 2);
+        QCOMPARE(manager.GetPortName(1), QString("Pads"));
+        QCOMPARE(manager.GetPortName(-1), QString());
+        QCOMPARE(manager.GetPortName(2), QString());
+        QVERIFY(!manager.IsMidiReady());
+
+        manager.OpenPort(0);
+        QVERIFY(manager.IsMidiReady());
+        manager.OpenPort(0); // already open: nothing
+        QCOMPARE(midi.log, QStringList({"open 0", "callback"}));
+
+        // Messages of the open port reach the signals.
+        QList<int> notes;
+        connect(&manager, &CMidiManager::noteOn, this, [&notes](uchar, uchar note, uchar) { notes << note; });
+        midi.Send(QByteArray("\x90\x3c\x40", 3));
+        QCOMPARE(notes, QList<int>{60});
+
+        midi.log.clear();
+        manager.OpenPort(1);
+        QCOMPARE(midi.log, QStringList({"cancel", "close", "open 1", "callback"}));
+        QCOMPARE(manager.GetCurrentPort(), 1);
+
+        // A port beyond the list: the open one closes, none opens, the number is kept.
+        midi.log.clear();
+        manager.OpenPort(5);
+        QCOMPARE(midi.log, QStringList({"cancel", "close"}));
+        QCOMPARE(manager.GetCurrentPort(), 5);
+        QVERIFY(!manager.IsMidiReady());
+
+        manager.OpenPort(0);
+        midi.log.clear();
+        manager.CloseCurrentPort();
+        QCOMPARE(midi.log, QStringList({"cancel", "close"}));
+        QCOMPARE(manager.GetCurrentPort(), -1);
+        QVERIFY(!manager.IsMidiReady());
+        QVERIFY(manager.LastError().isEmpty());
+
+        // Making the input anew closes what was open.
+        manager.OpenPort(1);
+        QVERIFY(manager.InitMidi());
+        QCOMPARE(midi.openPort, -1);
+        QCOMPARE(manager.GetCurrentPort(), -1);
+        QVERIFY(!midi.callback);
+    }
+
+    void errors()
+    {
+        CFakeMidiSystem midi;
+        CMidiManager manager;
+        // No port: no input, no error.
+        QVERIFY(!manager.InitMidi());
+        QCOMPARE(manager.GetPortCount(), 0);
+        QVERIFY(manager.LastError().isEmpty());
+
+        midi.createError = "no sequencer";
+        QVERIFY(!manager.InitMidi());
+        QCOMPARE(manager.LastError(), QString("no sequencer"));
+
+        midi.createError.clear();
+        midi.ports = {"Keys", "Pads"};
+        QVERIFY(manager.InitMidi());
+        QVERIFY(manager.LastError().isEmpty());
+        manager.OpenPort(0);
+        midi.openError = "port busy";
+        manager.OpenPort(1);
+        QCOMPARE(manager.LastError(), QString("port busy"));
+        QCOMPARE(manager.GetCurrentPort(), 0); // kept, though the old port closed on the way
+        QVERIFY(!manager.IsMidiReady());
     }
 
     void dispatch_data()

@@ -8,6 +8,7 @@
 #include "model/scene.h"
 #include "model/step.h"
 #include "tests/interfaces/usbfixture.h"
+#include "tests/standalone/pagefixture.h"
 #include "tests/support/fakepanelhost.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testshow.h"
@@ -24,64 +25,6 @@
 
 namespace
 {
-// Interfaces, a show, the settings, a host and a prompt for one page. The clock comes first and
-// goes last.
-struct CPageFixture
-{
-    CUsbFixture usb;
-    CTestShow t;
-    CIniFile ini;
-    CIniFile* previousIni;
-    CFakePanelHost host;
-    CScriptedPrompt prompt;
-    std::unique_ptr<CStandAloneWnd> page;
-
-    explicit CPageFixture(int universes = 2) : t(universes), previousIni(pIniFile) { pIniFile = &ini; }
-    ~CPageFixture()
-    {
-        page.reset();
-        pIniFile = previousIni;
-    }
-
-    bool Open(const QList<int>& families)
-    {
-        for (int k = 0; k < families.size(); ++k)
-            FtVirtualBackEnd().AddNumbered(k + 1, families[k]);
-        if (usb.OpenAll() != families.size())
-            return false;
-        usb.manager.SetDefaultUniverses(t.show.nNbUniverses);
-        return true;
-    }
-    CStandAloneWnd* Page()
-    {
-        page = std::make_unique<CStandAloneWnd>(&usb.manager);
-        return page.get();
-    }
-    CSaConfig* Config(int i) const { return usb.manager.listDevices[i]->pSaConfig; }
-    // Stores a configuration record in interface i as an earlier write left it.
-    void Store(int i, int mode, int io = 1)
-    {
-        usb.manager.saData.nMode = mode;
-        usb.manager.saData.nIOConfig = io;
-        usb.manager.saData.bSummerTime = false;
-        QVERIFY(usb.manager.WriteStandAloneConfig(i));
-    }
-    CScene* AddMemoryScene(const QString& name, CFixture* fixture, int steps = 2)
-    {
-        CScene* scene = t.show.AddScene(int(t.show.sceneArray.size()), name);
-        scene->bMemory = true;
-        for (int s = 0; s < steps; ++s)
-        {
-            CStep* step = new CStep(scene, false);
-            CFixtureLevels* levels = new CFixtureLevels(fixture, scene, false);
-            levels->levelArray.fill(char(10 + s));
-            step->fixtLevelsArray.append(levels);
-            scene->stepArray.append(step);
-        }
-        return scene;
-    }
-};
-
 // Runs action on the modal dialog once it is up.
 template <class Dialog> void OnDialog(std::function<void(Dialog*)> action)
 {

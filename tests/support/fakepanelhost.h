@@ -27,6 +27,7 @@ public:
         calls << QStringLiteral("ShowSplashScreen:") + message;
     }
     void RestoreSplashScreen() override { calls << QStringLiteral("RestoreSplashScreen"); }
+    void PatchChanged() override { calls << QStringLiteral("PatchChanged"); }
 
     int Count(const QString& call) const { return int(calls.count(call)); }
 

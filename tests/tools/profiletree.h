@@ -117,6 +117,12 @@ struct CProfileTree
         CGTProfile profile(QStringLiteral(":/GTProject/Images/Fixtures/"));
         if (!profile.Open(Path(relative), false))
             return {QStringLiteral("unreadable")};
+        return Pictures(profile);
+    }
+
+    // The preset pictures of an opened profile, first list then second.
+    static QStringList Pictures(const CGTProfile& profile)
+    {
         QStringList pictures;
         for (const CGTChannel* channel : profile.modeArray.first()->channelArray)
         {

@@ -23,6 +23,7 @@ public:
     // No splash screen either: the tool shows its own progress.
     void ShowSplashScreen(const QString&) override {}
     void RestoreSplashScreen() override {}
+    void PatchChanged() override {}
 };
 } // namespace
 

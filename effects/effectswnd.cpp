@@ -161,6 +161,7 @@ void CEffectsWnd::ReleaseShow()
     generator.fixtArray.clear();
     generator.beamArray.clear();
     generator.nEntries = 0;
+    generator.nSteps = 0;
     pMatrix = nullptr;
 }
 

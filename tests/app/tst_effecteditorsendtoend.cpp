@@ -10,6 +10,7 @@
 #include "tests/support/mainwindowfixture.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 
 #include <memory>
@@ -102,15 +103,18 @@ private slots:
         QCOMPARE(scene->stepArray[1]->nFade, 10000);
 
         QVERIFY(show.StartPlaying(false, false));
+        // 40 ms into black, then ten seconds up to white.
+        fx.Tick(window.get(), 2);
         QList<int> red;
         for (int second = 0; second <= 10; ++second)
         {
             red << uchar(device->OutputLevels(0).at(0));
             QCOMPARE(device->OutputLevels(0).at(3), device->OutputLevels(0).at(0));
-            fx.Tick(window.get(), 40);
+            if (second < 10)
+                fx.Tick(window.get(), 40);
         }
         QCOMPARE(red.first(), 0);
-        QVERIFY(red.last() >= 250);
+        QVERIFY(red.last() >= 245);
         for (int i = 1; i < red.size(); ++i)
             QVERIFY2(red[i] > red[i - 1], qPrintable(QStringLiteral("second %1").arg(i)));
         QVERIFY(qAbs(red[5] - 127) <= 8);

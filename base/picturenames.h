@@ -172,6 +172,18 @@ inline constexpr char ChannelsFolder[] = GT_IMAGES "Channels/";
 inline constexpr char ChannelsRgb[] = GT_IMAGES "Channels/RGB.png";
 inline constexpr char ChannelsCmy[] = GT_IMAGES "Channels/CMY.png";
 inline constexpr char ChannelsXy[] = GT_IMAGES "Channels/XY.png";
+// The effect editors: the faces of the five-way and nine-way direction pickers, indexed by
+// eDirection and eFullDirection, and the text editor's font button.
+inline constexpr const char* Directions[5] = {
+    GT_IMAGES "Directions/Center.png", GT_IMAGES "Directions/Left.png", GT_IMAGES "Directions/Right.png",
+    GT_IMAGES "Directions/Up.png", GT_IMAGES "Directions/Down.png"};
+inline constexpr const char* FullDirections[9] = {
+    GT_IMAGES "Directions/FullCenter.png",    GT_IMAGES "Directions/FullLeft.png",
+    GT_IMAGES "Directions/FullLeftUp.png",    GT_IMAGES "Directions/FullUp.png",
+    GT_IMAGES "Directions/FullRightUp.png",   GT_IMAGES "Directions/FullRight.png",
+    GT_IMAGES "Directions/FullRightDown.png", GT_IMAGES "Directions/FullDown.png",
+    GT_IMAGES "Directions/FullLeftDown.png"};
+inline constexpr char Font[] = GT_IMAGES "Icons/Font.png";
 #undef GT_IMAGES
 // In the working folder.
 inline constexpr char PresetUndef[] = "System/Presets/Undef.png";
@@ -330,5 +342,20 @@ inline constexpr const char* All[] = {
     ChannelsXy,
     PresetUndef,
     PresetDimmer,
+    Directions[0],
+    Directions[1],
+    Directions[2],
+    Directions[3],
+    Directions[4],
+    FullDirections[0],
+    FullDirections[1],
+    FullDirections[2],
+    FullDirections[3],
+    FullDirections[4],
+    FullDirections[5],
+    FullDirections[6],
+    FullDirections[7],
+    FullDirections[8],
+    Font,
 };
 } // namespace GTPictures

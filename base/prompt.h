@@ -52,6 +52,9 @@ public:
     // false (and `color` unchanged) when cancelled. (By reference, so that this layer needs no
     // more than QtCore.)
     virtual bool GetColor(QColor& color, const QString& title) = 0;
+    // The font dialog, the font given and returned as its description text (QFont::toString), so
+    // that this layer needs no more than QtCore; false (and `font` unchanged) when cancelled.
+    virtual bool GetFont(QString& font, const QString& title) = 0;
     virtual QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QStringList OpenFileNames(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) = 0;
@@ -98,6 +101,7 @@ public:
     int GetInt(const QString&, const QString&, int value, int, int, int, bool* ok) override;
     QString GetItem(const QString&, const QString&, const QStringList&, int, bool, bool* ok) override;
     bool GetColor(QColor&, const QString&) override { return false; }
+    bool GetFont(QString&, const QString&) override { return false; }
     QString OpenFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QStringList OpenFileNames(const QString&, const QString&, const QString&) override { return {}; }
     QString SaveFileName(const QString&, const QString&, const QString&) override { return QString(); }

@@ -4,6 +4,9 @@
 #include "effects/effecteditors.h"
 
 #include "effects/engine/effect.h"
+#include "effects/gradienteffectwnd.h"
+#include "effects/matrixeffectwnd.h"
+#include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace
@@ -16,7 +19,9 @@ struct CEffectEditorRow
 
 const CEffectEditorRow kEditors[] = {
     // Gradient.
-    {eEffectGradient, nullptr},
+    {eEffectGradient,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return new CGradientEffectWnd(a.pGenerator, a.pPicker, a.bDimmerMode, a.pParent); }},
     // Sequencer.
     {eEffectSequencer,
      [](const CEffectEditorArgs& a) -> CEffectWnd*
@@ -26,13 +31,17 @@ const CEffectEditorRow kEditors[] = {
     // Pan / tilt.
     {eEffectPanTilt, nullptr},
     // Matrix animation.
-    {eEffectMatrixAnim, nullptr},
+    {eEffectMatrixAnim,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return new CMatrixEffectWnd(a.pGenerator, a.pMatrix, a.pPicker, a.bDimmerMode, a.pParent); }},
     // Animated GIF.
     {eEffectMatrixGif, nullptr},
     // Media.
     {eEffectMedia, nullptr},
     // Text.
-    {eEffectText, nullptr},
+    {eEffectText,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return new CTextEffectWnd(a.pGenerator, a.pMatrix, a.pPicker, a.bDimmerMode, a.pParent); }},
 };
 } // namespace
 

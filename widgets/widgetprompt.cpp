@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -117,6 +118,19 @@ bool CWidgetPrompt::GetColor(QColor& color, const QString& title)
     if (!chosen.isValid())
         return false;
     color = chosen;
+    return true;
+}
+
+bool CWidgetPrompt::GetFont(QString& font, const QString& title)
+{
+    QFont initial;
+    if (!initial.fromString(font))
+        initial = QFont();
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, Parent(), title);
+    if (!ok)
+        return false;
+    font = chosen.toString();
     return true;
 }
 

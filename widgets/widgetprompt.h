@@ -30,6 +30,7 @@ public:
     QString GetItem(const QString& title, const QString& label, const QStringList& items, int current,
                     bool editable, bool* ok) override;
     bool GetColor(QColor& color, const QString& title) override;
+    bool GetFont(QString& font, const QString& title) override;
     QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList OpenFileNames(const QString& caption, const QString& dir, const QString& filter) override;
     QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;

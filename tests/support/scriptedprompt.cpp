@@ -108,6 +108,17 @@ bool CScriptedPrompt::GetColor(QColor& color, const QString& title)
     return true;
 }
 
+bool CScriptedPrompt::GetFont(QString& font, const QString& title)
+{
+    // The font asked about goes in the record's text.
+    Record({"font", IconNone, title, font, QString(), QString()});
+    QVariant a;
+    if (!Next(a) || a.isNull())
+        return false;
+    font = a.toString();
+    return true;
+}
+
 QString CScriptedPrompt::OpenFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     Record({"open", IconNone, caption, filter, dir, QString()});

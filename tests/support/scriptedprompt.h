@@ -15,8 +15,8 @@ class CScriptedPrompt : public CPromptService
 public:
     struct Asked
     {
-        QString kind; // "message", "text", "password", "int", "item", "color", "open", "opens", "save",
-                      // "dir", "progress", "document"
+        QString kind; // "message", "text", "password", "int", "item", "color", "font", "open", "opens",
+                      // "save", "dir", "progress", "document"
         int icon = IconNone;
         QString title;
         QString text;
@@ -53,6 +53,8 @@ public:
     QString GetItem(const QString& title, const QString& label, const QStringList& items, int current,
                     bool editable, bool* ok) override;
     bool GetColor(QColor& color, const QString& title) override;
+    // Answered with a font's description text (a QString); a null QVariant or none cancels.
+    bool GetFont(QString& font, const QString& title) override;
     QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
     QStringList OpenFileNames(const QString& caption, const QString& dir, const QString& filter) override;
     QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;

@@ -91,7 +91,8 @@ struct ColorBuffers
             {
                 const size_t e = size_t(x) + size_t(y) * size_t(cols);
                 if (e < r.size())
-                    Set(e, frame, CGTColor(uchar(qRed(line[x])), uchar(qGreen(line[x])), uchar(qBlue(line[x]))));
+                    Set(e, frame,
+                        CGTColor(uchar(qRed(line[x])), uchar(qGreen(line[x])), uchar(qBlue(line[x]))));
             }
         }
     }
@@ -305,8 +306,9 @@ void CEffectGenerator::ComputeMediaEffect(CMatrixMediaEffect* e)
         {
             ColorBuffers buffers(colorFixtArray, bHasWhite);
             for (int i = 0; i < frames; ++i)
-                buffers.CopyImage(i, e->imageArray[i].scaled(grid, Qt::IgnoreAspectRatio, Qt::FastTransformation),
-                                  nRows, nCols);
+                buffers.CopyImage(
+                    i, e->imageArray[i].scaled(grid, Qt::IgnoreAspectRatio, Qt::FastTransformation), nRows,
+                    nCols);
             e->imageArray.clear();
         }
     }
@@ -317,7 +319,8 @@ void CEffectGenerator::ComputeMediaEffect(CMatrixMediaEffect* e)
             ReleaseFrames();
         else
             ColorBuffers(colorFixtArray, bHasWhite)
-                .CopyImage(0, picture.scaled(grid, Qt::IgnoreAspectRatio, Qt::FastTransformation), nRows, nCols);
+                .CopyImage(0, picture.scaled(grid, Qt::IgnoreAspectRatio, Qt::FastTransformation), nRows,
+                           nCols);
     }
     UpdateEffectIntensity();
 }

@@ -40,13 +40,15 @@ CGifFrames CGifLoader::Load(QIODevice* device, const QSize& size)
     result.screenSize = reader.size();
     if (TooLarge(result.screenSize))
         return Failed(QStringLiteral("the picture is larger than %1 x %1").arg(MaxSide));
-    const qint64 screenBytes = qint64(qMax(result.screenSize.width(), 1)) * qMax(result.screenSize.height(), 1) * 4;
+    const qint64 screenBytes =
+        qint64(qMax(result.screenSize.width(), 1)) * qMax(result.screenSize.height(), 1) * 4;
     qint64 decoded = 0;
     for (;;)
     {
         // Each frame is decoded onto a screen-sized picture: stop before passing the budget.
         if (decoded + screenBytes > MaxDecodedBytes)
-            return Failed(QStringLiteral("the animation decodes to more than %1 MiB").arg(MaxDecodedBytes >> 20));
+            return Failed(
+                QStringLiteral("the animation decodes to more than %1 MiB").arg(MaxDecodedBytes >> 20));
         QImage frame = reader.read();
         if (frame.isNull())
             break;

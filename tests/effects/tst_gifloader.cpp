@@ -90,16 +90,16 @@ private slots:
     {
         // Frame 0 leaves pixel 3 transparent (black, nothing lit); frame 1 is transparent but for
         // pixel 0, so frame 0 shows through.
-        const QByteArray bytes = CGifWriter::Write(
-            2, 2, Colors,
-            {Frame(2, 2, QByteArray("\x00\x01\x02\x03", 4), 100, 3), Frame(2, 2, QByteArray("\x01\x03\x03\x03", 4), 100, 3)});
+        const QByteArray bytes = CGifWriter::Write(2, 2, Colors,
+                                                   {Frame(2, 2, QByteArray("\x00\x01\x02\x03", 4), 100, 3),
+                                                    Frame(2, 2, QByteArray("\x01\x03\x03\x03", 4), 100, 3)});
         const CGifFrames gif = LoadBytes(bytes);
         QVERIFY2(gif.IsOk(), qPrintable(gif.strError));
         QCOMPARE(gif.frameArray.size(), 2);
-        QCOMPARE(Pixels(gif.frameArray[0]),
-                 QList<QRgb>({Colors[0] | 0xFF000000u, Colors[1] | 0xFF000000u, Colors[2] | 0xFF000000u, 0u}));
-        QCOMPARE(Pixels(gif.frameArray[1]),
-                 QList<QRgb>({Colors[1] | 0xFF000000u, Colors[1] | 0xFF000000u, Colors[2] | 0xFF000000u, 0u}));
+        QCOMPARE(Pixels(gif.frameArray[0]), QList<QRgb>({Colors[0] | 0xFF000000u, Colors[1] | 0xFF000000u,
+                                                         Colors[2] | 0xFF000000u, 0u}));
+        QCOMPARE(Pixels(gif.frameArray[1]), QList<QRgb>({Colors[1] | 0xFF000000u, Colors[1] | 0xFF000000u,
+                                                         Colors[2] | 0xFF000000u, 0u}));
     }
 
     void scalesToTheAskedSize()
@@ -124,7 +124,8 @@ private slots:
         QList<GifFrame> tiny;
         for (int i = 0; i < 5; ++i)
             tiny << Frame(1, 1, QByteArray(1, 0));
-        QTest::newRow("256 MiB decoded") << CGifWriter::Write(4096, 4096, Colors, tiny) << "more than 256 MiB";
+        QTest::newRow("256 MiB decoded")
+            << CGifWriter::Write(4096, 4096, Colors, tiny) << "more than 256 MiB";
     }
 
     void refusesHostileFiles()

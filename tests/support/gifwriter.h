@@ -89,17 +89,15 @@ public:
     }
 
 private:
-    static void Word(QByteArray& out, int v)
-    {
-        out.append(char(v & 255)).append(char((v >> 8) & 255));
-    }
+    static void Word(QByteArray& out, int v) { out.append(char(v & 255)).append(char((v >> 8) & 255)); }
 
     static QByteArray Codes(const QByteArray& indices)
     {
         QByteArray bytes;
         quint32 acc = 0;
         int bits = 0;
-        auto put = [&](int code) {
+        auto put = [&](int code)
+        {
             acc |= quint32(code) << bits;
             bits += 9;
             while (bits >= 8)

@@ -1,17 +1,8 @@
 #include "effects/gifviewerctrl.h"
 
-#include "effects/engine/gifloader.h"
-
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-
-namespace
-{
-// Files that ask for no delay play at the pace viewers usually give them.
-constexpr int MinDelay = 20;
-constexpr int DefaultDelay = 100;
-} // namespace
 
 CGifViewerCtrl::CGifViewerCtrl(int index, const QString& file, QWidget* parent)
     : QWidget(parent), nIndex(index)
@@ -25,34 +16,16 @@ CGifViewerCtrl::CGifViewerCtrl(int index, const QString& file, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(pLabel);
 
-    const CGifFrames gif = CGifLoader::Load(file);
-    for (int i = 0; i < gif.frameArray.size(); ++i)
-    {
-        const QImage& frame = gif.frameArray[i];
-        frameArray << QPixmap::fromImage(
-            frame.width() > 60 || frame.height() > 80
-                ? frame.scaled(60, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                : frame);
-        delayArray << (gif.delayArray[i] < MinDelay ? DefaultDelay : gif.delayArray[i]);
-    }
-    if (!frameArray.isEmpty())
-        pLabel->setPixmap(frameArray.first());
+    animation.Load(file, pLabel->size());
+    if (!animation.frameArray.isEmpty())
+        pLabel->setPixmap(animation.Current());
 }
 
 bool CGifViewerCtrl::Advance(int ms)
 {
-    if (frameArray.size() < 2 || ms <= 0)
+    if (!animation.Advance(ms))
         return false;
-    const int first = nFrame;
-    nFrameTime += ms;
-    while (nFrameTime >= delayArray[nFrame])
-    {
-        nFrameTime -= delayArray[nFrame];
-        nFrame = (nFrame + 1) % int(frameArray.size());
-    }
-    if (nFrame == first)
-        return false;
-    pLabel->setPixmap(frameArray[nFrame]);
+    pLabel->setPixmap(animation.Current());
     return true;
 }
 

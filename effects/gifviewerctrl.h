@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
-#include <QPixmap>
+#include "effects/gifanimation.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -21,10 +21,7 @@ public:
     int nIndex = 0;
     bool bSelected = false;
     QLabel* pLabel = nullptr;
-    QList<QPixmap> frameArray;
-    QList<int> delayArray; // ms
-    int nFrame = 0;
-    int nFrameTime = 0; // ms the current frame has shown
+    CGifAnimation animation;
 
 signals:
     void selChanged(int iSel);

@@ -97,13 +97,13 @@ private slots:
         CGifEffectsWnd wnd(dir.path());
         QCOMPARE(wnd.viewerArray.size(), 4);
         CGifViewerCtrl* a = wnd.viewerArray[0];
-        QCOMPARE(a->frameArray.size(), 3);
+        QCOMPARE(a->animation.frameArray.size(), 3);
         QVERIFY(!a->Advance(75));
         QVERIFY(a->Advance(25));
-        QCOMPARE(a->nFrame, 1);
+        QCOMPARE(a->animation.nFrame, 1);
         QVERIFY(a->Advance(225));
-        QCOMPARE(a->nFrame, 0); // 2 at 200 ms, back to 0 at 300 ms
-        QCOMPARE(a->nFrameTime, 25);
+        QCOMPARE(a->animation.nFrame, 0); // 2 at 200 ms, back to 0 at 300 ms
+        QCOMPARE(a->animation.nFrameTime, 25);
         // One frame, no frame or no delay: still, or at a viewer's usual pace.
         QVERIFY(!wnd.viewerArray[1]->Advance(1000));
         QVERIFY(!wnd.viewerArray[3]->Advance(1000));

@@ -137,7 +137,9 @@ public:
 
     // --- Modes and panels.
     // Around an open effect editor: the commands that would leave it are disabled meanwhile.
-    void EnableWindow(bool enable);
+    void EnableWindow(bool enable) override;
+    void EffectStepsAdded(int row) override;
+    void RestoreStepsLevels() override;
     void SetCurrentSceneTab(int tab);
     // The tab of the scenes tab widget under point (in the tab widget's coordinates), else -1.
     int PtInSceneTab(const QPoint& point) const;
@@ -206,7 +208,6 @@ public:
     QPointer<CFixturesWnd> pFixturesWnd;
     QPointer<CScrollSaWnd> pScrollSaWnd;
     CTimeWidget* pTimeWidget = nullptr;
-    QPointer<CEffectWnd> pEffectWnd;
     QPointer<CLiveWnd> pLiveWnd;
     int nPresetsScrollPos = 0;
     int nChannelsScrollPos = 0;

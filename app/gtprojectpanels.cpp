@@ -125,6 +125,25 @@ void GTProject::EnableWindow(bool enable)
         pProgramsWnd->ToolAction(CProgramsWnd::ActPlay)->setEnabled(enable);
 }
 
+void GTProject::EffectStepsAdded(int row)
+{
+    if (bProgramsMode)
+    {
+        if (pProgramsWnd)
+            pProgramsWnd->UpdateProgramLen();
+    }
+    else if (pScenesWnd)
+        pScenesWnd->UpdateSceneLen();
+    if (CStepsWnd* steps = bProgramsMode ? pProgramStepsWnd.data() : pSceneStepsWnd.data())
+        steps->UpdateScene(row);
+}
+
+void GTProject::RestoreStepsLevels()
+{
+    if (CStepsWnd* steps = bProgramsMode ? pProgramStepsWnd.data() : pSceneStepsWnd.data())
+        steps->OnSelChanged();
+}
+
 void GTProject::OnGtSplitPressed()
 {
     bEffectsShown = !bEffectsShown;

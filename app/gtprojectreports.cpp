@@ -148,6 +148,8 @@ void GTProject::UpdateShow()
 
 void GTProject::ReleaseShow()
 {
+    if (pEffectsWnd)
+        pEffectsWnd->ReleaseShow();
     if (pFixturesWnd)
         pFixturesWnd->ReleaseShow();
     for (CSceneListWnd* list :

@@ -46,6 +46,17 @@ inline constexpr char Default[] = GT_IMAGES "Icons/Default.png";
 inline constexpr char Minimize[] = GT_IMAGES "Icons/Minimize.png";
 inline constexpr char Maximize[] = GT_IMAGES "Icons/Maximize.png";
 inline constexpr char Restore[] = GT_IMAGES "Icons/Restore.png";
+// The effect kinds of the effects panel and the sequencer's direction button.
+inline constexpr char EffectGradient[] = GT_IMAGES "Effects/Gradient.png";
+inline constexpr char EffectSequencer[] = GT_IMAGES "Effects/Color.png";
+inline constexpr char EffectCurve[] = GT_IMAGES "Effects/Curve.png";
+inline constexpr char EffectPanTilt[] = GT_IMAGES "Effects/PanTilt.png";
+inline constexpr char EffectMatrix[] = GT_IMAGES "Effects/Matrix.png";
+inline constexpr char EffectGif[] = GT_IMAGES "Effects/GIF.png";
+inline constexpr char EffectMedia[] = GT_IMAGES "Effects/Media.png";
+inline constexpr char EffectText[] = GT_IMAGES "Effects/Text.png";
+inline constexpr char DirLeft[] = GT_IMAGES "Icons/DirLeft.png";
+inline constexpr char DirRight[] = GT_IMAGES "Icons/DirRight.png";
 inline constexpr char ColorWheel[] = GT_IMAGES "ColorPicker/ColorPicker.png";
 inline constexpr char ColorWheelWide[] = GT_IMAGES "ColorPicker/ColorPickerWide.png";
 // The pages of the options dialog.

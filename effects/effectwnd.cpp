@@ -1,5 +1,7 @@
 #include "effects/effectwnd.h"
 
-CEffectWnd::CEffectWnd(QWidget* parent) : QWidget(parent) {}
+CEffectWnd::CEffectWnd(CEffectGenerator* generator, QWidget* parent) : QWidget(parent), pGenerator(generator)
+{
+}
 
 void CEffectWnd::OnTimer(int) {}

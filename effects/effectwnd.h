@@ -2,14 +2,34 @@
 
 #include <QWidget>
 
-// The base of the effect editors. While an editor is open the main tick calls its OnTimer instead
-// of the show's playback, and the editor previews its effect into the show's work buffers.
+class CEffectGenerator;
+
+// The base of the effect editors.
+//
+// How an editor plugs in:
+// - Derive from CEffectWnd and take the generator first in the constructor, then the editor's own
+//   arguments from CEffectEditorArgs (effects/effecteditors.h), then the parent.
+// - In the constructor build the effect (the generator owns it after SetEffect), then, for the
+//   previewed kinds, build the preview (CTrichroPreviewWnd or CMatrixPreviewWnd), compute the
+//   effect, StartPlaying the preview and call CShow::StartEffectPlaying.
+// - Override OnTimer and pass the elapsed time to the preview (or write the levels yourself).
+// - Enable the kind by filling in its row of the table in effects/effecteditors.cpp: a kind whose
+//   maker is null is never offered, whatever the selection allows.
+// The effects window deletes the editor when the user goes back to the list; the effect stays with
+// the generator until the next SetEffect.
 class CEffectWnd : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit CEffectWnd(QWidget* parent = nullptr);
+    CEffectWnd(CEffectGenerator* generator, QWidget* parent = nullptr);
 
-    virtual void OnTimer(int ms);
+    // Called on every tick of the main timer, with the milliseconds elapsed since the previous
+    // one, while the editor is open; the show's level writing and the output follow it.
+    virtual void OnTimer(int elapsedMs);
+    // Called just before the effect is rendered into steps: an editor holding changes it has not
+    // computed yet computes them here.
+    virtual void PrepareRendering() {}
+
+    CEffectGenerator* pGenerator; // not owned
 };

@@ -7,6 +7,7 @@
 
 class CChannelsWnd;
 class CDMXLevelsDlg;
+class CEffectWnd;
 class CEffectsWnd;
 class CPresetsWnd;
 class CProgramsWnd;
@@ -43,6 +44,15 @@ public:
     // The patch changed (the add-fixtures dialog was accepted): the stand-alone interfaces count
     // their channels again and the current scene or program list refreshes its selection.
     virtual void PatchChanged() = 0;
+    // An effect editor opens (false) or closes (true): the commands that would leave it are
+    // disabled meanwhile.
+    virtual void EnableWindow(bool enable) = 0;
+    // The effects window inserted steps into the current scene or program: the active list's length
+    // again and its steps table refilled with row selected.
+    virtual void EffectStepsAdded(int row) = 0;
+    // An effect editor closed without rendering: the active steps table puts its selected steps'
+    // levels back.
+    virtual void RestoreStepsLevels() = 0;
 
     // The tool bar position code given to each panel when it is built.
     int nToolBarPosition = 4;
@@ -63,6 +73,9 @@ public:
     QPointer<CDMXLevelsDlg> pDmxLevelsDlg;
     // The trigger dialog while the scene or program table runs it, for MIDI learn.
     QPointer<CSceneKeyDlg> pSceneKeyDlg;
+    // The open effect editor, set and deleted by the effects window; while it is set the tick
+    // previews the effect instead of playing the show.
+    QPointer<CEffectWnd> pEffectWnd;
 
     // The panels; they go while the stand-alone page is shown, so every use checks for one.
     QPointer<CScenesWnd> pScenesWnd;

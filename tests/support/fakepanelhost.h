@@ -28,6 +28,12 @@ public:
     }
     void RestoreSplashScreen() override { calls << QStringLiteral("RestoreSplashScreen"); }
     void PatchChanged() override { calls << QStringLiteral("PatchChanged"); }
+    void EnableWindow(bool enable) override
+    {
+        calls << (enable ? QStringLiteral("EnableWindow:1") : QStringLiteral("EnableWindow:0"));
+    }
+    void EffectStepsAdded(int row) override { calls << QStringLiteral("EffectStepsAdded:%1").arg(row); }
+    void RestoreStepsLevels() override { calls << QStringLiteral("RestoreStepsLevels"); }
 
     int Count(const QString& call) const { return int(calls.count(call)); }
 

@@ -24,6 +24,9 @@ public:
     void ShowSplashScreen(const QString&) override {}
     void RestoreSplashScreen() override {}
     void PatchChanged() override {}
+    void EnableWindow(bool) override {}
+    void EffectStepsAdded(int) override {}
+    void RestoreStepsLevels() override {}
 };
 } // namespace
 

@@ -1,0 +1,330 @@
+#include "effects/trichroeffectwnd.h"
+
+#include "base/picturenames.h"
+#include "effects/engine/effectgenerator.h"
+#include "effects/trichropreviewwnd.h"
+#include "files/gttranslate.h"
+#include "model/matrix.h"
+#include "model/show.h"
+#include "widgets/colorchooser.h"
+#include "widgets/colorcircle.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gtslider.h"
+#include "widgets/sliderctrl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace
+{
+// Both halves of a fader take the same range.
+void SetRange(CSliderCtrl* ctrl, int low, int high)
+{
+    ctrl->pSpinBox->setRange(low, high);
+    ctrl->pSlider->setRange(low, high);
+}
+
+void SetValue(CSliderCtrl* ctrl, int value)
+{
+    if (ctrl->pSpinBox->value() != value)
+        ctrl->pSpinBox->setValue(value);
+}
+
+QString Word(int index)
+{
+    return CGTTranslate::GetGTWord(index);
+}
+} // namespace
+
+CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CColorPicker* picker,
+                                     bool dimmerMode, QWidget* parent)
+    : CEffectWnd(generator, parent), pColorPicker(picker)
+{
+    // 1-2. The effect with the editor's defaults, handed to the generator.
+    pEffect = new CTrichroEffect;
+    pEffect->nNbEntries = generator->nEntries;
+    pEffect->bAllCMY = pShow && pShow->bSelCMY;
+    pEffect->bHasWhite = pShow && pShow->bSelWhite;
+    pEffect->bDimmerMode = dimmerMode;
+    if (!generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
+    {
+        // Cannot happen with the entries the effects window just set; keep a usable editor anyway.
+        delete pEffect;
+        pEffect = new CTrichroEffect;
+        pEffect->nNbEntries = 0;
+        generator->nEntries = 0;
+        generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear);
+    }
+
+    // 3. The preview.
+    if (matrix)
+    {
+        generator->nRows = matrix->nPixelsY;
+        generator->nCols = matrix->nPixelsX;
+        pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode);
+    }
+    else
+        pPreviewWnd = new CTrichroPreviewWnd(generator, false, dimmerMode);
+    pPreviewWnd->nStepTime = pEffect->nStepTime;
+    auto* previewScroll = new QScrollArea;
+    previewScroll->setWidgetResizable(true);
+    previewScroll->setAlignment(Qt::AlignCenter);
+    previewScroll->setFrameShape(QFrame::NoFrame);
+    previewScroll->setWidget(pPreviewWnd);
+    auto* previewGroup = new QGroupBox(Word(215));
+    (new QVBoxLayout(previewGroup))->addWidget(previewScroll);
+
+    // 4. The picker lent by the presets panel.
+    if (pColorPicker)
+    {
+        pColorPicker->pCircle->SetGTColor(pEffect->colorArray.value(0), true);
+        connect(pColorPicker, &CColorPicker::colorChanged, this, &CTrichroEffectWnd::OnColorChanged);
+    }
+
+    // 5. The colour cells.
+    pColorChooser = new CColorChooser(10, pEffect->nCount);
+    for (int i = 0; i < pColorChooser->colorArray.size() && i < pEffect->colorArray.size(); ++i)
+        pColorChooser->colorArray[i] = pEffect->colorArray[i];
+    connect(pColorChooser, &CColorChooser::selChanged, this, &CTrichroEffectWnd::OnSelColorChanged);
+    auto* colorsGroup = new QGroupBox(Word(112));
+    (new QVBoxLayout(colorsGroup))->addWidget(pColorChooser);
+
+    // 6-7. Kind and direction.
+    pKindCombo = new QComboBox;
+    for (int text : {216, 217, 218, 121, 219})
+        pKindCombo->addItem(QIcon(), Word(text));
+    pKindCombo->setCurrentIndex(pEffect->nKind);
+    connect(pKindCombo, &QComboBox::currentIndexChanged, this, &CTrichroEffectWnd::OnComboChanged);
+    pDirButton = new QPushButton;
+    pDirButton->setIcon(
+        QIcon(QString::fromLatin1(pEffect->bReverse ? GTPictures::DirLeft : GTPictures::DirRight)));
+    pDirButton->setFixedSize(32, 24);
+    connect(pDirButton, &QPushButton::pressed, this, &CTrichroEffectWnd::OnSwitchDirection);
+
+    // 8. The faders.
+    const int entries = generator->nEntries;
+    const int minSize = entries < 300 ? 1 : int(entries * 0.06);
+    // The size never starts below what the fader allows; the effect follows the fader.
+    pEffect->nSize = qMax(pEffect->nSize, minSize);
+    pNumCtrl = new CSliderCtrl(QStringLiteral("Num."), false);
+    SetRange(pNumCtrl, 2, 10);
+    SetValue(pNumCtrl, pEffect->nCount);
+    pSizeCtrl = new CSliderCtrl(QStringLiteral("Size"), false);
+    SetRange(pSizeCtrl, minSize, qMax(minSize, entries));
+    SetValue(pSizeCtrl, pEffect->nSize);
+    pSpeedCtrl = new CSliderCtrl(QStringLiteral("Speed"), false);
+    SetRange(pSpeedCtrl, 1, 20);
+    SetValue(pSpeedCtrl, 21 - pEffect->nStepTime / 40);
+    pIntensityCtrl = new CSliderCtrl(QStringLiteral("Int."), false);
+    SetRange(pIntensityCtrl, 10, 100);
+    SetValue(pIntensityCtrl, pEffect->nIntensity);
+    connect(pNumCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnNumValueChanged);
+    connect(pSizeCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSizeValueChanged);
+    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSpeedValueChanged);
+    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnIntensityChanged);
+
+    // 9. The options.
+    pFadeCheck = new QCheckBox(Word(220));
+    pLoopCheck = new QCheckBox(Word(221));
+    pContinueCheck = new QCheckBox(Word(222));
+    pFadeCheck->setChecked(pEffect->bFade);
+    pLoopCheck->setChecked(pEffect->bComeBack);
+    pContinueCheck->setChecked(pEffect->bContinue);
+    connect(pFadeCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckFade);
+    connect(pLoopCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckComeBack);
+    connect(pContinueCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckContinue);
+    auto* propertiesGroup = new QGroupBox(Word(148));
+    propertiesGroup->setFixedHeight(100);
+    auto* propertiesLayout = new QVBoxLayout(propertiesGroup);
+    for (QCheckBox* check : {pFadeCheck, pLoopCheck, pContinueCheck})
+        propertiesLayout->addWidget(check);
+
+    // 10. The layout.
+    auto* parametersGroup = new QGroupBox(Word(111));
+    auto* parametersLayout = new QVBoxLayout(parametersGroup);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->setSpacing(20);
+    kindRow->addWidget(pKindCombo);
+    kindRow->addWidget(pDirButton);
+    kindRow->addStretch();
+    auto* faderRow = new QHBoxLayout;
+    faderRow->addWidget(pNumCtrl);
+    faderRow->addWidget(pSizeCtrl);
+    faderRow->addWidget(pSpeedCtrl);
+    faderRow->addStretch();
+    parametersLayout->addLayout(kindRow);
+    parametersLayout->addLayout(faderRow);
+    auto* intensityGroup = new QGroupBox(Word(284));
+    (new QVBoxLayout(intensityGroup))->addWidget(pIntensityCtrl);
+
+    auto* layout = new QHBoxLayout(this);
+    if (matrix)
+    {
+        auto* left = new QVBoxLayout;
+        left->addWidget(parametersGroup);
+        left->addWidget(colorsGroup);
+        left->addStretch();
+        auto* middle = new QVBoxLayout;
+        middle->addWidget(previewGroup, 1);
+        middle->addWidget(propertiesGroup);
+        layout->addLayout(left);
+        layout->addLayout(middle, 1);
+    }
+    else
+    {
+        previewGroup->setFixedHeight(70);
+        auto* grid = new QGridLayout;
+        grid->addWidget(previewGroup, 0, 0, 1, 2);
+        grid->addWidget(parametersGroup, 1, 0, 2, 1);
+        grid->addWidget(colorsGroup, 1, 1);
+        grid->addWidget(propertiesGroup, 2, 1);
+        grid->setRowStretch(3, 1);
+        layout->addLayout(grid, 1);
+    }
+    layout->addWidget(intensityGroup);
+
+    // 11. The controls of the kind, the frames, and the fixtures show the effect.
+    OnComboChanged(pEffect->nKind);
+    if (pShow)
+        pShow->StartEffectPlaying();
+}
+
+void CTrichroEffectWnd::OnTimer(int elapsedMs)
+{
+    pPreviewWnd->OnTimer(elapsedMs);
+}
+
+void CTrichroEffectWnd::UpdateEffect(bool restart)
+{
+    pPreviewWnd->StopPlaying();
+    pGenerator->ComputeEffect();
+    pPreviewWnd->StartPlaying(restart);
+}
+
+void CTrichroEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool cont, int count)
+{
+    bUpdatingCtrls = true;
+    pDirButton->setEnabled(direction);
+    pFadeCheck->setEnabled(fade);
+    pLoopCheck->setEnabled(loop);
+    pContinueCheck->setEnabled(cont);
+    if (count == -1)
+        pNumCtrl->setEnabled(true);
+    else
+    {
+        pEffect->nCount = count;
+        SetValue(pNumCtrl, count);
+        pColorChooser->SetVisibleColors(count);
+        pNumCtrl->setEnabled(false);
+    }
+    bUpdatingCtrls = false;
+}
+
+void CTrichroEffectWnd::OnComboChanged(int index)
+{
+    pEffect->nKind = index;
+    switch (index)
+    {
+    case 0:
+        UpdateCtrls(true, true, true, false, -1);
+        break;
+    case 1:
+        UpdateCtrls(true, true, true, true, 2);
+        break;
+    case 2:
+    case 3:
+    case 4:
+        UpdateCtrls(false, false, false, false, -1);
+        break;
+    default:
+        return;
+    }
+    UpdateEffect(true);
+}
+
+void CTrichroEffectWnd::OnCheckFade(int state)
+{
+    pEffect->bFade = state == Qt::Checked;
+    UpdateEffect(false);
+}
+
+void CTrichroEffectWnd::OnCheckComeBack(int state)
+{
+    pEffect->bComeBack = state == Qt::Checked;
+    UpdateEffect(false);
+}
+
+void CTrichroEffectWnd::OnCheckContinue(int state)
+{
+    pEffect->bContinue = state == Qt::Checked;
+    UpdateEffect(false);
+}
+
+void CTrichroEffectWnd::OnNumValueChanged(int value)
+{
+    if (bUpdatingCtrls)
+        return;
+    pEffect->nCount = value;
+    pColorChooser->SetVisibleColors(value);
+    UpdateEffect(false);
+}
+
+void CTrichroEffectWnd::OnSizeValueChanged(int value)
+{
+    pEffect->nSize = value;
+    UpdateEffect(false);
+}
+
+void CTrichroEffectWnd::OnSpeedValueChanged(int value)
+{
+    pEffect->nStepTime = (21 - value) * 40;
+    pPreviewWnd->nStepTime = pEffect->nStepTime;
+}
+
+void CTrichroEffectWnd::OnIntensityChanged(int value)
+{
+    pPreviewWnd->StopPlaying();
+    pEffect->nIntensity = value;
+    pGenerator->UpdateEffectIntensity();
+    pPreviewWnd->StartPlaying(false);
+}
+
+void CTrichroEffectWnd::OnSwitchDirection()
+{
+    pEffect->bReverse = !pEffect->bReverse;
+    pDirButton->setIcon(
+        QIcon(QString::fromLatin1(pEffect->bReverse ? GTPictures::DirLeft : GTPictures::DirRight)));
+    UpdateEffect(false);
+}
+
+void CTrichroEffectWnd::OnColorChanged(uchar ucR, uchar ucG, uchar ucB, uchar ucW)
+{
+    if (bSettingColor)
+        return;
+    const CGTColor color(ucR, ucG, ucB, ucW);
+    for (int cell : pColorChooser->selArray)
+    {
+        if (cell >= 0 && cell < pColorChooser->colorArray.size())
+            pColorChooser->colorArray[cell] = color;
+        if (cell >= 0 && cell < pEffect->colorArray.size())
+            pEffect->colorArray[cell] = color;
+    }
+    pColorChooser->update();
+    UpdateEffect(false);
+}
+
+void CTrichroEffectWnd::OnSelColorChanged(int iSel)
+{
+    if (!pColorPicker)
+        return;
+    bSettingColor = true;
+    pColorPicker->pCircle->SetGTColor(pColorChooser->colorArray.value(iSel), true);
+    bSettingColor = false;
+}

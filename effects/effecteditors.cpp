@@ -4,6 +4,8 @@
 #include "effects/effecteditors.h"
 
 #include "effects/engine/effect.h"
+#include "effects/gifeffectwnd.h"
+#include "effects/mediaeffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace
@@ -28,9 +30,14 @@ const CEffectEditorRow kEditors[] = {
     // Matrix animation.
     {eEffectMatrixAnim, nullptr},
     // Animated GIF.
-    {eEffectMatrixGif, nullptr},
+    {eEffectMatrixGif,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return a.pMatrix ? new CGifEffectWnd(a.pGenerator, a.pMatrix, a.bDimmerMode, a.pParent) : nullptr; }},
     // Media.
-    {eEffectMedia, nullptr},
+    {eEffectMedia,
+     [](const CEffectEditorArgs& a) -> CEffectWnd* {
+         return a.pMatrix ? new CMediaEffectWnd(a.pGenerator, a.pMatrix, a.bDimmerMode, a.pParent) : nullptr;
+     }},
     // Text.
     {eEffectText, nullptr},
 };

@@ -53,7 +53,7 @@ protected:
         {
             painter.setPen(QColor(200, 200, 200));
             painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
-                             CMediaEffectWnd::tr("Video cannot be played on this computer."));
+                             CMediaEffectWnd::tr("This video cannot be played."));
             return;
         }
         const QImage frame = m_pSource->CurrentFrame();
@@ -101,6 +101,17 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator* generator, CMatrix* matrix, b
     pVideoPlayer = new CVideoView(pVideoSource.get());
     pVideoPlayer->setFixedWidth(ViewerWidth);
     connect(pVideoSource.get(), &CVideoSource::finished, this, &CMediaEffectWnd::Stop);
+    connect(pVideoSource.get(), &CVideoSource::availabilityChanged, this,
+            [this]
+            {
+                if (pVideoSource->IsAvailable() || pEffect->nMediaKind != 2)
+                    return;
+                // What was recorded before the failure still becomes frames.
+                Stop();
+                pPlayAction->setEnabled(false);
+                pRecordAction->setEnabled(false);
+                pVideoPlayer->update();
+            });
 
     // 4-5. The actions and their toolbar.
     CreateActions();

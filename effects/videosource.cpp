@@ -22,6 +22,14 @@ public:
                 });
         connect(&player, &QMediaPlayer::positionChanged, this, &CVideoSource::positionChanged);
         connect(&player, &QMediaPlayer::durationChanged, this, &CVideoSource::durationChanged);
+        connect(&player, &QMediaPlayer::errorOccurred, this,
+                [this](QMediaPlayer::Error error)
+                {
+                    if (error == QMediaPlayer::NoError || bFailed)
+                        return;
+                    bFailed = true;
+                    emit availabilityChanged();
+                });
         connect(&sink, &QVideoSink::videoFrameChanged, this,
                 [this](const QVideoFrame& f)
                 {
@@ -30,10 +38,11 @@ public:
                 });
     }
 
-    bool IsAvailable() const override { return player.isAvailable(); }
+    bool IsAvailable() const override { return player.isAvailable() && !bFailed; }
     void Load(const QString& path) override
     {
         frame = QVideoFrame();
+        bFailed = false;
         player.setSource(QUrl::fromLocalFile(path));
     }
     void Play() override { player.play(); }
@@ -48,6 +57,7 @@ private:
     QMediaPlayer player;
     QVideoSink sink;
     QVideoFrame frame;
+    bool bFailed = false;
 };
 
 CVideoSource::Factory& InstalledFactory()

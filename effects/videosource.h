@@ -20,7 +20,7 @@ public:
     // Replaces the factory; an empty one brings the default back.
     static void SetFactory(Factory factory);
 
-    // False when no video can be played at all.
+    // False when no video can be played at all, or the loaded one cannot.
     virtual bool IsAvailable() const = 0;
     virtual void Load(const QString& path) = 0;
     virtual void Play() = 0;
@@ -37,6 +37,8 @@ signals:
     void positionChanged(qint64 ms);
     void durationChanged(qint64 ms);
     void frameChanged();
+    // The loaded video turned out unplayable (no decoder, a damaged file).
+    void availabilityChanged();
 };
 
 // Plays nothing.

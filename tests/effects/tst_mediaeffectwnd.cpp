@@ -21,7 +21,7 @@ namespace
 class CScriptedVideo : public CVideoSource
 {
 public:
-    bool IsAvailable() const override { return true; }
+    bool IsAvailable() const override { return !bFailed; }
     void Load(const QString& path) override { loaded << path; }
     void Play() override { calls << "play"; }
     void Pause() override { calls << "pause"; }
@@ -38,6 +38,7 @@ public:
 
     QStringList loaded;
     QStringList calls;
+    bool bFailed = false;
 };
 
 bool SameIcon(const QIcon& icon, const char* path)
@@ -224,6 +225,22 @@ private slots:
         QVERIFY(!editor->bRecording);
         QCOMPARE(rig->generator.nSteps, 3);
         QCOMPARE(uchar(rig->generator.colorFixtArray[0]->outRedArray[2]), uchar(60));
+    }
+
+    void unplayableVideoStopsAndDisables()
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        editor->pRecordAction->trigger();
+        for (int i = 0; i < 6; ++i)
+            editor->OnTimer(25);
+        video->bFailed = true;
+        emit video->availabilityChanged();
+        QVERIFY(!editor->bPlaying && !editor->bRecording);
+        QCOMPARE(rig->generator.nSteps, 3);
+        QVERIFY(!editor->pPlayAction->isEnabled());
+        QVERIFY(!editor->pRecordAction->isEnabled());
+        QVERIFY(!editor->pStopAction->isEnabled());
     }
 
     void recordWithoutVideoUnchecksItself()

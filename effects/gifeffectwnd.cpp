@@ -22,19 +22,7 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator* generator, CMatrix* matrix, bool 
 {
     // 1-2. The effect, handed to the generator; nothing is computed until a file is chosen.
     pEffect = new CMatrixGifEffect;
-    pEffect->nNbEntries = matrix->nPixelsX * matrix->nPixelsY;
-    pEffect->bAllCMY = pShow && pShow->bSelCMY;
-    pEffect->bHasWhite = pShow && pShow->bSelWhite;
-    pEffect->bDimmerMode = dimmerMode;
-    pEffect->nRows = matrix->nPixelsY;
-    pEffect->nCols = matrix->nPixelsX;
-    pEffect->nStepTime = 120;
-    if (!generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
-    {
-        // The effects window sets one entry per pixel; should it not, the effect takes its count.
-        pEffect->nNbEntries = generator->nEntries;
-        generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear);
-    }
+    TakeMatrixFileEffect(generator, pEffect, matrix, dimmerMode);
 
     // 3. The preview.
     pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode);

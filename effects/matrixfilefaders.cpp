@@ -3,6 +3,8 @@
 #include "effects/engine/effectgenerator.h"
 #include "effects/trichropreviewwnd.h"
 #include "files/gttranslate.h"
+#include "model/matrix.h"
+#include "model/show.h"
 #include "widgets/gtslider.h"
 #include "widgets/sliderctrl.h"
 
@@ -24,6 +26,26 @@ CSliderCtrl* Fader(const QString& caption, int low, int high, int value)
     return fader;
 }
 } // namespace
+
+void TakeMatrixFileEffect(CEffectGenerator* generator, CMatrixColorEffect* effect, const CMatrix* matrix,
+                          bool dimmerMode)
+{
+    effect->nNbEntries = matrix->nPixelsX * matrix->nPixelsY;
+    effect->bAllCMY = pShow && pShow->bSelCMY;
+    effect->bHasWhite = pShow && pShow->bSelWhite;
+    effect->bDimmerMode = dimmerMode;
+    effect->nIntensity = 100;
+    effect->nSaturation = 0;
+    effect->nRows = matrix->nPixelsY;
+    effect->nCols = matrix->nPixelsX;
+    effect->nStepTime = 120;
+    if (!generator->SetEffect(effect, eEffectTypeColor, eWChanLinear))
+    {
+        // The effects window sets one entry per pixel; should it not, the effect takes its count.
+        effect->nNbEntries = generator->nEntries;
+        generator->SetEffect(effect, eEffectTypeColor, eWChanLinear);
+    }
+}
 
 QGroupBox* MakeMatrixPreviewGroup(CMatrixPreviewWnd* preview)
 {

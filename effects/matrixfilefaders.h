@@ -2,12 +2,19 @@
 
 class CColorEffect;
 class CEffectGenerator;
+class CMatrix;
+class CMatrixColorEffect;
 class CMatrixPreviewWnd;
 class CSliderCtrl;
 class QGroupBox;
 
 // The parts the GIF and media editors share: the preview in its group box, and the "Speed /
 // Intensity / Saturation" faders with what they do.
+
+// Gives a new effect the editors' defaults for the matrix (one entry per pixel, 120 ms a frame,
+// full intensity, the selection's colour flags) and hands it to the generator, which owns it.
+void TakeMatrixFileEffect(CEffectGenerator* generator, CMatrixColorEffect* effect, const CMatrix* matrix,
+                          bool dimmerMode);
 
 // The preview centred in a scroll area inside the group box "Preview".
 QGroupBox* MakeMatrixPreviewGroup(CMatrixPreviewWnd* preview);

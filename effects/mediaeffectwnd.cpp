@@ -72,19 +72,7 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator* generator, CMatrix* matrix, b
 {
     // 1. The effect, handed to the generator; no frames yet.
     pEffect = new CMatrixMediaEffect;
-    pEffect->nNbEntries = matrix->nPixelsX * matrix->nPixelsY;
-    pEffect->bAllCMY = pShow && pShow->bSelCMY;
-    pEffect->bHasWhite = pShow && pShow->bSelWhite;
-    pEffect->bDimmerMode = dimmerMode;
-    pEffect->nRows = matrix->nPixelsY;
-    pEffect->nCols = matrix->nPixelsX;
-    pEffect->nStepTime = 120;
-    if (!generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
-    {
-        // The effects window sets one entry per pixel; should it not, the effect takes its count.
-        pEffect->nNbEntries = generator->nEntries;
-        generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear);
-    }
+    TakeMatrixFileEffect(generator, pEffect, matrix, dimmerMode);
 
     // 2. The preview.
     pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode, this);

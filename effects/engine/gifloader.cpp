@@ -57,9 +57,11 @@ CGifFrames CGifLoader::Load(QIODevice* device, const QSize& size)
         if (result.frameArray.size() == MaxFrames)
             return Failed(QStringLiteral("the animation has more than %1 frames").arg(MaxFrames));
         decoded += frame.sizeInBytes();
-        frame.convertTo(QImage::Format_ARGB32_Premultiplied);
+        // Scaled first, so a large screen is converted at the small size; both make new pictures
+        // and leave the reader's own to it.
         if (size.isValid() && frame.size() != size)
             frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         result.frameArray.append(frame);
         result.delayArray.append(qMax(0, reader.nextImageDelay()));
     }

@@ -215,7 +215,8 @@ void CEffectsWnd::AddSequencerSteps(CScene* scene, int& p)
     const auto* effect = static_cast<const CTrichroEffect*>(generator.pEffect);
     const QList<CColorEffectFixture*>& records = generator.colorFixtArray;
     const int frames = generator.nSteps;
-    if (pMatrix && (SelectedMembers().size() != pShow->selFixtArray.size() || frames == 0))
+    if (records.isEmpty() ||
+        (pMatrix && (SelectedMembers().size() != pShow->selFixtArray.size() || frames == 0)))
         return;
     for (int i = 0; i < frames; ++i)
     {
@@ -251,6 +252,8 @@ void CEffectsWnd::AddMatrixSteps(CScene* scene, int& p)
         return;
     const auto* effect = static_cast<const CMatrixColorEffect*>(generator.pEffect);
     const QList<CColorEffectFixture*>& records = generator.colorFixtArray;
+    if (records.isEmpty())
+        return;
     const QList<int> members = SelectedMembers();
     for (int i = 0; i < generator.nSteps; ++i)
     {
@@ -288,6 +291,8 @@ void CEffectsWnd::AddPanTiltSteps(CScene* scene, int& p)
 {
     const auto* effect = static_cast<const CPanTiltEffect*>(generator.pEffect);
     const QList<CPanTiltEffectFixture*>& records = generator.panTiltFixtArray;
+    if (records.isEmpty())
+        return;
     for (int i = 0; i < generator.nSteps; ++i)
     {
         auto* step = new CStep(scene, effect->nStepTime, 0, nullptr);
@@ -295,7 +300,7 @@ void CEffectsWnd::AddPanTiltSteps(CScene* scene, int& p)
         for (CFixtureLevels* levels : step->fixtLevelsArray)
         {
             CFixture* fixture = levels->pFixture;
-            if (!fixture->pProfile || records.isEmpty())
+            if (!fixture->pProfile)
                 continue;
             for (int n = 0; n < fixture->pProfile->nNbPanTilt; ++n)
             {

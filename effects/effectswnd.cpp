@@ -110,14 +110,13 @@ CEffectsWnd::CEffectsWnd(QWidget* parent) : QWidget(parent)
 
 CEffectsWnd::~CEffectsWnd()
 {
-    // The editor goes before the generator it points to; the generator then deletes its effect.
-    if (pMainWnd && pMainWnd->pEffectWnd)
-    {
-        delete pMainWnd->pEffectWnd.data();
-        pMainWnd->pEffectWnd = nullptr;
-    }
+    // An open editor goes before the generator it points to (the generator then deletes its
+    // effect); the list is not a child while the editor stands in its place.
     if (pScrollArea->widget() != pEffectsList)
+    {
+        delete pScrollArea->takeWidget();
         delete pEffectsList;
+    }
 }
 
 QList<QListWidgetItem*> CEffectsWnd::Items() const

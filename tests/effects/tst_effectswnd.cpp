@@ -214,14 +214,30 @@ private slots:
         QCOMPARE(Level(scene->stepArray[0], matrix->matrixFixtArray[1], 0), uchar(0));
     }
 
-    void renderGradientWithoutRecordsAddsNothing()
+    void renderWithoutRecordsAddsNothing_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("gradient") << int(eEffectGradient);
+        QTest::newRow("sequencer") << int(eEffectSequencer);
+        QTest::newRow("pan/tilt") << int(eEffectPanTilt);
+    }
+    void renderWithoutRecordsAddsNothing()
+    {
+        // A selection without entries: the effect has frames but no records to take levels from.
+        QFETCH(int, kind);
         CEffectsRig rig;
         CScene* scene = rig.SceneWithSteps(0, -1);
-        rig.Select({});
+        rig.t.show.selFixtArray = {rig.t.Patch(rig.t.Own(MakeTestProfile("R G B P T")), 0)};
         rig.wnd->UpdateSelectedFixtures(false);
-        SetEffect<CGradientEffect>(rig.wnd->generator, eEffectTypeColor);
-        rig.wnd->generator.nSteps = 1;
+        rig.wnd->generator.fixtArray.clear();
+        rig.wnd->generator.nEntries = 0;
+        if (kind == eEffectGradient)
+            SetEffect<CGradientEffect>(rig.wnd->generator, eEffectTypeColor);
+        else if (kind == eEffectSequencer)
+            SetEffect<CTrichroEffect>(rig.wnd->generator, eEffectTypeColor);
+        else
+            SetEffect<CPanTiltEffect>(rig.wnd->generator, eEffectTypePanTilt);
+        rig.wnd->generator.nSteps = 3;
         rig.wnd->AddEffect();
         QVERIFY(scene->stepArray.isEmpty());
     }
@@ -390,6 +406,11 @@ private slots:
         QCOMPARE(scene->stepArray.size(), frames);
         QVERIFY(!rig.host.pEffectWnd);
         QCOMPARE(rig.host.Count("RestoreStepsLevels"), 0);
+        // The panel going with an editor open takes the editor first, then the generator.
+        rig.wnd->OpenEffect(eEffectSequencer);
+        QVERIFY(rig.host.pEffectWnd);
+        rig.wnd.reset();
+        QVERIFY(!rig.host.pEffectWnd);
     }
 
     void dimmerModeLendsThePicker()

@@ -34,6 +34,8 @@ inline constexpr char AddStep[] = GT_IMAGES "Icons/AddStep.png";
 inline constexpr char DelStep[] = GT_IMAGES "Icons/DelStep.png";
 inline constexpr char Play[] = GT_IMAGES "Icons/Play.png";
 inline constexpr char Stop[] = GT_IMAGES "Icons/Stop.png";
+inline constexpr char Pause[] = GT_IMAGES "Icons/Pause.png";
+inline constexpr char Record[] = GT_IMAGES "Icons/Record.png";
 inline constexpr char Cut[] = GT_IMAGES "Icons/Cut.png";
 inline constexpr char Copy[] = GT_IMAGES "Icons/Copy.png";
 inline constexpr char Paste[] = GT_IMAGES "Icons/Paste.png";
@@ -188,6 +190,10 @@ inline constexpr char Font[] = GT_IMAGES "Icons/Font.png";
 // In the working folder.
 inline constexpr char PresetUndef[] = "System/Presets/Undef.png";
 inline constexpr char PresetDimmer[] = "System/Presets/Dimmer/Dimmer.png";
+// The GIF effect library, one folder per tab of the GIF effect editor, in tab order.
+inline constexpr const char* GifEffectFolders[5] = {"System/Effects/Particles", "System/Effects/Spirals",
+                                                    "System/Effects/Anim", "System/Effects/Neon",
+                                                    "System/Effects/Others"};
 
 // Every file above, for the test that they all exist (the folders are not in it).
 inline constexpr const char* All[] = {
@@ -216,6 +222,8 @@ inline constexpr const char* All[] = {
     DelStep,
     Play,
     Stop,
+    Pause,
+    Record,
     Cut,
     Copy,
     Paste,

@@ -4,8 +4,10 @@
 #include "effects/effecteditors.h"
 
 #include "effects/engine/effect.h"
+#include "effects/gifeffectwnd.h"
 #include "effects/gradienteffectwnd.h"
 #include "effects/matrixeffectwnd.h"
+#include "effects/mediaeffectwnd.h"
 #include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
@@ -35,9 +37,14 @@ const CEffectEditorRow kEditors[] = {
      [](const CEffectEditorArgs& a) -> CEffectWnd*
      { return new CMatrixEffectWnd(a.pGenerator, a.pMatrix, a.pPicker, a.bDimmerMode, a.pParent); }},
     // Animated GIF.
-    {eEffectMatrixGif, nullptr},
+    {eEffectMatrixGif,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return a.pMatrix ? new CGifEffectWnd(a.pGenerator, a.pMatrix, a.bDimmerMode, a.pParent) : nullptr; }},
     // Media.
-    {eEffectMedia, nullptr},
+    {eEffectMedia,
+     [](const CEffectEditorArgs& a) -> CEffectWnd* {
+         return a.pMatrix ? new CMediaEffectWnd(a.pGenerator, a.pMatrix, a.bDimmerMode, a.pParent) : nullptr;
+     }},
     // Text.
     {eEffectText,
      [](const CEffectEditorArgs& a) -> CEffectWnd*

@@ -1,6 +1,7 @@
 #include "effects/engine/effectgenerator.h"
 
 #include "effects/engine/effectmath.h"
+#include "effects/engine/gifloader.h"
 #include "model/flagguard.h"
 
 #include <cstring>
@@ -73,6 +74,26 @@ struct ColorBuffers
             const size_t n = qMin(frame.size(), r.size());
             for (size_t j = 0; j < n; ++j)
                 Set(j, i, frame[j]);
+        }
+    }
+
+    // Entry c + r x cols of the frame takes pixel (c, r); a transparent pixel is black. A picture of
+    // another size leaves the frame as it was.
+    void CopyImage(int frame, const QImage& picture, int rows, int cols)
+    {
+        if (picture.width() != cols || picture.height() != rows)
+            return;
+        const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < rows; ++y)
+        {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < cols; ++x)
+            {
+                const size_t e = size_t(x) + size_t(y) * size_t(cols);
+                if (e < r.size())
+                    Set(e, frame,
+                        CGTColor(uchar(qRed(line[x])), uchar(qGreen(line[x])), uchar(qBlue(line[x]))));
+            }
         }
     }
 };
@@ -222,10 +243,86 @@ void CEffectGenerator::ComputeEffect()
         if (auto* e = dynamic_cast<CMatrixTextEffect*>(pEffect))
             ComputeMatrixTextEffect(e);
         break;
+    case eEffectMatrixGif:
+        if (auto* e = dynamic_cast<CMatrixGifEffect*>(pEffect))
+        {
+            ComputeGifFrames(e->strPath);
+            UpdateEffectIntensity();
+        }
+        break;
+    case eEffectMedia:
+        if (auto* e = dynamic_cast<CMatrixMediaEffect*>(pEffect))
+            ComputeMediaEffect(e);
+        break;
     default:
-        // The animated GIF and media kinds read their frames from files; they come with their editors.
         break;
     }
+}
+
+void CEffectGenerator::ReleaseFrames()
+{
+    nSteps = 0;
+    for (CColorEffectFixture* r : colorFixtArray)
+        for (QByteArray* a : {&r->redArray, &r->greenArray, &r->blueArray, &r->whiteArray, &r->outRedArray,
+                              &r->outGreenArray, &r->outBlueArray, &r->outWhiteArray})
+            a->clear();
+}
+
+bool CEffectGenerator::AllocateImageFrames(int frames)
+{
+    if (nEffectType != eEffectTypeColor || nRows < 1 || nCols < 1 || frames < 1 ||
+        qint64(frames) * qMax(nEntries, 1) * 8 > EFFECT_MAX_FRAME_BYTES)
+        return false;
+    AllocateEffectMemory(frames);
+    return true;
+}
+
+// The frames of a GIF file but its last. A file that gives fewer than two leaves the effect without
+// frames, so that the name chosen never shows another file's pictures.
+void CEffectGenerator::ComputeGifFrames(const QString& path)
+{
+    const CGifFrames gif = CGifLoader::Load(path, QSize(nCols, nRows));
+    const int frames = int(gif.frameArray.size()) - 1;
+    if (!AllocateImageFrames(frames))
+    {
+        ReleaseFrames();
+        return;
+    }
+    ColorBuffers buffers(colorFixtArray, bHasWhite);
+    for (int i = 0; i < frames; ++i)
+        buffers.CopyImage(i, gif.frameArray[i], nRows, nCols);
+}
+
+void CEffectGenerator::ComputeMediaEffect(CMatrixMediaEffect* e)
+{
+    const QSize grid(nCols, nRows);
+    if (e->nMediaKind == 1)
+        ComputeGifFrames(e->strPath);
+    else if (e->nMediaKind == 2)
+    {
+        // The recorded video pictures; none recorded keeps the frames there are.
+        const int frames = int(e->imageArray.size());
+        if (AllocateImageFrames(frames))
+        {
+            ColorBuffers buffers(colorFixtArray, bHasWhite);
+            for (int i = 0; i < frames; ++i)
+                buffers.CopyImage(
+                    i, e->imageArray[i].scaled(grid, Qt::IgnoreAspectRatio, Qt::FastTransformation), nRows,
+                    nCols);
+            e->imageArray.clear();
+        }
+    }
+    else
+    {
+        const QImage picture = LoadEffectPicture(e->strPath);
+        if (picture.isNull() || !AllocateImageFrames(1))
+            ReleaseFrames();
+        else
+            ColorBuffers(colorFixtArray, bHasWhite)
+                .CopyImage(0, picture.scaled(grid, Qt::IgnoreAspectRatio, Qt::FastTransformation), nRows,
+                           nCols);
+    }
+    UpdateEffectIntensity();
 }
 
 void CEffectGenerator::ComputeGradientEffect(CGradientEffect* effect)

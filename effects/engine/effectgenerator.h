@@ -68,6 +68,10 @@ private:
     void ComputeMatrixAnimEffect(CMatrixAnimEffect* effect);
     void ComputeMatrixTextEffect(CMatrixTextEffect* effect);
     void CopyMatrixFrames(int frames);
+    void ReleaseFrames();
+    bool AllocateImageFrames(int frames);
+    void ComputeGifFrames(const QString& path);
+    void ComputeMediaEffect(CMatrixMediaEffect* effect);
     void ComputeCurveEffect(CCurveEffect* effect);
     void ComputePanTiltEffect(CPanTiltEffect* effect);
     void SpreadCurve(int phasing, bool fine);

@@ -109,6 +109,11 @@ minus=(-stroke '#c02020' -strokewidth 4 -draw 'line 19,24 31,24')
     PNG32:Icons/Play.png
 "$im" -size 32x32 xc:none -fill '#d03030' -stroke '#801818' -strokewidth 2 \
     -draw 'roundrectangle 7,7 25,25 3,3' PNG32:Icons/Stop.png
+# Pause (two bars) and Record (a red dot) of the media effect's player.
+"$im" -size 32x32 xc:none -fill '#3060c0' -stroke '#1a3080' -strokewidth 2 \
+    -draw 'roundrectangle 8,6 14,26 2,2' -draw 'roundrectangle 18,6 24,26 2,2' PNG32:Icons/Pause.png
+"$im" -size 32x32 xc:none -fill '#e02020' -stroke '#801818' -strokewidth 2 -draw 'circle 16,16 16,6' \
+    PNG32:Icons/Record.png
 "$im" -size 32x32 xc:none -stroke '#3a3f58' -strokewidth 3 -draw 'line 9,4 22,22' -draw 'line 23,4 10,22' \
     -fill none -stroke '#c03030' -draw 'circle 8,25 8,21' -draw 'circle 24,25 24,21' PNG32:Icons/Cut.png
 "$im" -size 32x32 xc:none -fill '#dfe4f6' -stroke '#3a3f58' -strokewidth 2 -draw 'rectangle 4,3 19,22' \

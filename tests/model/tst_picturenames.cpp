@@ -31,6 +31,14 @@ private slots:
         QTest::addColumn<QString>("path");
         for (const char* path : GTPictures::All)
             QTest::newRow(path) << QString::fromLatin1(path);
+        // Every animation of the GIF library.
+        for (const char* folder : GTPictures::GifEffectFolders)
+        {
+            const QStringList gifs = QDir(Located(folder)).entryList({QStringLiteral("*.gif")}, QDir::Files);
+            QVERIFY2(!gifs.isEmpty(), folder);
+            for (const QString& gif : gifs)
+                QTest::newRow(qPrintable(gif)) << QStringLiteral("%1/%2").arg(folder, gif);
+        }
         // The channel-type icons, by the profile model's own table.
         for (int type = -1; type <= 35; ++type)
         {

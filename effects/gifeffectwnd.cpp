@@ -1,0 +1,98 @@
+#include "effects/gifeffectwnd.h"
+
+#include "base/gtpaths.h"
+#include "base/picturenames.h"
+#include "effects/engine/effectgenerator.h"
+#include "effects/gifeffectstab.h"
+#include "effects/gifeffectswnd.h"
+#include "effects/matrixfilefaders.h"
+#include "effects/trichropreviewwnd.h"
+#include "files/gttranslate.h"
+#include "model/matrix.h"
+#include "model/show.h"
+#include "widgets/sliderctrl.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+CGifEffectWnd::CGifEffectWnd(CEffectGenerator* generator, CMatrix* matrix, bool dimmerMode, QWidget* parent)
+    : CEffectWnd(generator, parent), pMatrix(matrix)
+{
+    // 1-2. The effect, handed to the generator; nothing is computed until a file is chosen.
+    pEffect = new CMatrixGifEffect;
+    TakeMatrixFileEffect(generator, pEffect, matrix, dimmerMode);
+
+    // 3. The preview.
+    pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode);
+    pPreviewWnd->nStepTime = pEffect->nStepTime;
+    QGroupBox* previewGroup = MakeMatrixPreviewGroup(pPreviewWnd);
+
+    // 4. The library, one tab per folder of the working folder.
+    pTabWidget = new QTabWidget;
+    pTabWidget->setFixedWidth(398);
+    CGifEffectsTab** tabs[5] = {&pParticlesTab, &pSpiralsTab, &pAnimTab, &pNeonTab, &pOthersTab};
+    const int titles[5] = {228, 229, 344, 345, 231};
+    for (int t = 0; t < 5; ++t)
+    {
+        *tabs[t] = new CGifEffectsTab(CGTPaths::WorkFolder() + QLatin1Char('/') +
+                                      QString::fromLatin1(GTPictures::GifEffectFolders[t]));
+        connect((*tabs[t])->pGifEffectsWnd, &CGifEffectsWnd::selChanged, this, &CGifEffectWnd::OnSelChanged);
+        pTabWidget->addTab(*tabs[t], CGTTranslate::GetGTWord(titles[t]));
+    }
+
+    // 5. The faders.
+    QGroupBox* fadersGroup =
+        MakeSpeedIntSatGroup(pEffect, pEffect->nStepTime, &pSpeedCtrl, &pIntensityCtrl, &pSaturationCtrl);
+    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSpeedValueChanged);
+    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnIntensityChanged);
+    connect(pSaturationCtrl, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSaturationChanged);
+
+    // 6. The layout.
+    QVBoxLayout* right = new QVBoxLayout;
+    right->setSpacing(4);
+    right->addWidget(previewGroup, 1);
+    right->addWidget(fadersGroup, 0);
+    QHBoxLayout* layout = new QHBoxLayout(this);
+    layout->setSpacing(6);
+    layout->addWidget(pTabWidget, 0);
+    layout->addLayout(right, 1);
+
+    // 7.
+    if (pShow)
+        pShow->StartEffectPlaying();
+}
+
+void CGifEffectWnd::OnTimer(int elapsedMs)
+{
+    // Only the shown tab animates: the others would cost time for nobody.
+    auto* tab = qobject_cast<CGifEffectsTab*>(pTabWidget->currentWidget());
+    if (tab && tab->pGifEffectsWnd->Advance(elapsedMs))
+        pTabWidget->repaint();
+    pPreviewWnd->OnTimer(elapsedMs);
+}
+
+void CGifEffectWnd::OnSelChanged(QString sFile)
+{
+    pPreviewWnd->StopPlaying();
+    pEffect->strPath = sFile;
+    pGenerator->ComputeEffect();
+    pPreviewWnd->StartPlaying(false);
+}
+
+void CGifEffectWnd::OnSpeedValueChanged(int value)
+{
+    pEffect->nStepTime = StepTimeOfSpeed(value);
+    pPreviewWnd->nStepTime = pEffect->nStepTime;
+}
+
+void CGifEffectWnd::OnIntensityChanged(int value)
+{
+    ApplyIntensity(pGenerator, pPreviewWnd, pEffect, value, pEffect->nSaturation);
+}
+
+void CGifEffectWnd::OnSaturationChanged(int value)
+{
+    ApplyIntensity(pGenerator, pPreviewWnd, pEffect, pEffect->nIntensity, value);
+}

@@ -1,0 +1,393 @@
+#include "effects/mediaeffectwnd.h"
+
+#include "base/gtpaths.h"
+#include "base/picturenames.h"
+#include "base/prompt.h"
+#include "effects/engine/effectgenerator.h"
+#include "effects/matrixfilefaders.h"
+#include "effects/pictureviewer.h"
+#include "effects/trichropreviewwnd.h"
+#include "effects/videosource.h"
+#include "files/gttranslate.h"
+#include "model/matrix.h"
+#include "model/show.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/timewidget.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr int ViewerWidth = 398;
+constexpr int MaxRecordedPictures = 750;
+
+int ClampMs(qint64 ms)
+{
+    return int(qBound(qint64(0), ms, qint64(INT_MAX)));
+}
+
+// The video's pictures stretched over the widget; where no video can be played, it says so.
+class CVideoView : public QWidget
+{
+public:
+    explicit CVideoView(CVideoSource* source) : m_pSource(source)
+    {
+        connect(source, &CVideoSource::frameChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (!m_pSource->IsAvailable())
+        {
+            painter.setPen(QColor(200, 200, 200));
+            painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                             CMediaEffectWnd::tr("This video cannot be played."));
+            return;
+        }
+        const QImage frame = m_pSource->CurrentFrame();
+        if (!frame.isNull())
+            painter.drawImage(rect(), frame);
+    }
+
+private:
+    CVideoSource* m_pSource;
+};
+} // namespace
+
+CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator* generator, CMatrix* matrix, bool dimmerMode,
+                                 QWidget* parent)
+    : CEffectWnd(generator, parent), pMatrix(matrix)
+{
+    // 1. The effect, handed to the generator; no frames yet.
+    pEffect = new CMatrixMediaEffect;
+    TakeMatrixFileEffect(generator, pEffect, matrix, dimmerMode);
+
+    // 2. The preview.
+    pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode, this);
+    pPreviewWnd->nStepTime = pEffect->nStepTime;
+    QGroupBox* previewGroup = MakeMatrixPreviewGroup(pPreviewWnd);
+
+    // 3. The viewers.
+    pPictureViewer = new CPictureViewer;
+    pPictureViewer->setFixedWidth(ViewerWidth);
+    pGifLabel = new QLabel;
+    pGifLabel->setFixedWidth(ViewerWidth);
+    pGifLabel->setAlignment(Qt::AlignCenter);
+    pVideoSource = CVideoSource::Create();
+    pVideoPlayer = new CVideoView(pVideoSource.get());
+    pVideoPlayer->setFixedWidth(ViewerWidth);
+    connect(pVideoSource.get(), &CVideoSource::finished, this, &CMediaEffectWnd::Stop);
+    connect(pVideoSource.get(), &CVideoSource::availabilityChanged, this,
+            [this]
+            {
+                if (pVideoSource->IsAvailable() || pEffect->nMediaKind != 2)
+                    return;
+                // What was recorded before the failure still becomes frames.
+                Stop();
+                pPlayAction->setEnabled(false);
+                pRecordAction->setEnabled(false);
+                pVideoPlayer->update();
+            });
+
+    // 4-5. The actions and their toolbar.
+    CreateActions();
+    CreateToolBar();
+
+    // 6. The faders.
+    QGroupBox* fadersGroup =
+        MakeSpeedIntSatGroup(pEffect, pEffect->nStepTime, &pSpeedCtrl, &pIntensityCtrl, &pSaturationCtrl);
+    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSpeedValueChanged);
+    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnIntensityChanged);
+    connect(pSaturationCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSaturationChanged);
+
+    // 7. The layout: the toolbar above the viewer of the kind, beside the preview and the faders.
+    pViewerLayout = new QVBoxLayout;
+    pViewerLayout->setContentsMargins(0, 0, 0, 0);
+    pViewerLayout->setSpacing(0);
+    pViewerLayout->addWidget(pToolBar);
+    pViewerLayout->addWidget(pPictureViewer, 1);
+    pGifLabel->hide();
+    pVideoPlayer->hide();
+    QVBoxLayout* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(4);
+    right->addWidget(previewGroup, 1);
+    right->addWidget(fadersGroup, 0);
+    QHBoxLayout* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(6);
+    layout->addLayout(pViewerLayout, 0);
+    layout->addLayout(right, 1);
+
+    // 8.
+    if (pShow)
+        pShow->StartEffectPlaying();
+}
+
+CMediaEffectWnd::~CMediaEffectWnd()
+{
+    // The hidden viewers are not in the layout: they go with the editor.
+    for (QWidget* viewer :
+         {static_cast<QWidget*>(pPictureViewer), static_cast<QWidget*>(pGifLabel), pVideoPlayer})
+        if (!viewer->parent())
+            delete viewer;
+    disconnect(pVideoSource.get(), nullptr, this, nullptr);
+    pVideoSource->Stop();
+}
+
+void CMediaEffectWnd::CreateActions()
+{
+    pOpenAction = new QAction(QIcon(QString::fromLatin1(GTPictures::Open)), CGTTranslate::GetGTWord(6), this);
+    connect(pOpenAction, &QAction::triggered, this, &CMediaEffectWnd::Open);
+    pPlayAction =
+        new QAction(QIcon(QString::fromLatin1(GTPictures::Play)), CGTTranslate::GetGTWord(50), this);
+    pPlayAction->setEnabled(false);
+    connect(pPlayAction, &QAction::triggered, this, &CMediaEffectWnd::Play);
+    pRecordAction =
+        new QAction(QIcon(QString::fromLatin1(GTPictures::Record)), CGTTranslate::GetGTWord(133), this);
+    pRecordAction->setCheckable(true);
+    pRecordAction->setEnabled(false);
+    connect(pRecordAction, &QAction::triggered, this, &CMediaEffectWnd::Record);
+    pStopAction =
+        new QAction(QIcon(QString::fromLatin1(GTPictures::Stop)), CGTTranslate::GetGTWord(134), this);
+    pStopAction->setEnabled(false);
+    connect(pStopAction, &QAction::triggered, this, &CMediaEffectWnd::Stop);
+}
+
+void CMediaEffectWnd::CreateToolBar()
+{
+    pToolBar = new QToolBar;
+    pToolBar->setIconSize(QSize(24, 24));
+    pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    pToolBar->setFixedWidth(ViewerWidth);
+    pToolBar->addAction(pOpenAction);
+    pToolBar->addAction(pPlayAction);
+    pToolBar->addAction(pRecordAction);
+    pToolBar->addAction(pStopAction);
+    // The seek slider follows the video and moves it.
+    pSeekSlider = new QSlider(Qt::Horizontal);
+    pSeekSlider->setRange(0, 0);
+    connect(pVideoSource.get(), &CVideoSource::durationChanged, pSeekSlider,
+            [this](qint64 ms) { pSeekSlider->setRange(0, ClampMs(ms)); });
+    connect(pVideoSource.get(), &CVideoSource::positionChanged, pSeekSlider,
+            [this](qint64 ms)
+            {
+                if (pSeekSlider->isSliderDown())
+                    return;
+                const QSignalBlocker blocker(pSeekSlider);
+                pSeekSlider->setValue(ClampMs(ms));
+            });
+    connect(pSeekSlider, &QSlider::sliderMoved, this, [this](int ms) { pVideoSource->SetPosition(ms); });
+    pToolBar->addWidget(pSeekSlider);
+    pTimeWidget = new CTimeWidget;
+    pTimeWidget->setMinimumSize(100, 20);
+    pTimeWidget->font = QFont(QStringLiteral("Arial"), 18);
+    pToolBar->addWidget(pTimeWidget);
+}
+
+QWidget* CMediaEffectWnd::CurrentViewer() const
+{
+    switch (pEffect->nMediaKind)
+    {
+    case 1:
+        return pGifLabel;
+    case 2:
+        return pVideoPlayer;
+    default:
+        return pPictureViewer;
+    }
+}
+
+void CMediaEffectWnd::UpdateEffect(bool restart)
+{
+    pPreviewWnd->StopPlaying();
+    pGenerator->ComputeEffect();
+    pPreviewWnd->StartPlaying(restart);
+}
+
+void CMediaEffectWnd::Open()
+{
+    const QString path =
+        Prompt()->OpenFileName(tr("Open media"), CGTPaths::WorkFolder() + QStringLiteral("/Media"),
+                               tr("Images (*.jpg *.bmp *.png);;GIF files (*.gif);;Videos (*.avi)"));
+    if (path.isEmpty())
+        return;
+    pEffect->strPath = path;
+    Update();
+}
+
+void CMediaEffectWnd::Update()
+{
+    // 1. The viewer of the kind shown so far goes.
+    if (pEffect->nMediaKind == 2)
+        Stop();
+    QWidget* old = CurrentViewer();
+    pViewerLayout->removeWidget(old);
+    old->hide();
+
+    // 2. The suffix decides the kind.
+    const QString suffix = QFileInfo(pEffect->strPath).suffix().toLower();
+    pStopAction->setEnabled(false);
+    if (suffix == QLatin1String("avi"))
+    {
+        // The frames stay as they are until a recording ends.
+        pEffect->nMediaKind = 2;
+        pViewerLayout->addWidget(pVideoPlayer, 1);
+        const bool available = pVideoSource->IsAvailable();
+        pPlayAction->setEnabled(available);
+        pRecordAction->setEnabled(available);
+        pVideoSource->Load(pEffect->strPath);
+        pVideoPlayer->show();
+    }
+    else if (suffix == QLatin1String("gif"))
+    {
+        pEffect->nMediaKind = 1;
+        pGifLabel->show();
+        pViewerLayout->addWidget(pGifLabel, 1);
+        pPlayAction->setEnabled(false);
+        pRecordAction->setEnabled(false);
+        UpdateEffect(true);
+        gifAnimation.Load(pEffect->strPath, QSize(ViewerWidth, ViewerWidth));
+        pGifLabel->setPixmap(gifAnimation.Current());
+    }
+    else
+    {
+        pEffect->nMediaKind = 0;
+        pPictureViewer->show();
+        pViewerLayout->addWidget(pPictureViewer, 1);
+        pPlayAction->setEnabled(false);
+        pRecordAction->setEnabled(false);
+        UpdateEffect(true);
+        pPictureViewer->SetPicture(pEffect->strPath);
+    }
+}
+
+void CMediaEffectWnd::Play()
+{
+    if (pEffect->strPath.isEmpty() || pEffect->nMediaKind != 2)
+        return;
+    if (bPlaying)
+    {
+        bPaused = !bPaused;
+        if (bPaused)
+        {
+            pVideoSource->Pause();
+            pPlayAction->setIcon(QIcon(QString::fromLatin1(GTPictures::Play)));
+        }
+        else
+        {
+            pVideoSource->Play();
+            pPlayAction->setIcon(QIcon(QString::fromLatin1(GTPictures::Pause)));
+        }
+        return;
+    }
+    pVideoSource->Play();
+    pPlayAction->setIcon(QIcon(QString::fromLatin1(GTPictures::Pause)));
+    pStopAction->setEnabled(true);
+    bPlaying = true;
+    bPaused = false;
+}
+
+void CMediaEffectWnd::Record()
+{
+    if (bRecording)
+        return;
+    if (pEffect->strPath.isEmpty() || pEffect->nMediaKind != 2)
+    {
+        pRecordAction->setChecked(false);
+        return;
+    }
+    // A running video keeps running: the recording takes its moving pictures.
+    if (!bPlaying || bPaused)
+        Play();
+    pEffect->imageArray.clear();
+    nFrameTime = 0;
+    pRecordAction->setChecked(true);
+    bRecording = true;
+}
+
+void CMediaEffectWnd::Stop()
+{
+    if (!bPlaying)
+        return;
+    bPlaying = false;
+    pVideoSource->Stop();
+    pTimeWidget->nTime = 0;
+    pTimeWidget->repaint();
+    if (bRecording)
+    {
+        bRecording = false;
+        if (pEffect->nStepTime != 40)
+        {
+            pEffect->nStepTime = 40;
+            SetFaderValue(pSpeedCtrl, 10);
+            pPreviewWnd->nStepTime = pEffect->nStepTime;
+        }
+        // The recorded pictures become the frames, played from the first at 40 ms each.
+        UpdateEffect(true);
+    }
+    pPlayAction->setIcon(QIcon(QString::fromLatin1(GTPictures::Play)));
+    pRecordAction->setChecked(false);
+    pStopAction->setEnabled(false);
+}
+
+void CMediaEffectWnd::OnTimer(int elapsedMs)
+{
+    if (pEffect->nMediaKind == 1)
+    {
+        if (gifAnimation.Advance(elapsedMs))
+        {
+            pGifLabel->setPixmap(gifAnimation.Current());
+            pGifLabel->repaint();
+        }
+    }
+    else if (pEffect->nMediaKind == 2)
+    {
+        pTimeWidget->nTime = ClampMs(pVideoSource->Position());
+        pTimeWidget->repaint();
+        if (bRecording)
+        {
+            nFrameTime += elapsedMs;
+            if (nFrameTime >= nRecordInterval)
+            {
+                // Scaled at once to the matrix's pixels: a long recording stays small.
+                const QImage picture =
+                    ScaleVideoPicture(pVideoSource->CurrentFrame(), pEffect->nCols, pEffect->nRows);
+                if (!picture.isNull())
+                    pEffect->imageArray.append(picture);
+                nFrameTime = 0;
+                if (pEffect->imageArray.size() >= MaxRecordedPictures)
+                    Stop();
+            }
+        }
+    }
+    pPreviewWnd->OnTimer(elapsedMs);
+}
+
+void CMediaEffectWnd::OnSpeedValueChanged(int value)
+{
+    pEffect->nStepTime = StepTimeOfSpeed(value);
+    pPreviewWnd->nStepTime = pEffect->nStepTime;
+}
+
+void CMediaEffectWnd::OnIntensityChanged(int value)
+{
+    ApplyIntensity(pGenerator, pPreviewWnd, pEffect, value, pEffect->nSaturation);
+}
+
+void CMediaEffectWnd::OnSaturationChanged(int value)
+{
+    ApplyIntensity(pGenerator, pPreviewWnd, pEffect, pEffect->nIntensity, value);
+}

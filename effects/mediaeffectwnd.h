@@ -1,0 +1,74 @@
+#pragma once
+
+#include "effects/effectwnd.h"
+#include "effects/gifanimation.h"
+
+#include <memory>
+
+class CMatrix;
+class CMatrixMediaEffect;
+class CMatrixPreviewWnd;
+class CPictureViewer;
+class CSliderCtrl;
+class CTimeWidget;
+class CVideoSource;
+class QAction;
+class QLabel;
+class QSlider;
+class QToolBar;
+class QVBoxLayout;
+
+// The editor of the media effect on a matrix: a picture, an animated GIF or a recorded video,
+// shown on the matrix's pixels with speed, intensity and saturation and a live preview.
+class CMediaEffectWnd : public CEffectWnd
+{
+    Q_OBJECT
+
+public:
+    CMediaEffectWnd(CEffectGenerator* generator, CMatrix* matrix, bool dimmerMode, QWidget* parent = nullptr);
+    ~CMediaEffectWnd() override;
+
+    void OnTimer(int elapsedMs) override;
+    void UpdateEffect(bool restart);
+    // Shows the file just chosen in the viewer of its kind and computes its frames.
+    void Update();
+    void CreateActions();
+    void CreateToolBar();
+
+    int nRecordInterval = 40;              // ms between two recorded pictures
+    CMatrixMediaEffect* pEffect = nullptr; // owned by the generator
+    CMatrix* pMatrix = nullptr;            // not owned
+    CMatrixPreviewWnd* pPreviewWnd = nullptr;
+    QAction* pOpenAction = nullptr;
+    QAction* pPlayAction = nullptr;
+    QAction* pRecordAction = nullptr;
+    QAction* pStopAction = nullptr;
+    QToolBar* pToolBar = nullptr;
+    QVBoxLayout* pViewerLayout = nullptr;
+    CPictureViewer* pPictureViewer = nullptr;
+    QLabel* pGifLabel = nullptr;
+    CGifAnimation gifAnimation; // the GIF shown in pGifLabel
+    std::unique_ptr<CVideoSource> pVideoSource;
+    QWidget* pVideoPlayer = nullptr; // shows the video source's pictures
+    QSlider* pSeekSlider = nullptr;
+    CTimeWidget* pTimeWidget = nullptr;
+    CSliderCtrl* pSpeedCtrl = nullptr;
+    CSliderCtrl* pIntensityCtrl = nullptr;
+    CSliderCtrl* pSaturationCtrl = nullptr;
+    bool bPlaying = false;
+    bool bPaused = false;
+    bool bRecording = false;
+    int nFrameTime = 0; // ms since the last recorded picture
+
+public slots:
+    void Open();
+    void Play();
+    void Record();
+    void Stop();
+    void OnSpeedValueChanged(int value);
+    void OnIntensityChanged(int value);
+    void OnSaturationChanged(int value);
+
+private:
+    QWidget* CurrentViewer() const;
+};

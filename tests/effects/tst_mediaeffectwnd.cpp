@@ -1,0 +1,256 @@
+// The media effect editor with no video back end and with a scripted one: defaults, the kind by
+// suffix, playing, pausing and recording a video into frames.
+#include "base/picturenames.h"
+#include "effects/mediaeffectwnd.h"
+#include "effects/pictureviewer.h"
+#include "effects/trichropreviewwnd.h"
+#include "effects/videosource.h"
+#include "tests/effects/mediarig.h"
+#include "tests/support/scriptedprompt.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/timewidget.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+
+namespace
+{
+// A video that plays whatever it is told and shows one picture of 192 x 108.
+class CScriptedVideo : public CVideoSource
+{
+public:
+    bool IsAvailable() const override { return !bFailed; }
+    void Load(const QString& path) override { loaded << path; }
+    void Play() override { calls << "play"; }
+    void Pause() override { calls << "pause"; }
+    void Stop() override { calls << "stop"; }
+    qint64 Position() const override { return 1234; }
+    qint64 Duration() const override { return 40000; }
+    void SetPosition(qint64) override {}
+    QImage CurrentFrame() const override
+    {
+        QImage image(192, 108, QImage::Format_RGB32);
+        image.fill(qRgb(10, 200, 30));
+        return image;
+    }
+
+    QStringList loaded;
+    QStringList calls;
+    bool bFailed = false;
+};
+
+bool SameIcon(const QIcon& icon, const char* path)
+{
+    return icon.pixmap(24, 24).toImage() == QIcon(QString::fromLatin1(path)).pixmap(24, 24).toImage();
+}
+} // namespace
+
+class TestMediaEffectWnd : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CMediaRig> rig;
+    std::unique_ptr<CScriptedPrompt> prompt;
+    CScriptedVideo* video = nullptr; // owned by the editor
+
+    std::unique_ptr<CMediaEffectWnd> Editor(bool scripted)
+    {
+        if (scripted)
+            CVideoSource::SetFactory(
+                [this]
+                {
+                    auto source = std::make_unique<CScriptedVideo>();
+                    video = source.get();
+                    return std::unique_ptr<CVideoSource>(std::move(source));
+                });
+        else
+            CVideoSource::SetFactory([] { return std::unique_ptr<CVideoSource>(new CNoVideoSource); });
+        return std::make_unique<CMediaEffectWnd>(&rig->generator, rig->pMatrix, false);
+    }
+
+    void OpenFile(CMediaEffectWnd* editor, const QString& path)
+    {
+        prompt->Answer(path);
+        editor->pOpenAction->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        rig = std::make_unique<CMediaRig>(4, 2);
+        prompt = std::make_unique<CScriptedPrompt>();
+    }
+    void cleanup()
+    {
+        CVideoSource::SetFactory(nullptr);
+        prompt.reset();
+        rig.reset();
+    }
+
+    void startsEmpty()
+    {
+        auto editor = Editor(false);
+        QVERIFY(editor->pOpenAction->isEnabled());
+        QVERIFY(!editor->pPlayAction->isEnabled());
+        QVERIFY(!editor->pRecordAction->isEnabled());
+        QVERIFY(!editor->pStopAction->isEnabled());
+        QCOMPARE(editor->pSpeedCtrl->pSpinBox->value(), 8);
+        QCOMPARE(editor->pIntensityCtrl->pSpinBox->value(), 100);
+        QCOMPARE(editor->pSaturationCtrl->pSpinBox->value(), 0);
+        QCOMPARE(editor->pEffect->nMediaKind, 0);
+        QVERIFY(editor->pPictureViewer->strPicture.isEmpty());
+        QCOMPARE(rig->generator.nSteps, 0);
+
+        // A cancelled dialog changes nothing.
+        editor->pOpenAction->trigger();
+        QCOMPARE(prompt->asked().size(), 1);
+        QCOMPARE(prompt->asked().first().title, QStringLiteral("Open media"));
+        QCOMPARE(prompt->asked().first().dir, rig->dir.path() + QStringLiteral("/Media"));
+        QVERIFY(editor->pEffect->strPath.isEmpty());
+    }
+
+    void suffixDecidesTheKind_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("scripted");
+        QTest::newRow("AVI") << "Media/clip.AVI" << 2 << true;
+        QTest::newRow("avi without video") << "Media/clip.avi" << 2 << false;
+        QTest::newRow("gif") << "Media/anim.gif" << 1 << false;
+        QTest::newRow("jpeg") << "Media/photo.jpeg" << 0 << false;
+        QTest::newRow("png") << "Media/photo.png" << 0 << true;
+    }
+
+    void suffixDecidesTheKind()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, kind);
+        QFETCH(bool, scripted);
+        auto editor = Editor(scripted);
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(qRgb(1, 2, 3));
+        QByteArray bytes = CMediaRig::Greys(3);
+        if (kind == 0)
+        {
+            const QString path = rig->dir.filePath(name);
+            QDir().mkpath(QFileInfo(path).path());
+            QVERIFY(picture.save(path, "PNG"));
+        }
+        else
+            rig->Write(name, bytes);
+        OpenFile(editor.get(), rig->dir.filePath(name));
+        QCOMPARE(editor->pEffect->nMediaKind, kind);
+        const QWidget* viewers[3] = {editor->pPictureViewer, editor->pGifLabel, editor->pVideoPlayer};
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(viewers[k]->isVisibleTo(editor.get()), k == kind);
+        QCOMPARE(editor->pPlayAction->isEnabled(), kind == 2 && scripted);
+        QCOMPARE(editor->pRecordAction->isEnabled(), kind == 2 && scripted);
+        QVERIFY(!editor->pStopAction->isEnabled());
+        // A picture gives one frame, a GIF its frames but the last; a video none until recorded.
+        QCOMPARE(rig->generator.nSteps, kind == 0 ? 1 : kind == 1 ? 2 : 0);
+        if (kind == 2 && scripted)
+            QCOMPARE(video->loaded, QStringList({rig->dir.filePath(name)}));
+    }
+
+    void recordsEverySecondTickUntil750()
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        editor->pRecordAction->trigger();
+        QVERIFY(editor->bPlaying && editor->bRecording);
+        QVERIFY(editor->pRecordAction->isChecked());
+        QVERIFY(editor->pStopAction->isEnabled());
+        QCOMPARE(video->calls, QStringList({"play"}));
+        for (int i = 0; i < 4; ++i)
+            editor->OnTimer(25);
+        QCOMPARE(editor->pEffect->imageArray.size(), 2);
+        QCOMPARE(editor->pEffect->imageArray.first().size(), QSize(4, 2));
+        QCOMPARE(editor->pTimeWidget->nTime, 1234);
+        for (int i = 4; i < 1500; ++i)
+            editor->OnTimer(25);
+        // Stopped by itself after the 750th picture: 40 ms frames from the first one.
+        QVERIFY(!editor->bRecording && !editor->bPlaying);
+        QCOMPARE(rig->generator.nSteps, 750);
+        QVERIFY(editor->pEffect->imageArray.isEmpty());
+        QCOMPARE(editor->pEffect->nStepTime, 40);
+        QCOMPARE(editor->pSpeedCtrl->pSpinBox->value(), 10);
+        QCOMPARE(editor->pPreviewWnd->nStepTime, 40);
+        QCOMPARE(editor->pPreviewWnd->nCurFrame, 0);
+        QVERIFY(editor->pPreviewWnd->bPlaying);
+        QCOMPARE(uchar(rig->generator.colorFixtArray[0]->outGreenArray[749]), uchar(200));
+        QVERIFY(!editor->pRecordAction->isChecked());
+        QVERIFY(!editor->pStopAction->isEnabled());
+        QCOMPARE(editor->pTimeWidget->nTime, 0);
+    }
+
+    void playPausesAndResumes()
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        editor->pPlayAction->trigger();
+        QVERIFY(SameIcon(editor->pPlayAction->icon(), GTPictures::Pause));
+        editor->pPlayAction->trigger();
+        QVERIFY(editor->bPaused);
+        QVERIFY(SameIcon(editor->pPlayAction->icon(), GTPictures::Play));
+        editor->pPlayAction->trigger();
+        QVERIFY(!editor->bPaused);
+        QVERIFY(SameIcon(editor->pPlayAction->icon(), GTPictures::Pause));
+        // Record keeps the running video running.
+        editor->pRecordAction->trigger();
+        QCOMPARE(video->calls, QStringList({"play", "pause", "play"}));
+        QVERIFY(editor->bRecording && !editor->bPaused);
+    }
+
+    void recordWhileStoppedStartsAndClears()
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        editor->pEffect->imageArray << QImage(4, 2, QImage::Format_RGB32);
+        editor->pRecordAction->trigger();
+        QVERIFY(editor->bPlaying);
+        QVERIFY(editor->pEffect->imageArray.isEmpty());
+    }
+
+    void stopWithNothingRecordedKeepsTheFrames()
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/anim.gif", CMediaRig::Greys(4)));
+        QCOMPARE(rig->generator.nSteps, 3);
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        QCOMPARE(rig->generator.nSteps, 3);
+        editor->pRecordAction->trigger();
+        editor->pStopAction->trigger();
+        QVERIFY(!editor->bRecording);
+        QCOMPARE(rig->generator.nSteps, 3);
+        QCOMPARE(uchar(rig->generator.colorFixtArray[0]->outRedArray[2]), uchar(60));
+    }
+
+    void unplayableVideoStopsAndDisables()
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        editor->pRecordAction->trigger();
+        for (int i = 0; i < 6; ++i)
+            editor->OnTimer(25);
+        video->bFailed = true;
+        emit video->availabilityChanged();
+        QVERIFY(!editor->bPlaying && !editor->bRecording);
+        QCOMPARE(rig->generator.nSteps, 3);
+        QVERIFY(!editor->pPlayAction->isEnabled());
+        QVERIFY(!editor->pRecordAction->isEnabled());
+        QVERIFY(!editor->pStopAction->isEnabled());
+    }
+
+    void recordWithoutVideoUnchecksItself()
+    {
+        auto editor = Editor(false);
+        editor->Record();
+        QVERIFY(!editor->bRecording);
+        QVERIFY(!editor->pRecordAction->isChecked());
+    }
+};
+
+QTEST_MAIN(TestMediaEffectWnd)
+#include "tst_mediaeffectwnd.moc"

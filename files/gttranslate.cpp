@@ -1,7 +1,11 @@
 #include "files/gttranslate.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QTextStream>
+#include <QTranslator>
 
 QString g_strFolder;
 int g_iAppLanguage = 0;
@@ -39,6 +43,13 @@ const LanguageTable kTables[kLanguageCount] = {
     {"korean.trad", &koreanArray},           {"japanese.trad", &japaneseArray},
 };
 
+// The names of Qt's own catalogues (standard buttons, file dialogs), in language-index order.
+const char* const kQtLocales[kLanguageCount] = {"en",    "fr", "de",    "nl",    "es", "it",
+                                                "pt_BR", "cs", "zh_CN", "zh_TW", "ko", "ja"};
+
+QPointer<QTranslator> g_qtTranslator;
+int g_qtTranslatorLanguage = 0;
+
 void LoadIfEmpty(const LanguageTable& table)
 {
     if (table.list->isEmpty())
@@ -57,6 +68,35 @@ void CGTTranslate::SetLanguage(int language)
     if (language >= 1 && language < kLanguageCount)
         LoadIfEmpty(kTables[language]);
     LoadIfEmpty(kTables[0]);
+    InstallQtTranslations(language);
+}
+
+bool CGTTranslate::InstallQtTranslations(int language)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (g_qtTranslator && g_qtTranslatorLanguage == language)
+        return true;
+    if (g_qtTranslator)
+    {
+        app->removeTranslator(g_qtTranslator);
+        delete g_qtTranslator;
+    }
+    // English needs no catalogue: Qt's texts are English already.
+    if (language < 1 || language >= kLanguageCount)
+        return false;
+    auto* translator = new QTranslator(app);
+    if (!translator->load(QLatin1String("qt_") + QLatin1String(kQtLocales[language]),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    {
+        delete translator;
+        return false;
+    }
+    app->installTranslator(translator);
+    g_qtTranslator = translator;
+    g_qtTranslatorLanguage = language;
+    return true;
 }
 
 int CGTTranslate::GetLanguage()

@@ -16,7 +16,12 @@ public:
     // are not loaded yet. 0 English, 1 French, 2 German, 3 Dutch, 4 Spanish, 5 Italian,
     // 6 Brazilian Portuguese, 7 Czech, 8 Simplified Chinese, 9 Traditional Chinese, 10 Korean,
     // 11 Japanese; any other value shows English.
+    // Qt's own texts follow: its catalogue for the language is installed (see InstallQtTranslations).
     static void SetLanguage(int language);
+    // Installs Qt's translations of its own texts (standard buttons, file dialogs) for a language,
+    // replacing those of the previous one; false when there is no application, the language is
+    // English or unknown, or Qt's catalogue for it is not installed.
+    static bool InstallQtTranslations(int language);
     static int GetLanguage();
     // The text with that index in the current language; empty outside the tables and before the
     // first SetLanguage.

@@ -154,7 +154,6 @@ private slots:
         QCOMPARE(window->pSceneTabWidget->tabText(0), QString("Scènes"));
         QCOMPARE(window->pSceneTabWidget->tabText(1), QString("Programmes"));
         QCOMPARE(window->pPresetTabWidget->tabText(1), QString("Canaux"));
-        // A text the table does not have shows in English.
         QCOMPARE(window->showIpAct->text(), QString("Afficher l'adresse IP"));
         QCOMPARE(window->liveAct->text(), CGTTranslate::GetGTWord(138));
         window->bSmartPhoneServer = false;

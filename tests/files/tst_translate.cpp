@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -329,6 +331,41 @@ const struct
     {367, "Generate"},
 };
 
+// Technical words the Latin-script translations keep as the English table has them.
+const char* const kSharedTerms[] = {
+    "Break",  "MaB",       "Firmware",       "Pan / Tilt", "Laser",    "Dimmer", "Gobos",
+    "Neon",   "Blackout",  "Master / Slave", "Zoom 100%",  "Min",      "Max",    "Sinus",
+    "Pixels", "Sequencer", "Media",          "Horizontal", "Vertical", "Total",  "Pause"};
+
+// Per language (by language index), the further English texts that are also the right word there.
+const QStringList kSameAsEnglish[12] = {
+    {},
+    {"Action", "Contact", "Date", "Dimensions", "Direction", "Image", "Mode", "Modes", "Options", "Points",
+     "Rotation", "Saturation", "Triangle", "Type", "Version", "Wagons"},
+    {"Matrix", "Name", "Text", "Version"},
+    {"Contact", "Help", "Matrix", "Model", "Parameters", "Preset", "Presets", "Project", "Triggers",
+     "Wagons"},
+    {"Color", "Error", "General", "Patch"},
+    {"File", "Password", "Patch", "Preset"},
+    {"Loop"},
+    {"Model", "Program", "Text"},
+    {},
+    {},
+    {},
+    {},
+};
+
+// The placeholders a caller fills in ("XXX" and "%1".."%9"), sorted so only their count matters.
+QStringList Placeholders(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("XXX|%\\d"));
+    QStringList found;
+    for (auto it = pattern.globalMatch(text); it.hasNext();)
+        found.append(it.next().captured());
+    found.sort();
+    return found;
+}
+
 QStringList* const kLists[] = {&languageArray, &englishArray,     &frenchArray,      &germanArray,
                                &dutchArray,    &spanishArray,     &italianArray,     &brazilianArray,
                                &czechArray,    &simpchineseArray, &tradchineseArray, &koreanArray,
@@ -426,16 +463,15 @@ private slots:
         const QStringList lines = text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
         for (const QString& line : lines)
             QVERIFY2(!line.contains('\r') && !line.contains('\n'), "line break other than CR LF");
-        if (name == "english.trad")
-        {
-            QCOMPARE(lines.size(), 368);
-            for (int i = 0; i < lines.size(); ++i)
-                QVERIFY2(!lines[i].isEmpty(), qPrintable(QString("empty English row %1").arg(i)));
-        }
-        else if (name == "languages.trad")
+        if (name == "languages.trad")
             QCOMPARE(lines.size(), 12);
         else
-            QVERIFY(lines.size() <= 368);
+        {
+            // Every language is complete: no row falls back to English.
+            QCOMPARE(lines.size(), 368);
+            for (int i = 0; i < lines.size(); ++i)
+                QVERIFY2(!lines[i].isEmpty(), qPrintable(QString("%1: empty row %2").arg(name).arg(i)));
+        }
 
         const QString dataFolder = qEnvironmentVariable("GT_TEST_DATA");
         QVERIFY2(!dataFolder.isEmpty(), "GT_TEST_DATA is not set");
@@ -470,19 +506,17 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
         QTest::newRow("French row") << 1 << 5 << "Nouveau";
-        QTest::newRow("French empty row shows English") << 1 << 0 << "Name";
         QTest::newRow("Brazilian row") << 6 << 5 << "Novo";
-        QTest::newRow("short table shows English") << 6 << 300 << "Save as defaut dates";
-        QTest::newRow("empty table shows English") << 2 << 367 << "Generate";
+        QTest::newRow("German last row") << 2 << 367 << "Erzeugen";
+        QTest::newRow("Japanese error title") << 11 << 69 << "エラー";
+        QTest::newRow("English error title") << 0 << 69 << "Error";
+        QTest::newRow("English warning title") << 0 << 70 << "Warning";
         QTest::newRow("unknown language shows English") << 12 << 5 << "New";
         QTest::newRow("negative language shows English") << -1 << 330
                                                          << "The number of steps per scene is limited to XXX "
                                                             "steps for this interface";
         for (int language = 0; language < 12; ++language)
         {
-            // The titles of the error and warning boxes read the same in every language.
-            QTest::addRow("%d: 69", language) << language << 69 << "Error";
-            QTest::addRow("%d: 70", language) << language << 70 << "Warning";
             QTest::addRow("%d: 368", language) << language << 368 << "";
             QTest::addRow("%d: -1", language) << language << -1 << "";
         }
@@ -502,7 +536,7 @@ private slots:
     {
         CGTTranslate::SetLanguage(0);
         QCOMPARE(CGTTranslate::GetGTWord(5, 1), QString("Nouveau"));
-        QCOMPARE(CGTTranslate::GetGTWord(0, 1), QString("Name")); // missing in French
+        QCOMPARE(CGTTranslate::GetGTWord(0, 1), QString("Nom"));
         QCOMPARE(CGTTranslate::GetGTWord(5, 12), QString("New"));
         QCOMPARE(CGTTranslate::GetGTWord(368, 1), QString());
         CGTTranslate::SetLanguage(1);
@@ -510,6 +544,55 @@ private slots:
         // The current language stays as it was.
         QCOMPARE(CGTTranslate::GetLanguage(), 1);
         QCOMPARE(CGTTranslate::GetGTWord(5), QString("Nouveau"));
+    }
+
+    void translatedTables_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int language = 1; language < 12; ++language)
+            QTest::addRow("%d", language) << language;
+    }
+
+    // Each translation keeps the placeholders of its English row, and a row reads as the English one
+    // only where that word is also right in the language (a row left untranslated shows up here).
+    void translatedTables()
+    {
+        QFETCH(int, language);
+        CGTTranslate::SetLanguage(language);
+        const QStringList& table = *kLists[language + 1];
+        QCOMPARE(table.size(), englishArray.size());
+        QStringList allowed = kSameAsEnglish[language];
+        if (language <= 7)
+            for (const char* term : kSharedTerms)
+                allowed.append(QString::fromUtf8(term));
+        for (int i = 0; i < table.size(); ++i)
+        {
+            const QString& english = englishArray.at(i);
+            QVERIFY2(!table.at(i).isEmpty(), qPrintable(QString("row %1 is empty").arg(i)));
+            QVERIFY2(
+                Placeholders(table.at(i)) == Placeholders(english),
+                qPrintable(
+                    QString("row %1 \"%2\" lost a placeholder of \"%3\"").arg(i).arg(table.at(i), english)));
+            QVERIFY2(table.at(i) != english || allowed.contains(english),
+                     qPrintable(QString("row %1 is still English: \"%2\"").arg(i).arg(english)));
+        }
+    }
+
+    // Qt's own texts (standard buttons, file dialogs) follow the chosen language.
+    void qtTranslations()
+    {
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(folder + "/qt_de.qm") || !QFile::exists(folder + "/qt_ja.qm"))
+            QSKIP("Qt's catalogues are not installed (qt6-translations-l10n)");
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        CGTTranslate::SetLanguage(2);
+        QCOMPARE(cancel(), QString("Abbrechen"));
+        // Another language replaces the catalogue rather than stacking on it.
+        CGTTranslate::SetLanguage(11);
+        QVERIFY2(cancel() != "Abbrechen" && cancel() != "Cancel", qPrintable(cancel()));
+        CGTTranslate::SetLanguage(0);
+        QCOMPARE(cancel(), QString("Cancel"));
+        QVERIFY(!CGTTranslate::InstallQtTranslations(12));
     }
 
     void languageOutsideTheTablesLoadsOnlyEnglish()
@@ -588,7 +671,7 @@ private slots:
         QVERIFY(englishArray.isEmpty());
 
         // No table for the language: English throughout, once it can be read.
-        CGTTranslate::SetResFolder(kResFolder);
+        WriteTable(folder + "english.trad", {"Name", "Loops", "Next"});
         CGTTranslate::SetLanguage(3);
         QCOMPARE(CGTTranslate::GetGTWord(1), QString("Loops"));
         QCOMPARE(CGTTranslate::GetGTWord(2), QString("Next"));

@@ -161,6 +161,14 @@ inline constexpr char ChannelsFolder[] = GT_IMAGES "Channels/";
 inline constexpr char ChannelsRgb[] = GT_IMAGES "Channels/RGB.png";
 inline constexpr char ChannelsCmy[] = GT_IMAGES "Channels/CMY.png";
 inline constexpr char ChannelsXy[] = GT_IMAGES "Channels/XY.png";
+// The profile tab: its Add action, the fine-channel mark over a column's icon, the beams mark of
+// a column, the tick of the beam assignment grid and the four 2-D shapes (gtShapeType order).
+inline constexpr char Add[] = GT_IMAGES "Icons/Add.png";
+inline constexpr char ChannelsMicro[] = GT_IMAGES "Channels/Micro.png";
+inline constexpr char Beams[] = GT_IMAGES "Icons/Beams.png";
+inline constexpr char Check[] = GT_IMAGES "Icons/Check.png";
+inline constexpr const char* Shapes[4] = {GT_IMAGES "Fixtures/2D/Rect.png", GT_IMAGES "Fixtures/2D/Circle.png",
+                                          GT_IMAGES "Fixtures/2D/Hexa.png", GT_IMAGES "Fixtures/2D/Triangle.png"};
 #undef GT_IMAGES
 // In the working folder.
 inline constexpr char PresetUndef[] = "System/Presets/Undef.png";
@@ -317,6 +325,14 @@ inline constexpr const char* All[] = {
     ChannelsRgb,
     ChannelsCmy,
     ChannelsXy,
+    Add,
+    ChannelsMicro,
+    Beams,
+    Check,
+    Shapes[0],
+    Shapes[1],
+    Shapes[2],
+    Shapes[3],
     PresetUndef,
     PresetDimmer,
 };

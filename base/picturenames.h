@@ -186,6 +186,15 @@ inline constexpr const char* FullDirections[9] = {
     GT_IMAGES "Directions/FullRightDown.png", GT_IMAGES "Directions/FullDown.png",
     GT_IMAGES "Directions/FullLeftDown.png"};
 inline constexpr char Font[] = GT_IMAGES "Icons/Font.png";
+// The profile tab: its Add action, the fine-channel mark over a column's icon, the beams mark of
+// a column, the tick of the beam assignment grid and the four 2-D shapes (gtShapeType order).
+inline constexpr char Add[] = GT_IMAGES "Icons/Add.png";
+inline constexpr char ChannelsMicro[] = GT_IMAGES "Channels/Micro.png";
+inline constexpr char Beams[] = GT_IMAGES "Icons/Beams.png";
+inline constexpr char Check[] = GT_IMAGES "Icons/Check.png";
+inline constexpr const char* Shapes[4] = {
+    GT_IMAGES "Fixtures/2D/Rect.png", GT_IMAGES "Fixtures/2D/Circle.png", GT_IMAGES "Fixtures/2D/Hexa.png",
+    GT_IMAGES "Fixtures/2D/Triangle.png"};
 #undef GT_IMAGES
 // In the working folder.
 inline constexpr char PresetUndef[] = "System/Presets/Undef.png";
@@ -348,6 +357,14 @@ inline constexpr const char* All[] = {
     ChannelsRgb,
     ChannelsCmy,
     ChannelsXy,
+    Add,
+    ChannelsMicro,
+    Beams,
+    Check,
+    Shapes[0],
+    Shapes[1],
+    Shapes[2],
+    Shapes[3],
     PresetUndef,
     PresetDimmer,
     Directions[0],

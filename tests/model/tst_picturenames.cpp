@@ -39,7 +39,8 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("channel type %1").arg(type))) << path;
         }
         // The channel editor's fixed palettes.
-        const auto addPalette = [](const auto& table) {
+        const auto addPalette = [](const auto& table)
+        {
             for (const GTPictures::PresetPaletteEntry& entry : table)
                 QTest::newRow(entry.icon) << QString::fromLatin1(entry.icon);
         };
@@ -78,7 +79,8 @@ private slots:
         {
             const QDir dir(WorkFolder() + QLatin1Char('/') + QLatin1String(GTPictures::GobosFolder) +
                            QLatin1String(sub));
-            QVERIFY2(dir.entryList({QStringLiteral("*.png")}, QDir::Files).size() >= 2, qPrintable(dir.path()));
+            QVERIFY2(dir.entryList({QStringLiteral("*.png")}, QDir::Files).size() >= 2,
+                     qPrintable(dir.path()));
         }
     }
 

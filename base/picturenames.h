@@ -161,8 +161,15 @@ inline constexpr char ChannelsFolder[] = GT_IMAGES "Channels/";
 inline constexpr char ChannelsRgb[] = GT_IMAGES "Channels/RGB.png";
 inline constexpr char ChannelsCmy[] = GT_IMAGES "Channels/CMY.png";
 inline constexpr char ChannelsXy[] = GT_IMAGES "Channels/XY.png";
-// The channel editor: tool bar, palette zoom, the automatic half colour and the column's arrow.
-inline constexpr char AddPreset[] = GT_IMAGES "Icons/Add.png";
+// The profile tab: its Add action, the fine-channel mark over a column's icon, the beams mark of
+// a column, the tick of the beam assignment grid and the four 2-D shapes (gtShapeType order).
+inline constexpr char Add[] = GT_IMAGES "Icons/Add.png";
+inline constexpr char ChannelsMicro[] = GT_IMAGES "Channels/Micro.png";
+inline constexpr char Beams[] = GT_IMAGES "Icons/Beams.png";
+inline constexpr char Check[] = GT_IMAGES "Icons/Check.png";
+inline constexpr const char* Shapes[4] = {GT_IMAGES "Fixtures/2D/Rect.png", GT_IMAGES "Fixtures/2D/Circle.png",
+                                          GT_IMAGES "Fixtures/2D/Hexa.png", GT_IMAGES "Fixtures/2D/Triangle.png"};
+// The channel editor: palette zoom, the automatic half colour and the column's arrow.
 inline constexpr char ZoomInList[] = GT_IMAGES "Icons/ZoomInList.png";
 inline constexpr char ZoomOutList[] = GT_IMAGES "Icons/ZoomOutList.png";
 inline constexpr char HalfColorAuto[] = GT_IMAGES "Icons/HalfColor.png";
@@ -301,7 +308,6 @@ inline constexpr PresetPaletteEntry OtherPresets[] = {
 inline constexpr const char* All[] = {
     Splash,
     ProgramIcon,
-    AddPreset,
     ZoomInList,
     ZoomOutList,
     HalfColorAuto,
@@ -455,6 +461,14 @@ inline constexpr const char* All[] = {
     ChannelsRgb,
     ChannelsCmy,
     ChannelsXy,
+    Add,
+    ChannelsMicro,
+    Beams,
+    Check,
+    Shapes[0],
+    Shapes[1],
+    Shapes[2],
+    Shapes[3],
     PresetUndef,
     PresetDimmer,
 };

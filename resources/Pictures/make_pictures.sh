@@ -561,3 +561,24 @@ selector() {
 }
 selector 2 DipSwitch/10Bit.png
 selector 17 DipSwitch/9Bit.png
+
+# The profile tab of the add-fixtures dialog: Add (a green plus, 32 x 32), the tick of the beam
+# assignment grid (16 x 16), the beams mark of a channel column (three small cells, 24 x 24), the
+# fine-channel mark drawn over a channel icon (a "µ" in the lower right corner, 24 x 24, scaled
+# with the icon) and the four 2-D shapes of a profile (24 x 24).
+"$im" -size 32x32 xc:none -stroke '#208020' -strokewidth 5 -draw 'line 16,6 16,26' -draw 'line 6,16 26,16' \
+    "${png[@]}" PNG32:Icons/Add.png
+"$im" -size 16x16 xc:none -fill none -stroke '#208020' -strokewidth 3 -draw 'polyline 2,8 6,12 14,3' \
+    "${png[@]}" PNG32:Icons/Check.png
+"$im" -size 24x24 xc:none -fill '#8aa8e4' -stroke "$ink" -strokewidth 1 -draw 'rectangle 2,8 7,13' \
+    -draw 'rectangle 9,8 14,13' -draw 'rectangle 16,8 21,13' -fill '#ffe680' -stroke none \
+    -draw 'polygon 4,14 5,14 7,21 2,21' -draw 'polygon 11,14 12,14 14,21 9,21' -draw 'polygon 18,14 19,14 21,21 16,21' \
+    "${png[@]}" PNG32:Icons/Beams.png
+"$im" -size 24x24 xc:none -fill '#f4f6ff' -stroke '#303040' -strokewidth 1 -draw 'roundrectangle 13,13 23,23 2,2' \
+    -stroke none -fill '#c02020' -font "$font" -pointsize 10 -gravity southeast -annotate +2+0 'µ' \
+    "${png[@]}" PNG32:Channels/Micro.png
+shape=(-size 24x24 xc:none -fill '#8aa8e4' -stroke "$ink" -strokewidth 2)
+"$im" "${shape[@]}" -draw 'rectangle 3,3 20,20' "${png[@]}" PNG32:Fixtures/2D/Rect.png
+"$im" "${shape[@]}" -draw 'circle 12,12 12,3' "${png[@]}" PNG32:Fixtures/2D/Circle.png
+"$im" "${shape[@]}" -draw 'polygon 7,3 17,3 22,12 17,21 7,21 2,12' "${png[@]}" PNG32:Fixtures/2D/Hexa.png
+"$im" "${shape[@]}" -draw 'polygon 12,3 22,20 2,20' "${png[@]}" PNG32:Fixtures/2D/Triangle.png

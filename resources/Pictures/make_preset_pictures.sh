@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the pictures of the channel editor with ImageMagick: its own icons (compiled in as
-# ":/GTProject/Images/Icons/...") and the preset and gobo pictures of the working folder
+# ":/GTProject/Images/Icons/..."; its Add is the profile tab's) and the preset and gobo pictures of
+# the working folder
 # (../WorkFolder/System/Presets and ../WorkFolder/System/Gobos, shipped beside the program). The
 # preset pictures are 48 x 48: a tile of the family's colour with a symbol and a short label. Run it
 # after a change here and commit the PNG files with it.
@@ -13,9 +14,6 @@ font=DejaVu-Sans-Bold
 ink='#3a3f58'
 mkdir -p Icons
 
-# Tool bar Add: a green plus, 32 x 32.
-"$im" -size 32x32 xc:none -stroke '#208020' -strokewidth 5 -draw 'line 16,5 16,27' -draw 'line 5,16 27,16' \
-    "${png[@]}" PNG32:Icons/Add.png
 # Zoom buttons of the palettes, 22 x 22: a magnifier with minus or plus.
 for z in In Out; do
     sign=(-draw 'line 5,9 13,9')

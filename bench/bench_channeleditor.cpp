@@ -1,9 +1,14 @@
-// The channel editor's presets column: one insertion into a column of 255 presets, the new row laid
+// The profile tab's channel row and the channel editor's presets column: building the row of a
+// 128-channel mode (budget 200 ms), and one insertion into a column of 255 presets, the new row laid
 // out with the others (budget 30 ms, so that a drop answers at once).
 #include "bench/benchmain.h"
+#include "fixtures/addfixturesdlg.h"
+#include "fixtures/profilechannelswnd.h"
 #include "fixtures/profilepresetswnd.h"
+#include "model/fixtureprofile.h"
 #include "model/gtchannel.h"
 #include "model/gtpreset.h"
+#include "tests/support/testshow.h"
 
 #include <QLayout>
 
@@ -50,6 +55,33 @@ void BM_PresetColumnInsert(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PresetColumnInsert)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_ChannelRowBuild(benchmark::State& state)
+{
+    // 128 channels of every kind in turn, as a large moving head's mode.
+    QStringList codes;
+    for (int c = 0; c < 128; ++c)
+        codes << QStringLiteral("X");
+    std::unique_ptr<CFixtureProfile> profile(MakeTestProfile(codes.join(QLatin1Char(' ')), 0, false));
+    for (int c = 0; c < 128; ++c)
+        profile->GetChannel(c)->nType = gtChannelType(c % gtChannelTypeCount);
+    pEditProfile = profile.get();
+    QWidget tab;
+    auto* row = new CProfileChannelsWnd(&tab);
+    tab.resize(1400, 300);
+    tab.show();
+    for (auto _ : state)
+    {
+        row->UpdateProfile();
+        row->layout()->activate();
+        row->repaint();
+        state.PauseTiming();
+        row->ResetProfile();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    pEditProfile = nullptr;
+}
+BENCHMARK(BM_ChannelRowBuild)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace
 
 GT_BENCHMARK_MAIN();

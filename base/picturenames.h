@@ -167,8 +167,9 @@ inline constexpr char Add[] = GT_IMAGES "Icons/Add.png";
 inline constexpr char ChannelsMicro[] = GT_IMAGES "Channels/Micro.png";
 inline constexpr char Beams[] = GT_IMAGES "Icons/Beams.png";
 inline constexpr char Check[] = GT_IMAGES "Icons/Check.png";
-inline constexpr const char* Shapes[4] = {GT_IMAGES "Fixtures/2D/Rect.png", GT_IMAGES "Fixtures/2D/Circle.png",
-                                          GT_IMAGES "Fixtures/2D/Hexa.png", GT_IMAGES "Fixtures/2D/Triangle.png"};
+inline constexpr const char* Shapes[4] = {
+    GT_IMAGES "Fixtures/2D/Rect.png", GT_IMAGES "Fixtures/2D/Circle.png", GT_IMAGES "Fixtures/2D/Hexa.png",
+    GT_IMAGES "Fixtures/2D/Triangle.png"};
 // The channel editor: palette zoom, the automatic half colour and the column's arrow.
 inline constexpr char ZoomInList[] = GT_IMAGES "Icons/ZoomInList.png";
 inline constexpr char ZoomOutList[] = GT_IMAGES "Icons/ZoomOutList.png";

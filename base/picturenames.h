@@ -195,6 +195,13 @@ inline constexpr char Check[] = GT_IMAGES "Icons/Check.png";
 inline constexpr const char* Shapes[4] = {
     GT_IMAGES "Fixtures/2D/Rect.png", GT_IMAGES "Fixtures/2D/Circle.png", GT_IMAGES "Fixtures/2D/Hexa.png",
     GT_IMAGES "Fixtures/2D/Triangle.png"};
+// The channel editor: palette zoom, the automatic half colour and the column's arrow.
+inline constexpr char ZoomInList[] = GT_IMAGES "Icons/ZoomInList.png";
+inline constexpr char ZoomOutList[] = GT_IMAGES "Icons/ZoomOutList.png";
+inline constexpr char HalfColorAuto[] = GT_IMAGES "Icons/HalfColor.png";
+inline constexpr char VArrowTop[] = GT_IMAGES "Icons/VArrowTop.png";
+inline constexpr char VArrowMid[] = GT_IMAGES "Icons/VArrowMid.png";
+inline constexpr char VArrowBot[] = GT_IMAGES "Icons/VArrowBot.png";
 #undef GT_IMAGES
 // In the working folder.
 inline constexpr char PresetUndef[] = "System/Presets/Undef.png";
@@ -203,11 +210,140 @@ inline constexpr char PresetDimmer[] = "System/Presets/Dimmer/Dimmer.png";
 inline constexpr const char* GifEffectFolders[5] = {"System/Effects/Particles", "System/Effects/Spirals",
                                                     "System/Effects/Anim", "System/Effects/Neon",
                                                     "System/Effects/Others"};
+// The gobo palettes list the pictures of this folder and of its sub-folders.
+inline constexpr char GobosFolder[] = "System/Gobos";
+// The fixed entries of the channel editor's palettes, in their order: preset kind (gtPresetType),
+// name (the same in every language), picture and variant.
+struct PresetPaletteEntry
+{
+    int kind;
+    const char* name;
+    const char* icon;
+    int variant;
+};
+inline constexpr PresetPaletteEntry BeamPresets[] = {
+    {19, "Shutter open", "System/Presets/Shutter/ShutterOpen.png", 0},
+    {20, "Shutter closed", "System/Presets/Shutter/ShutterClose.png", 0},
+    {23, "Blackout while moving", "System/Presets/Shutter/BlackOutMoving.png", 0},
+    {21, "Strob", "System/Presets/Shutter/ShutterStrob.png", 0},
+    {0, "Strob Off", "System/Presets/Shutter/ShutterStrobOff.png", 0},
+    {22, "Flash", "System/Presets/Shutter/ShutterStrobFlash.png", 0},
+    {4, "Dimmer", "System/Presets/Dimmer/Dimmer.png", 0},
+    {6, "Dimmer pulse open", "System/Presets/Dimmer/DimOpen.png", 0},
+    {6, "Dimmer pulse close", "System/Presets/Dimmer/DimClose.png", 1},
+    {6, "Double Dimmer pulse", "System/Presets/Dimmer/DimDouble.png", 2},
+    {12, "Iris", "System/Presets/Iris/Iris.png", 0},
+    {14, "Iris pulse open", "System/Presets/Iris/IrisPulsOp.png", 0},
+    {14, "Iris pulse close", "System/Presets/Iris/IrisPulsCl.png", 1},
+    {14, "Double Iris pulse", "System/Presets/Iris/IrisPulsDouble.png", 2},
+    {15, "Zoom", "System/Presets/Zoom/Zoom.png", 0},
+    {40, "Zoom pulse open", "System/Presets/Zoom/ZoomPulsOp.png", 0},
+    {40, "Zoom pulse close", "System/Presets/Zoom/ZoomPulsCl.png", 1},
+    {40, "Double Zoom pulse", "System/Presets/Zoom/ZoomPulsDouble.png", 2},
+    {24, "Focus", "System/Presets/Focus/Focus.png", 0},
+    {26, "Frost", "System/Presets/Frost/Frost.png", 0},
+    {39, "Frost pulse open", "System/Presets/Frost/FrostPulsOp.png", 0},
+    {39, "Frost pulse close", "System/Presets/Frost/FrostPulsCl.png", 1},
+    {39, "Double Frost pulse", "System/Presets/Frost/FrostPulsDouble.png", 2},
+};
+inline constexpr PresetPaletteEntry RotationPresets[] = {
+    {3, "Clockwise Color wheel Rotation", "System/Presets/Rotation/ColorRotRight.png", 0},
+    {3, "Counter clockwise Color wheel Rotation", "System/Presets/Rotation/ColorRotLeft.png", 1},
+    {3, "Double Color wheel Rotation", "System/Presets/Rotation/ColorRot.png", 2},
+    {11, "Clockwise Gobo wheel Rotation", "System/Presets/Rotation/GoboWheelRotRight.png", 0},
+    {11, "Counter clockwise Gobo wheel Rotation", "System/Presets/Rotation/GoboWheelRotLeft.png", 1},
+    {11, "Double Gobo wheel Rotation", "System/Presets/Rotation/GoboWheelRot.png", 2},
+    {8, "Clockwise Gobo Rotation", "System/Presets/Rotation/GoboRotRight.png", 0},
+    {8, "Counter clockwise Gobo Rotation", "System/Presets/Rotation/GoboRotLeft.png", 1},
+    {8, "Double Gobo Rotation", "System/Presets/Rotation/GoboRot.png", 2},
+    {9, "Gobo Index", "System/Presets/Rotation/GoboIndex.png", 0},
+    {10, "Gobo Shake", "System/Presets/Rotation/GoboShake.png", 0},
+    {32, "Clockwise Prism Rotation", "System/Presets/Rotation/PrismRotRight.png", 0},
+    {32, "Counter clockwise Prism Rotation", "System/Presets/Rotation/PrismRotLeft.png", 1},
+    {32, "Double Prism Rotation", "System/Presets/Rotation/PrismRot.png", 2},
+    {33, "Prism Index", "System/Presets/Rotation/PrismIndex.png", 0},
+    {36, "Clockwise Roller Rotation", "System/Presets/Rotation/RollerRight.png", 0},
+    {36, "Counter clockwise Roller Rotation", "System/Presets/Rotation/RollerLeft.png", 1},
+    {36, "Double Roller Rotation", "System/Presets/Rotation/Roller.png", 2},
+    {36, "Roller Index", "System/Presets/Rotation/RollerIndex.png", 3},
+    {0, "Clockwise Rotation", "System/Presets/Rotation/RotRight.png", 0},
+    {0, "Counter clockwise Rotation", "System/Presets/Rotation/RotLeft.png", 0},
+    {0, "Double Rotation", "System/Presets/Rotation/Rotation.png", 0},
+    {0, "Rotation Index", "System/Presets/Rotation/RotIndex.png", 0},
+    {0, "Rotation Off", "System/Presets/Rotation/RotOff.png", 0},
+};
+inline constexpr PresetPaletteEntry PrismPresets[] = {
+    {31, "Prism 2F", "System/Presets/Prism/Prism2F.png", 1},
+    {31, "Prism 3F", "System/Presets/Prism/Prism3F.png", 2},
+    {31, "Prism 4F", "System/Presets/Prism/Prism4F.png", 3},
+    {31, "Prism 5F", "System/Presets/Prism/Prism5F.png", 4},
+    {31, "Prism 5FC", "System/Presets/Prism/Prism5FC.png", 5},
+    {31, "Prism 3FC", "System/Presets/Prism/Prism3FC.png", 6},
+    {31, "Prism 3FL", "System/Presets/Prism/Prism3FL.png", 7},
+    {31, "Prism 4FC", "System/Presets/Prism/Prism4FC.png", 8},
+    {31, "Prism 4FL", "System/Presets/Prism/Prism4FL.png", 9},
+    {31, "Prism 5FCL", "System/Presets/Prism/Prism5FCL.png", 10},
+    {31, "Prism 5FL", "System/Presets/Prism/Prism5FL.png", 11},
+};
+inline constexpr PresetPaletteEntry ColorWheelPresets[] = {
+    {0, "Undef Color #1", "System/Presets/Colors/Color1.png", 0},
+    {0, "Undef Color #2", "System/Presets/Colors/Color2.png", 0},
+    {0, "Undef Color #3", "System/Presets/Colors/Color3.png", 0},
+    {0, "Undef Color #4", "System/Presets/Colors/Color4.png", 0},
+    {0, "Undef Color #5", "System/Presets/Colors/Color5.png", 0},
+    {0, "Undef Color #6", "System/Presets/Colors/Color6.png", 0},
+    {0, "Undef Color #7", "System/Presets/Colors/Color7.png", 0},
+    {0, "Undef Color #8", "System/Presets/Colors/Color8.png", 0},
+    {0, "Undef Color #9", "System/Presets/Colors/Color9.png", 0},
+    {0, "Undef Color #10", "System/Presets/Colors/Color10.png", 0},
+    {0, "Undef Color #11", "System/Presets/Colors/Color11.png", 0},
+    {0, "Undef Color #12", "System/Presets/Colors/Color12.png", 0},
+    {0, "Undef Color #13", "System/Presets/Colors/Color13.png", 0},
+    {0, "Undef Color #14", "System/Presets/Colors/Color14.png", 0},
+    {0, "Undef Color #15", "System/Presets/Colors/Color15.png", 0},
+    {0, "Undef Color #16", "System/Presets/Colors/Color16.png", 0},
+    {0, "Undef Color #17", "System/Presets/Colors/Color17.png", 0},
+    {0, "Undef Color #18", "System/Presets/Colors/Color18.png", 0},
+    {0, "Undef Color #19", "System/Presets/Colors/Color19.png", 0},
+    {0, "Undef Color #20", "System/Presets/Colors/Color20.png", 0},
+};
+inline constexpr PresetPaletteEntry OtherPresets[] = {
+    {17, "Lamp On", "System/Presets/Lamp/LampOn.png", 0},
+    {18, "Lamp Off", "System/Presets/Lamp/LampOff.png", 0},
+    {0, "Reset", "System/Presets/Lamp/Reset.png", 0},
+    {34, "Filter", "System/Presets/Filter/Filter.png", 0},
+    {28, "Speed", "System/Presets/Speed/Speed.png", 0},
+    {37, "Smoke", "System/Presets/Smoke/Smoke.png", 0},
+    {0, "Smoke Off", "System/Presets/Smoke/SmokeOff.png", 0},
+    {0, "Sound", "System/Presets/Sound.png", 0},
+    {0, "Color", "System/Presets/Color.png", 0},
+    {0, "Movement", "System/Presets/Movement.png", 0},
+    {0, "Fan 10", "System/Presets/Fan10.png", 0},
+    {0, "Fan 100", "System/Presets/Fan100.png", 0},
+    {0, "Fan Off", "System/Presets/FanOff.png", 0},
+    {0, "Auto #1", "System/Presets/Auto/Auto1.png", 0},
+    {0, "Auto #2", "System/Presets/Auto/Auto2.png", 0},
+    {0, "Auto #3", "System/Presets/Auto/Auto3.png", 0},
+    {0, "Auto #4", "System/Presets/Auto/Auto4.png", 0},
+    {0, "Auto #5", "System/Presets/Auto/Auto5.png", 0},
+    {0, "Auto #6", "System/Presets/Auto/Auto6.png", 0},
+    {0, "Auto #7", "System/Presets/Auto/Auto7.png", 0},
+    {0, "Auto #8", "System/Presets/Auto/Auto8.png", 0},
+    {0, "Auto #9", "System/Presets/Auto/Auto9.png", 0},
+    {0, "Auto #10", "System/Presets/Auto/Auto10.png", 0},
+    {0, "Undef", "System/Presets/Undef.png", 0},
+};
 
 // Every file above, for the test that they all exist (the folders are not in it).
 inline constexpr const char* All[] = {
     Splash,
     ProgramIcon,
+    ZoomInList,
+    ZoomOutList,
+    HalfColorAuto,
+    VArrowTop,
+    VArrowMid,
+    VArrowBot,
     New,
     Open,
     Save,

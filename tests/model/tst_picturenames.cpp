@@ -46,6 +46,17 @@ private slots:
                 GetChannelIconPath(gtChannelType(type), QString::fromLatin1(GTPictures::ChannelsFolder));
             QTest::newRow(qPrintable(QStringLiteral("channel type %1").arg(type))) << path;
         }
+        // The channel editor's fixed palettes.
+        const auto addPalette = [](const auto& table)
+        {
+            for (const GTPictures::PresetPaletteEntry& entry : table)
+                QTest::newRow(entry.icon) << QString::fromLatin1(entry.icon);
+        };
+        addPalette(GTPictures::BeamPresets);
+        addPalette(GTPictures::RotationPresets);
+        addPalette(GTPictures::PrismPresets);
+        addPalette(GTPictures::ColorWheelPresets);
+        addPalette(GTPictures::OtherPresets);
         // The fixture pictures: the picture set of each fixture type, by the profile's own path.
         const int counts[] = {7, 4, 2, 5, 1, 4};
         for (int type = 0; type < 6; ++type)
@@ -67,6 +78,18 @@ private slots:
         QImageReader reader(Located(path));
         QVERIFY2(reader.canRead(), qPrintable(Located(path)));
         QVERIFY(!reader.read().isNull());
+    }
+
+    // Each gobo folder of the palettes ships a few pictures.
+    void goboFolders()
+    {
+        for (const char* sub : {"", "/Classic", "/Color", "/Filter", "/Glass"})
+        {
+            const QDir dir(WorkFolder() + QLatin1Char('/') + QLatin1String(GTPictures::GobosFolder) +
+                           QLatin1String(sub));
+            QVERIFY2(dir.entryList({QStringLiteral("*.png")}, QDir::Files).size() >= 2,
+                     qPrintable(dir.path()));
+        }
     }
 
     // The pictures are of the sizes their users draw them at.

@@ -510,6 +510,36 @@ mkdir -p "$work/Dimmer"
 "$im" -size 24x24 gradient:'#ffffff-#202020' -fill none -stroke '#a0a0b0' -draw 'rectangle 0,0 23,23' \
     "${png[@]}" "PNG32:$work/Dimmer/Dimmer.png"
 
+# The starter library's pictures (shipped from ../WorkFolder beside the program): three shutter
+# presets, 24 x 24, and a wheel of eight gobos, 64 x 64 (open first): light through a black disc.
+shutter=../WorkFolder/System/Presets/Shutter
+mkdir -p "$shutter"
+"$im" -size 24x24 xc:'#202020' -fill '#fff6c0' -draw 'circle 12,12 12,3' -fill none -stroke '#a0a0b0' \
+    -draw 'rectangle 0,0 23,23' "${png[@]}" "PNG32:$shutter/ShutterOpen.png"
+"$im" -size 24x24 xc:'#202020' -fill '#505050' -draw 'circle 12,12 12,3' -stroke '#202020' -strokewidth 2 \
+    -draw 'line 5,12 19,12' -fill none -stroke '#a0a0b0' -strokewidth 1 -draw 'rectangle 0,0 23,23' \
+    "${png[@]}" "PNG32:$shutter/ShutterClose.png"
+"$im" -size 24x24 xc:'#202020' -fill '#fff6c0' -draw 'polygon 13,2 6,13 11,13 9,22 18,9 13,9 16,2' \
+    -fill none -stroke '#a0a0b0' -draw 'rectangle 0,0 23,23' "${png[@]}" "PNG32:$shutter/ShutterStrob.png"
+gobos=../WorkFolder/System/Gobos/Classic
+mkdir -p "$gobos"
+gobo() {
+    local name=$1; shift
+    "$im" -size 64x64 xc:'#000000' -fill '#f4f4f4' "$@" "${png[@]}" "PNG32:$gobos/$name.png"
+}
+gobo Open -draw 'circle 32,32 32,3'
+gobo Dots -draw 'circle 32,32 32,26' -draw 'circle 32,12 32,6' -draw 'circle 32,52 32,46' \
+    -draw 'circle 12,32 12,26' -draw 'circle 52,32 52,26'
+gobo Ring -draw 'circle 32,32 32,4' -fill '#000000' -draw 'circle 32,32 32,14'
+gobo Bars -draw 'rectangle 8,10 56,16' -draw 'rectangle 8,22 56,28' -draw 'rectangle 8,34 56,40' \
+    -draw 'rectangle 8,46 56,52'
+gobo Triangle -draw 'polygon 32,6 58,52 6,52'
+gobo Cross -draw 'rectangle 27,4 37,60' -draw 'rectangle 4,27 60,37'
+gobo Flower -draw 'circle 32,16 32,6' -draw 'circle 32,48 32,38' -draw 'circle 16,32 6,32' \
+    -draw 'circle 48,32 58,32' -draw 'circle 32,32 32,24'
+gobo Spiral -fill none -stroke '#f4f4f4' -strokewidth 5 -draw 'arc 8,8 56,56 0,270' \
+    -draw 'arc 18,18 46,46 90,360' -draw 'arc 27,27 37,37 0,270'
+
 # The patch tab of the add-fixtures dialog: its tool icons (32 x 32), the pan and tilt inversion
 # marks (16 x 16, drawn at 12 x 12), the library drag picture and the DIP-switch bank with its
 # reading selector.

@@ -8,6 +8,7 @@
 #include "model/fixture.h"
 #include "profiles/dmxpresetswnd.h"
 #include "profiles/presetswnd.h"
+#include "profiles/selpresetslist.h"
 #include "profiles/selpresetswnd.h"
 #include "profiles/selpresetwnd.h"
 #include "scenes/scenelistwnd.h"

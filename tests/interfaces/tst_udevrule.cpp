@@ -78,7 +78,7 @@ private slots:
     void ruleNamesTheDriversProducts()
     {
         const QStringList lines = QString::fromUtf8(ReadAll(RuleFile())).split('\n');
-        const QRegularExpression attr(R"(ATTR\{(idVendor|idProduct)\}=="([0-9a-f]{4})")");
+        const QRegularExpression attr(R"re(ATTR\{(idVendor|idProduct)\}=="([0-9a-f]{4})")re");
         QSet<ulong> products;
         int rules = 0;
         for (const QString& line : lines)
@@ -117,7 +117,8 @@ private slots:
         QCOMPARE(ReadAll(installed), ReadAll(RuleFile()));
         QCOMPARE(QFile(installed).permissions() & (QFileDevice::WriteOther | QFileDevice::ReadOther),
                  QFileDevice::ReadOther);
-        const QByteArray reload = "control --reload-rules\ntrigger --subsystem-match=usb --attr-match=idVendor=0403\n";
+        const QByteArray reload =
+            "control --reload-rules\ntrigger --subsystem-match=usb --attr-match=idVendor=0403\n";
         QCOMPARE(ReadAll(dir.filePath("udevadm.log")), reload);
 
         run = RunSetup(dir);
@@ -145,7 +146,9 @@ private slots:
             const QString setpriv = QStandardPaths::findExecutable("setpriv");
             if (setpriv.isEmpty())
                 QSKIP("setpriv is needed to drop root");
-            prefix << setpriv << "--reuid=65534" << "--regid=65534" << "--clear-groups";
+            prefix << setpriv << "--reuid=65534"
+                   << "--regid=65534"
+                   << "--clear-groups";
         }
         QTemporaryDir dir;
         WriteFakeUdevadm(dir);

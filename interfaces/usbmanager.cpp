@@ -279,7 +279,7 @@ int CUSBManager::CountAccessDenied()
     int denied = 0;
     for (const ulong pid : {kPidDmx, kPidStandAlone})
     {
-        SetPid(pid);
+        FT_SetVIDPID(quint32(kVendorId), quint32(pid));
         quint32 count = 0;
         if (FT_CreateDeviceInfoList(&count) != FT_OK)
             continue;

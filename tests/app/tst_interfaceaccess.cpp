@@ -5,6 +5,7 @@
 #include "tests/support/mainwindowfixture.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <memory>
 

@@ -52,7 +52,11 @@ CDevicePage::CDevicePage(CUSBManager* manager, QWidget* parent) : QWidget(parent
     bActive = pUSBManager && !pUSBManager->listDevices.isEmpty();
     if (!bActive)
     {
-        pNoDeviceLabel = new QLabel(tr("!! %1 !!").arg(CGTTranslate::GetGTWord(184)));
+        // Interfaces this user may not open are not "no device": the label says how to open them.
+        const int denied = CUSBManager::CountAccessDenied();
+        pNoDeviceLabel = new QLabel(denied > 0 ? CUSBManager::AccessDeniedMessage(denied)
+                                               : tr("!! %1 !!").arg(CGTTranslate::GetGTWord(184)));
+        pNoDeviceLabel->setWordWrap(true);
         pNoDeviceLabel->setAlignment(Qt::AlignCenter);
         layout->addWidget(pNoDeviceLabel);
         return;

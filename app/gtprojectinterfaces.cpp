@@ -2,6 +2,7 @@
 #include "app/gtproject.h"
 
 #include "app/gtsplashscreen.h"
+#include "base/prompt.h"
 #include "effects/effectwnd.h"
 #include "files/gttranslate.h"
 #include "fixtures/fixtureswnd.h"
@@ -42,6 +43,14 @@ void GTProject::OpenInterfaces()
     const bool dmx = OpenDevices(CUSBManager::kPidDmx, message);
     const bool standAlone = OpenDevices(CUSBManager::kPidStandAlone, message);
     usbManager.ClosePorts();
+    // Interfaces this user may not open are told apart from no interface at all.
+    const int denied = CUSBManager::CountAccessDenied();
+    if (denied > 0)
+    {
+        const QString text = CUSBManager::AccessDeniedMessage(denied);
+        pSplashScreen->ShowMessage(text);
+        Prompt()->Warning(CGTTranslate::GetGTWord(70), text);
+    }
     if (dmx || standAlone)
     {
         SortDevices();
@@ -50,7 +59,8 @@ void GTProject::OpenInterfaces()
     }
     else
     {
-        pSplashScreen->ShowMessage(tr("No connected Device."));
+        pSplashScreen->ShowMessage(denied > 0 ? CUSBManager::AccessDeniedMessage(denied)
+                                              : tr("No connected Device."));
         pSplashScreen->Linger(kNoDeviceShownMs);
     }
     if (!splashShown)

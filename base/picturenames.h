@@ -333,6 +333,15 @@ inline constexpr PresetPaletteEntry OtherPresets[] = {
     {0, "Auto #10", "System/Presets/Auto/Auto10.png", 0},
     {0, "Undef", "System/Presets/Undef.png", 0},
 };
+// The starter library's shutter presets and gobo wheel (open first).
+inline constexpr char PresetShutterOpen[] = "System/Presets/Shutter/ShutterOpen.png";
+inline constexpr char PresetShutterClosed[] = "System/Presets/Shutter/ShutterClose.png";
+inline constexpr char PresetShutterStrobe[] = "System/Presets/Shutter/ShutterStrob.png";
+inline constexpr const char* StarterGobos[8] = {
+    "System/Gobos/Classic/Open.png",   "System/Gobos/Classic/Dots.png",     "System/Gobos/Classic/Ring.png",
+    "System/Gobos/Classic/Bars.png",   "System/Gobos/Classic/Triangle.png", "System/Gobos/Classic/Cross.png",
+    "System/Gobos/Classic/Flower.png", "System/Gobos/Classic/Spiral.png",
+};
 
 // Every file above, for the test that they all exist (the folders are not in it).
 inline constexpr const char* All[] = {
@@ -518,5 +527,16 @@ inline constexpr const char* All[] = {
     FullDirections[7],
     FullDirections[8],
     Font,
+    PresetShutterOpen,
+    PresetShutterClosed,
+    PresetShutterStrobe,
+    StarterGobos[0],
+    StarterGobos[1],
+    StarterGobos[2],
+    StarterGobos[3],
+    StarterGobos[4],
+    StarterGobos[5],
+    StarterGobos[6],
+    StarterGobos[7],
 };
 } // namespace GTPictures

@@ -102,6 +102,35 @@ int CUSBManager::FindDevice(const QByteArray& serialNumber) const
     return -1;
 }
 
+int CUSBManager::CountAccessDenied()
+{
+    int denied = 0;
+    for (const ulong pid : {kPidDmx, kPidStandAlone})
+    {
+        FT_SetVIDPID(quint32(kVendorId), quint32(pid));
+        quint32 count = 0;
+        if (FT_CreateDeviceInfoList(&count) != FT_OK)
+            continue;
+        for (quint32 i = 0; i < count; ++i)
+        {
+            FtDeviceInfo info;
+            if (FT_GetDeviceInfoDetail(i, &info) == FT_OK && (info.ulFlags & FT_FLAGS_ACCESS_DENIED))
+                ++denied;
+        }
+    }
+    return denied;
+}
+
+QString CUSBManager::AccessDeniedMessage(int count)
+{
+    return QStringLiteral(
+               "%1 Glow Tamer interface(s) connected, but this user may not open them.\n"
+               "Install the udev rule scripts/udev/60-glowtamer.rules with \"sudo scripts/setup\", "
+               "then unplug and plug the interfaces again (README, section \"Interfaces for a "
+               "normal user\").")
+        .arg(count);
+}
+
 QList<QByteArray> CUSBManager::GetUnlistedSerialNumbers()
 {
     QList<QByteArray> serials;

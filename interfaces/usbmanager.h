@@ -99,6 +99,11 @@ public:
     // Serial numbers of the connected devices of the current product id that are not in the list,
     // in driver order: what OpenDevice opens as new devices.
     QList<QByteArray> GetUnlistedSerialNumbers();
+    // Interfaces of either product id that are on the bus but that this user may not open (no
+    // udev rule); they are never "no interface". Leaves the product id set to the last one listed.
+    static int CountAccessDenied();
+    // What the user is told about them: how to give the rights (a fixed English text).
+    static QString AccessDeniedMessage(int count);
     // Opens a listed device by its serial number, or a new one by the serial number given.
     FT_HANDLE OpenComPort(int index, const QByteArray& serialNumber = QByteArray());
     // The driver steps of OpenComPort, for any thread: open by serial number, time-outs, transfer

@@ -33,6 +33,9 @@ enum : quint32
 {
     FT_FLAGS_OPENED = 1,
     FT_FLAGS_HISPEED = 2,
+    // Ours: the device is on the bus but this user may not open it (no udev rule, not in the
+    // plugdev group); it cannot be opened until the rights are given and it is plugged again.
+    FT_FLAGS_ACCESS_DENIED = 0x100,
 };
 
 // One enumerated device, as a back end lists it.

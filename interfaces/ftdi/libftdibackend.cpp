@@ -139,6 +139,17 @@ QList<FtDeviceInfo> CLibFtdiBackEnd::List(quint16 vid, quint16 pid)
             info.description = QByteArray(description, int(qstrnlen(description, sizeof description)));
             info.serialNumber = QByteArray(serial, int(qstrnlen(serial, sizeof serial)));
         }
+        else
+        {
+            // libftdi1 does not say why it could not read the strings: a lack of rights is told
+            // apart, so that the user learns how to give them.
+            libusb_device_handle* handle = nullptr;
+            const int opened = libusb_open(d->dev, &handle);
+            if (opened == LIBUSB_ERROR_ACCESS)
+                info.ulFlags |= FT_FLAGS_ACCESS_DENIED;
+            else if (opened == 0)
+                libusb_close(handle);
+        }
         info.ulId = quint32(vid) << 16 | pid;
         info.ulLocId = quint32(libusb_get_bus_number(d->dev)) << 4 | libusb_get_port_number(d->dev);
         info.nBackEndIndex = index;

@@ -105,6 +105,12 @@ QList<FtDeviceInfo> CVirtualBackEnd::List(quint16 vid, quint16 pid)
         info.serialNumber = config.serialNumber;
         info.description = config.description;
         info.nBackEndIndex = int(i);
+        if (config.bAccessDenied)
+        {
+            info.ulFlags |= FT_FLAGS_ACCESS_DENIED;
+            info.serialNumber.clear();
+            info.description.clear();
+        }
         list.append(info);
     }
     return list;
@@ -120,7 +126,7 @@ CFtPort* CVirtualBackEnd::Open(const FtDeviceInfo& device, quint16 vid, quint16 
         if (vid != kVendor || config.usPid != pid || config.serialNumber != device.serialNumber ||
             !candidate->IsPlugged())
             continue;
-        if (candidate->IsOpen())
+        if (candidate->IsOpen() || config.bAccessDenied)
         {
             *status = FT_DEVICE_NOT_OPENED;
             return nullptr;

@@ -59,6 +59,9 @@ public:
         QByteArray description = "Glow Tamer 1024 (virtual)";
         std::array<uchar, 4> version{{2, 0, 1, 5}};
         quint32 ulMemorySize = 131072; // stand-alone memory, bytes
+        // Listed as a device this user may not open (no serial number, no description) and
+        // refused when opened, as libftdi1 lists an interface without a udev rule.
+        bool bAccessDenied = false;
     };
 
     // One frame as received.

@@ -515,6 +515,22 @@ mkdir -p "$work/Dimmer"
 "$im" -size 24x24 gradient:'#ffffff-#202020' -fill none -stroke '#a0a0b0' -draw 'rectangle 0,0 23,23' \
     "${png[@]}" "PNG32:$work/Dimmer/Dimmer.png"
 
+# The starter library's gobo wheel, 64 x 64 (light through a black disc); its shutter presets and
+# the Triangle, Flower and Spiral gobos come from make_preset_pictures.sh.
+gobos=../WorkFolder/System/Gobos/Classic
+mkdir -p "$gobos"
+gobo() {
+    local name=$1; shift
+    "$im" -size 64x64 xc:'#000000' -fill '#f4f4f4' "$@" "${png[@]}" "PNG32:$gobos/$name.png"
+}
+gobo Open -draw 'circle 32,32 32,3'
+gobo Dots -draw 'circle 32,32 32,26' -draw 'circle 32,12 32,6' -draw 'circle 32,52 32,46' \
+    -draw 'circle 12,32 12,26' -draw 'circle 52,32 52,26'
+gobo Ring -draw 'circle 32,32 32,4' -fill '#000000' -draw 'circle 32,32 32,14'
+gobo Bars -draw 'rectangle 8,10 56,16' -draw 'rectangle 8,22 56,28' -draw 'rectangle 8,34 56,40' \
+    -draw 'rectangle 8,46 56,52'
+gobo Cross -draw 'rectangle 27,4 37,60' -draw 'rectangle 4,27 60,37'
+
 # The patch tab of the add-fixtures dialog: its tool icons (32 x 32), the pan and tilt inversion
 # marks (16 x 16, drawn at 12 x 12), the library drag picture and the DIP-switch bank with its
 # reading selector.

@@ -96,6 +96,35 @@ private slots:
         QCOMPARE(FT_Close(byIndex), FT_OK);
     }
 
+    // A device this user may not open is listed as such, without strings, and refused; the manager
+    // counts it among neither product's openable interfaces.
+    void accessDeniedIsListedNotOpened()
+    {
+        CVirtualInterface::Config config;
+        config.serialNumber = "GTDENY01";
+        config.bAccessDenied = true;
+        FtVirtualBackEnd().Add(config);
+        config.serialNumber = "GTOPEN01";
+        config.bAccessDenied = false;
+        FtVirtualBackEnd().Add(config);
+        QCOMPARE(FT_SetVIDPID(0x0403, 0x9320), FT_OK);
+        quint32 count = 0;
+        QCOMPARE(FT_CreateDeviceInfoList(&count), FT_OK);
+        QCOMPARE(count, 2u);
+        FtDeviceInfo denied;
+        QCOMPARE(FT_GetDeviceInfoDetail(0, &denied), FT_OK);
+        QVERIFY(denied.ulFlags & FT_FLAGS_ACCESS_DENIED);
+        QVERIFY(denied.serialNumber.isEmpty() && denied.description.isEmpty());
+        FT_HANDLE handle = nullptr;
+        QVERIFY(FT_Open(0, &handle) != FT_OK);
+        QVERIFY(!handle);
+        QVERIFY(FT_OpenEx("GTDENY01", FT_OPEN_BY_SERIAL_NUMBER, &handle) != FT_OK);
+        QCOMPARE(CUSBManager::CountAccessDenied(), 1);
+        const QString message = CUSBManager::AccessDeniedMessage(1);
+        QVERIFY(message.contains("scripts/udev/60-glowtamer.rules"));
+        QVERIFY(message.contains("Interfaces for a normal user"));
+    }
+
     void closedOrForeignHandlesAreRefused()
     {
         CUsbFixture::Add(0x9320, "GTA1", "Glow Tamer 512", {{2, 0, 1, 5}});

@@ -796,12 +796,26 @@ void CGTFile::ReadDmxBuffer(QByteArray& levels, const QString& text)
 
 void CGTFile::WriteIntBuffer(const QList<int>& values, QString& text)
 {
+    // Digits written in place: a number text per value made a save of many steps allocation-bound.
     text.clear();
+    text.reserve(values.size() * 12);
     for (qsizetype i = 0; i < values.size(); ++i)
     {
         if (i)
             text.append(u'|');
-        text.append(QString::number(values[i]));
+        char16_t digits[12];
+        int n = 0;
+        const int v = values[i];
+        // Through the unsigned magnitude: -INT_MIN does not fit an int.
+        quint32 magnitude = v < 0 ? 0u - quint32(v) : quint32(v);
+        do
+        {
+            digits[11 - n++] = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        if (v < 0)
+            digits[11 - n++] = u'-';
+        text.append(reinterpret_cast<const QChar*>(digits + 12 - n), n);
     }
 }
 

@@ -389,8 +389,14 @@ void CShow::WriteStep(CGlowTamerFile& doc, CStep* step, bool& first, CShowFileSt
         first = false;
     }
     doc.InsertStep(step->nFade, step->nWait);
+    // Sized once: growing them entry by entry was most of the allocation of a big save.
+    qsizetype levelCount = 0;
+    for (const CFixtureLevels* entry : step->fixtLevelsArray)
+        levelCount += entry ? qMax<qsizetype>(1, entry->levelArray.size()) : 0;
     QList<int> ids;
+    ids.reserve(3 * step->fixtLevelsArray.size());
     QByteArray levels;
+    levels.reserve(levelCount);
     for (const CFixtureLevels* entry : step->fixtLevelsArray)
     {
         const CFixture* fixture = entry ? entry->pFixture : nullptr;

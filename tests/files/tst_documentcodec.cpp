@@ -8,6 +8,8 @@
 
 #include <zlib.h>
 
+#include <climits>
+
 // The document codec: containers, attribute access, navigation and the level buffer texts.
 class TestDocumentCodec : public QObject
 {
@@ -673,6 +675,8 @@ private slots:
         QTest::addColumn<bool>("writesBack");
         QTest::newRow("three") << "3|-1|12" << QList<int>{3, -1, 12} << true;
         QTest::newRow("one") << "5" << QList<int>{5} << true;
+        QTest::newRow("extremes") << "0|-2147483648|2147483647|-10" << QList<int>{0, INT_MIN, INT_MAX, -10}
+                                  << true;
         QTest::newRow("empty text") << "" << QList<int>{0} << false;
         QTest::newRow("empty part") << "1||2" << QList<int>{1, 0, 2} << false;
         QTest::newRow("trailing bar") << "4|" << QList<int>{4, 0} << false;

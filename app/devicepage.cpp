@@ -63,6 +63,9 @@ CDevicePage::CDevicePage(CUSBManager* manager, QWidget* parent) : QWidget(parent
     if (pMainWnd)
         pDeviceList->setPalette(pMainWnd->themePalette);
     connect(pDeviceList, &QListWidget::currentItemChanged, this, &CDevicePage::OnDeviceChanged);
+    // Queued: the report may come from inside an exchange of this page.
+    connect(pUSBManager, &CUSBManager::DeviceStateChanged, this, &CDevicePage::OnDeviceStateChanged,
+            Qt::QueuedConnection);
 
     // Firmware.
     pFirmwareGroup = new QGroupBox;
@@ -145,6 +148,7 @@ CDevicePage::CDevicePage(CUSBManager* manager, QWidget* parent) : QWidget(parent
 CDevicePage::~CDevicePage()
 {
     CloseFirmwareWnd();
+    pUpdatePause.reset();
 }
 
 void CDevicePage::FillSpeedConfig()
@@ -275,10 +279,43 @@ void CDevicePage::EnableControls(bool enable)
         widget->setEnabled(enable);
 }
 
+void CDevicePage::HoldChosenDevice()
+{
+    const bool valid = bActive && nCurDevice >= 0 && nCurDevice < pUSBManager->listDevices.size();
+    const CGTDevice* device = valid ? pUSBManager->listDevices[nCurDevice] : nullptr;
+    if (device != pPausedDevice || !pUSBManager->listDevices.contains(pPausedDevice))
+    {
+        pUpdatePause.reset();
+        pPausedDevice = nullptr;
+    }
+    if (!device)
+        return;
+    // The pause brings the record up to date with what the thread knew; a device that answers
+    // again goes back to its thread.
+    if (!pUpdatePause)
+        pUpdatePause = std::make_unique<CUSBManager::CIoPause>(*pUSBManager, nCurDevice);
+    pPausedDevice = device;
+    if (!device->bNotResponding)
+    {
+        pUpdatePause.reset();
+        pPausedDevice = nullptr;
+    }
+}
+
+void CDevicePage::OnDeviceStateChanged(int index)
+{
+    if (!bActive || bUpdatingFirmware || index < 0 || index >= pDeviceList->count())
+        return;
+    UpdateRowText(index);
+    if (index == nCurDevice)
+        UpdateCurrentDevice();
+}
+
 void CDevicePage::UpdateCurrentDevice()
 {
     if (!bActive)
         return;
+    HoldChosenDevice();
     if (IsCurrentOpen())
     {
         const CGTDevice* device = pUSBManager->listDevices[nCurDevice];
@@ -403,9 +440,14 @@ void CDevicePage::UpdateDmxConfig()
 
 void CDevicePage::UpdateCurrentDeviceText()
 {
-    if (QListWidgetItem* item = pDeviceList->item(nCurDevice))
+    UpdateRowText(nCurDevice);
+}
+
+void CDevicePage::UpdateRowText(int row)
+{
+    if (QListWidgetItem* item = pDeviceList->item(row))
     {
-        item->setText(DeviceText(nCurDevice));
+        item->setText(DeviceText(row));
         item->setToolTip(item->text());
     }
 }

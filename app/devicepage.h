@@ -1,12 +1,15 @@
 #pragma once
 
+#include "interfaces/usbmanager.h"
+
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class CFirmwareWnd;
-class CUSBManager;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -34,6 +37,9 @@ public:
     // The timing entries and the codes behind them, once.
     void FillSpeedConfig();
     void UpdateCurrentDevice();
+    // The device list's row of a device whose thread reported a change, and the controls when it
+    // is the chosen one.
+    void OnDeviceStateChanged(int index);
     void ReadFirmwareVersion();
     void ReadSpeedConfig();
     void UpdateCurrentDeviceText();
@@ -77,6 +83,10 @@ public:
     QPushButton* pDmxApplyButton = nullptr;
     QCheckBox* pSaTriggersCheck = nullptr;
     QPointer<CFirmwareWnd> pFirmwareWnd;
+    // Held while the chosen device is one that does not answer: it is there for a firmware update,
+    // so its thread leaves it alone (no probe, no reopening) until another is chosen.
+    std::unique_ptr<CUSBManager::CIoPause> pUpdatePause;
+    const CGTDevice* pPausedDevice = nullptr;
 
 public slots:
     void OnDeviceChanged(QListWidgetItem* item);
@@ -90,4 +100,7 @@ private:
     // The speed "Apply" only while every timing list shows an entry.
     void UpdateSpeedApply();
     void EnableControls(bool enable);
+    // Takes or lets go of pUpdatePause for the chosen device; its record is then up to date.
+    void HoldChosenDevice();
+    void UpdateRowText(int row);
 };

@@ -28,7 +28,9 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -48,6 +50,7 @@ GTProject::GTProject(const QString& file, QWidget* parent) : QMainWindow(parent)
     pShow = &theShow;
     pIniFile = &iniFile;
     theShow.SetListener(this);
+    connect(&usbManager, &CUSBManager::DeviceStateChanged, this, &GTProject::OnDeviceStateChanged);
 
     ShowSplashScreen(QStringLiteral("Loading..."));
 
@@ -64,7 +67,7 @@ GTProject::GTProject(const QString& file, QWidget* parent) : QMainWindow(parent)
 
     strCurrentFile = file;
     Init();
-    RestoreSplashScreen();
+    RestoreSplashScreenAfterList();
     // Started on the live board: the window shows only when the board closes.
     if (iniFile.bLiveLaunch)
         Live();
@@ -85,10 +88,13 @@ GTProject::~GTProject()
 
     // The windows go while the show, the settings and the managers they use still exist.
     theShow.SetListener(nullptr);
+    disconnect(&usbManager, nullptr, this, nullptr);
     delete pDmxLevelsDlg.data();
     delete pLiveWnd.data();
     pSceneKeyDlg = nullptr;
     pEffectWnd = nullptr;
+    if (pSplashScreen)
+        pSplashScreen->StopLinger();
     RestoreSplashScreen();
     delete takeCentralWidget();
     pSceneTabWidget = nullptr;
@@ -104,6 +110,7 @@ GTProject::~GTProject()
     pScrollSaWnd = nullptr;
     delete pToolBar;
     pToolBar = nullptr;
+    pDeviceStatus = nullptr;
     pTimeWidget = nullptr;
     StopSmartPhoneServer();
     theShow.Release();
@@ -127,6 +134,9 @@ void GTProject::Init()
     CreateMenus();
     CreateToolBar();
     CreateWindows();
+    // The news of the interfaces; a bar from the start, so that it never shifts the panels mid-show.
+    pDeviceStatus = new QLabel(this);
+    statusBar()->addWidget(pDeviceStatus, 1);
     OpenInterfaces();
 
     // The show named on the command line, else the last one. A last show that is gone (or that was
@@ -308,15 +318,40 @@ void GTProject::ShowSplashScreen(const QString& message)
     {
         pSplashScreen = new CGTSplashScreen(QPixmap(QLatin1String(GTPictures::Splash)), Qt::AlignRight,
                                             Qt::black, QRect(), QRect());
+        // Queued: a click ends the pause inside the splash's own event handler.
+        connect(pSplashScreen, &CGTSplashScreen::lingerEnded, this, &GTProject::OnSplashLingerEnded,
+                Qt::QueuedConnection);
         pSplashScreen->show();
     }
+    // Someone else needs it now: it stays until they are done.
+    bSplashClosing = false;
     pSplashScreen->ShowMessage(message);
+}
+
+void GTProject::OnSplashLingerEnded()
+{
+    if (bSplashClosing)
+        RestoreSplashScreen();
+}
+
+void GTProject::RestoreSplashScreenAfterList()
+{
+    // Its pause (the list of interfaces) runs while the program goes on; it closes at the end.
+    if (pSplashScreen && pSplashScreen->IsLingering())
+    {
+        pSplashScreen->ShowMessage(pSplashScreen->LingerMessage());
+        bSplashClosing = true;
+        return;
+    }
+    RestoreSplashScreen();
 }
 
 void GTProject::RestoreSplashScreen()
 {
     if (!pSplashScreen)
         return;
+    pSplashScreen->StopLinger();
+    bSplashClosing = false;
     pSplashScreen->close();
     delete pSplashScreen;
     pSplashScreen = nullptr;

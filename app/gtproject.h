@@ -33,6 +33,7 @@ class CScrollSaWnd;
 class CStepsWnd;
 class CTimeWidget;
 class QAction;
+class QLabel;
 struct SPRequest;
 class QMenu;
 class QPainter;
@@ -100,7 +101,10 @@ public:
     static GTProject* FindMainWindow(const QString& name);
     // Shows the splash screen with a message, creating it when none is shown.
     void ShowSplashScreen(const QString& message) override;
+    // Closes the splash at once (a box may follow, which it must not hide).
     void RestoreSplashScreen() override;
+    // The same, except while it shows the list of interfaces: that closes at the end of its pause.
+    void RestoreSplashScreenAfterList();
     // A show is being read or written, or the stand-alone page is writing the interfaces: commands
     // that would replace the show or the page wait until it is done.
     bool IsBusy() const;
@@ -129,6 +133,8 @@ public:
     void InitDmxConfig();
     void SaveDmxConfig();
     void CloseInterfaces();
+    // The status line of the interfaces that do not answer or were closed, one line for all.
+    void UpdateDeviceStatus();
 
     // --- Tick.
     // The output step: the interface manager sends the show's output buffers and reopens the
@@ -199,6 +205,9 @@ public:
     QMap<QString, int> keyMap;
     QStringList keyNames;
     CGTSplashScreen* pSplashScreen = nullptr;
+    // The splash closes when its pause is over (RestoreSplashScreen came while it was on).
+    bool bSplashClosing = false;
+    QLabel* pDeviceStatus = nullptr;
     // The panels and their tab widgets go while the stand-alone page is shown (and the page goes
     // when they come back): every use checks that the one it needs is there.
     QPointer<CScenesTabWidget> pSceneTabWidget;
@@ -272,6 +281,9 @@ public slots:
     void OnTabPresetChanged(int index);
     void OnGtSplitPressed();
     void OnTimer();
+    // An interface stopped answering, was closed or came back: the user is told in one line.
+    void OnDeviceStateChanged(int index);
+    void OnSplashLingerEnded();
     void ShowIP();
     void OnSmartPhoneServer();
     // A smartphone request, as a copy of what the server received: kinds 0 to 3 go to the live

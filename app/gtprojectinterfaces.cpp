@@ -10,27 +10,52 @@
 #include "profiles/dmxlevelsdlg.h"
 #include "scenes/livewnd.h"
 
+#include <QLabel>
+#include <QStatusBar>
+
+namespace
+{
+// How long the interfaces found stay on the splash, or the news that there is none; the program
+// goes on meanwhile.
+const int kDevicesShownMs = 4000;
+const int kNoDeviceShownMs = 2000;
+// How long "Connected" stays in the status line.
+const int kDeviceBackShownMs = 10000;
+
+// "Device #n : Connected." and the like, the words of the device list.
+QString DeviceLine(int index, const CGTDevice* device)
+{
+    const int word = device->nErrorCount >= 0 ? 275 : device->bNotResponding ? 276 : 277;
+    return QStringLiteral("Device #%1 : %2.").arg(index + 1).arg(CGTTranslate::GetGTWord(word));
+}
+} // namespace
+
 void GTProject::OpenInterfaces()
 {
     const bool splashShown = pSplashScreen != nullptr;
     QString message = QStringLiteral("Device(s) open :");
     ShowSplashScreen(QStringLiteral("Opening Device(s)..."));
     FtAddVirtualInterfacesFromEnvironment();
+    // Every port is opened first and the settle waited once for all, then each interface is asked
+    // for its information in turn.
+    usbManager.OpenPorts({CUSBManager::kPidDmx, CUSBManager::kPidStandAlone});
     const bool dmx = OpenDevices(CUSBManager::kPidDmx, message);
     const bool standAlone = OpenDevices(CUSBManager::kPidStandAlone, message);
+    usbManager.ClosePorts();
     if (dmx || standAlone)
     {
         SortDevices();
         pSplashScreen->ShowMessage(message);
-        GTSleep(4000);
+        pSplashScreen->Linger(kDevicesShownMs);
     }
     else
     {
         pSplashScreen->ShowMessage(tr("No connected Device."));
-        GTSleep(2000);
+        pSplashScreen->Linger(kNoDeviceShownMs);
     }
     if (!splashShown)
-        RestoreSplashScreen();
+        RestoreSplashScreenAfterList();
+    UpdateDeviceStatus();
 }
 
 bool GTProject::OpenDevices(ulong pid, QString& message)
@@ -141,6 +166,33 @@ void GTProject::CloseInterfaces()
         return;
     bDmxOutput = false;
     usbManager.CloseAllDevices();
+}
+
+void GTProject::UpdateDeviceStatus()
+{
+    if (!pDeviceStatus)
+        return;
+    QStringList lines;
+    for (int i = 0; i < usbManager.listDevices.size(); ++i)
+        if (usbManager.listDevices[i]->nErrorCount < 0)
+            lines.append(DeviceLine(i, usbManager.listDevices[i]));
+    pDeviceStatus->setText(lines.join(QStringLiteral("  ")));
+}
+
+void GTProject::OnDeviceStateChanged(int index)
+{
+    if (index < 0 || index >= usbManager.listDevices.size())
+        return;
+    const CGTDevice* device = usbManager.listDevices[index];
+    const QString line = DeviceLine(index, device);
+    // Never a box during a show: one line on the splash while it is up, else in the status bar.
+    if (pSplashScreen)
+        pSplashScreen->AddLine(line);
+    UpdateDeviceStatus();
+    if (device->nErrorCount >= 0)
+        statusBar()->showMessage(line, kDeviceBackShownMs);
+    else
+        statusBar()->clearMessage();
 }
 
 void GTProject::OnOpenInterfaces()

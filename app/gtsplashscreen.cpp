@@ -23,6 +23,8 @@ CGTSplashScreen::CGTSplashScreen(const QPixmap& pixmap, int align, const QColor&
         setMask(pixmap.mask());
     if (auto* prompt = dynamic_cast<CWidgetPrompt*>(Prompt()))
         prompt->SetProgressHandler([this](const QString& text) { ShowMessage(text); });
+    m_linger.setSingleShot(true);
+    connect(&m_linger, &QTimer::timeout, this, &CGTSplashScreen::lingerEnded);
 }
 
 CGTSplashScreen::~CGTSplashScreen()
@@ -37,6 +39,31 @@ void CGTSplashScreen::ShowMessage(const QString& text)
     repaint();
     // No user input: a command must not start in the middle of a load, a save or an opening.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CGTSplashScreen::AddLine(const QString& text)
+{
+    strMessage += QLatin1Char('\n') + text;
+    if (IsLingering())
+        m_lingerMessage += QLatin1Char('\n') + text;
+    update();
+}
+
+void CGTSplashScreen::Linger(int ms)
+{
+    m_lingerMessage = strMessage;
+    m_linger.start(ms);
+}
+
+void CGTSplashScreen::mousePressEvent(QMouseEvent* event)
+{
+    if (IsLingering())
+    {
+        m_linger.stop();
+        emit lingerEnded();
+        return;
+    }
+    QSplashScreen::mousePressEvent(event);
 }
 
 void CGTSplashScreen::drawContents(QPainter* painter)

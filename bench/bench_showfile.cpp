@@ -3,6 +3,7 @@
 // the show; the run fits them at two sizes (the "BigO" lines).
 #include "bench/benchmain.h"
 #include "files/glowtamerfile.h"
+#include "files/gtfile.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
 #include "model/fixtureprofile.h"
@@ -82,6 +83,16 @@ void BM_SaveShow(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SaveShow)->Arg(250)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The same save with every compression on the calling thread, as files were always written: what
+// the writer's threads gain on this machine at the time of the run.
+void BM_SaveShowOneThread(benchmark::State& state)
+{
+    CGTFile::SetWriterThreads(1);
+    BM_SaveShow(state);
+    CGTFile::SetWriterThreads(0);
+}
+BENCHMARK(BM_SaveShowOneThread)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_OpenShow(benchmark::State& state)
 {

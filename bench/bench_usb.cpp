@@ -77,6 +77,56 @@ void BM_WriteDmxUniverseToVirtualInterface(benchmark::State& state)
     FtVirtualBackEnd().RemoveAll();
 }
 BENCHMARK(BM_WriteDmxUniverseToVirtualInterface);
+
+// One tick's output on the GUI thread with 16 two-port interfaces (32 universes), on the real
+// clock: the tick only hands each interface's thread a copy of its frames. Budget: 0.5 ms. The
+// CPU time is the GUI thread's; the threads' own work runs beside it.
+void BM_TickSixteenInterfaces(benchmark::State& state)
+{
+    FtSetRealInterfacesEnabled(false);
+    FtVirtualBackEnd().RemoveAll();
+    constexpr int kInterfaces = 16;
+    constexpr int kUniverses = 2 * kInterfaces;
+    for (int k = 1; k <= kInterfaces; ++k)
+    {
+        CVirtualInterface::Config config;
+        config.serialNumber = "GTBENCH" + QByteArray::number(100 + k);
+        config.description = "Glow Tamer 1024";
+        FtVirtualBackEnd().Add(config)->SetRecordLimit(4);
+    }
+    {
+        CUSBManager manager;
+        // Every port opened first, one settle for all.
+        manager.OpenPorts({CUSBManager::kPidDmx});
+        manager.SetPid(CUSBManager::kPidDmx);
+        while (manager.OpenDevice(int(manager.listDevices.size()), CUSBManager::kPidDmx))
+            ;
+        manager.ClosePorts();
+        if (manager.listDevices.size() != kInterfaces)
+        {
+            state.SkipWithError("the virtual interfaces did not open");
+            return;
+        }
+        manager.SetDefaultUniverses(kUniverses);
+        static uchar levels[kUniverses][512];
+        const uchar* buffers[kUniverses];
+        for (int u = 0; u < kUniverses; ++u)
+            buffers[u] = levels[u];
+        for (auto _ : state)
+        {
+            for (int u = 0; u < kUniverses; ++u)
+                ++levels[u][u];
+            benchmark::DoNotOptimize(manager.WriteDmxLevels(buffers, kUniverses, false));
+        }
+        manager.WaitIdle();
+        qint64 frames = 0;
+        for (int k = 0; k < kInterfaces; ++k)
+            frames += FtVirtualBackEnd().At(k)->FramesReceived();
+        state.counters["frames_received"] = double(frames);
+    }
+    FtVirtualBackEnd().RemoveAll();
+}
+BENCHMARK(BM_TickSixteenInterfaces)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

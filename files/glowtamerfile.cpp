@@ -109,16 +109,13 @@ void CGlowTamerFile::InsertStepData(const QList<int>& ids, const QByteArray& lev
     QString text;
     WriteIntBuffer(ids, text);
     AddParam(QStringLiteral("SIds"), text);
-    WriteCompressedDmxBuffer(levels, text);
-    AddParam(QStringLiteral("SLvl"), text);
+    AddCompressedLevels(QStringLiteral("SLvl"), levels);
 }
 
 void CGlowTamerFile::InsertStepData(const QByteArray& levels)
 {
     AddNode(stepElement, QStringLiteral("SData"));
-    QString text;
-    WriteCompressedDmxBuffer(levels, text);
-    AddParam(QStringLiteral("SLvl"), text);
+    AddCompressedLevels(QStringLiteral("SLvl"), levels);
 }
 
 void CGlowTamerFile::InsertGroups(int n)

@@ -6,11 +6,17 @@
 
 #include <QIODevice>
 #include <QStringView>
+#include <QThread>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 namespace
 {
@@ -187,6 +193,194 @@ private:
     bool m_ok = false;
 };
 
+std::atomic<int> g_nWriterThreads{0};
+
+int WriterThreadCount()
+{
+    static const int processors = qMax(1, QThread::idealThreadCount());
+    const int wanted = g_nWriterThreads.load();
+    return wanted > 0 ? wanted : processors;
+}
+
+// Runs work(0) .. work(count - 1) on up to `threads` threads, the calling one among them, and
+// returns when all are done. The helpers are kept between saves, with their compression state.
+void RunParallel(int count, int threads, const std::function<void(int)>& work)
+{
+    static QThreadPool pool;
+    std::atomic<int> next{0};
+    const auto run = [&]
+    {
+        for (int i = next++; i < count; i = next++)
+            work(i);
+    };
+    const int helpers = qMin(threads, count) - 1;
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+    {
+        // Taken by every helper before it starts: what was set up here is theirs to see (the pool
+        // hands the task over inside Qt, where a thread checker cannot follow).
+        std::lock_guard<std::mutex> lock(mutex);
+        running = helpers;
+    }
+    if (helpers > 0 && pool.maxThreadCount() < helpers)
+        pool.setMaxThreadCount(helpers);
+    for (int t = 0; t < helpers; ++t)
+        pool.start(
+            [&]
+            {
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                }
+                run();
+                std::lock_guard<std::mutex> lock(mutex);
+                if (--running == 0)
+                    done.notify_one();
+            });
+    run();
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [&] { return running == 0; });
+}
+
+// One piece of a zlib stream deflated in pieces (as parallel gzip tools do): raw deflate data that
+// ends on a byte boundary with an empty stored block, or with the final block for the last piece,
+// and the Adler-32 of its input. The pieces joined behind a zlib header, followed by the combined
+// Adler-32, make one standard stream.
+struct CDeflatedPiece
+{
+    QByteArray data;
+    uLong adler = 1;
+    qint64 length = 0;
+    bool ok = false;
+};
+
+bool DeflateInto(z_stream& zs, QByteArray& out, const void* input, qint64 length, int flush)
+{
+    const Bytef* next = static_cast<const Bytef*>(input);
+    for (;;)
+    {
+        // zlib counts in 32 bits: very long input goes in slices.
+        const uInt slice = uInt(qMin<qint64>(length, qint64(1) << 30));
+        const bool lastSlice = slice == length;
+        zs.next_in = const_cast<Bytef*>(next);
+        zs.avail_in = slice;
+        const int mode = lastSlice ? flush : Z_NO_FLUSH;
+        do
+        {
+            if (out.capacity() - out.size() < 64)
+                out.reserve(out.size() * 2 + 1024);
+            const qsizetype before = out.size();
+            const qsizetype room = out.capacity() - before;
+            out.resize(out.capacity());
+            zs.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+            zs.avail_out = uInt(room);
+            const int result = deflate(&zs, mode);
+            out.resize(before + (room - zs.avail_out));
+            if (result == Z_STREAM_ERROR)
+                return false;
+            if (result == Z_STREAM_END)
+                return true;
+        } while (zs.avail_in > 0 || zs.avail_out == 0);
+        next += slice;
+        length -= slice;
+        if (lastSlice)
+            return true;
+    }
+}
+
+// UTF-16 text, low byte first, deflated as one piece; the first piece carries the byte-order mark.
+CDeflatedPiece DeflatePiece(const QString& text, bool first, bool last)
+{
+    CDeflatedPiece piece;
+    QByteArray little;
+    const void* bytes = text.utf16();
+    const qint64 length = qint64(text.size()) * 2;
+    if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+    {
+        little.resize(length);
+        qToLittleEndian<quint16>(text.utf16(), text.size(), little.data());
+        bytes = little.constData();
+    }
+    // One raw deflate state per thread, kept: a fresh one (a quarter megabyte) per piece costs more
+    // in faulting its memory in than the piece in compressing.
+    struct CRawDeflate
+    {
+        z_stream zs = {};
+        bool ok = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        ~CRawDeflate()
+        {
+            if (ok)
+                deflateEnd(&zs);
+        }
+    };
+    thread_local CRawDeflate state;
+    z_stream& zs = state.zs;
+    if (!state.ok || deflateReset(&zs) != Z_OK)
+        return piece;
+    piece.data.reserve(qsizetype(deflateBound(&zs, uLong(qMin<qint64>(length, 1 << 30)))) + 64);
+    static const uchar bom[2] = {0xFF, 0xFE};
+    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+    bool ok = true;
+    if (first)
+    {
+        ok = DeflateInto(zs, piece.data, bom, 2, Z_NO_FLUSH);
+        piece.adler = adler32(piece.adler, bom, 2);
+        piece.length = 2;
+    }
+    ok = ok && DeflateInto(zs, piece.data, bytes, length, flush);
+    for (qint64 done = 0; done < length;)
+    {
+        const uInt slice = uInt(qMin<qint64>(length - done, qint64(1) << 30));
+        piece.adler = adler32(piece.adler, static_cast<const Bytef*>(bytes) + done, slice);
+        done += slice;
+    }
+    piece.length += length;
+    piece.ok = ok;
+    return piece;
+}
+
+// The zipped container of a document, written and deflated in pieces on several threads: qCompress's
+// layout (4-byte big-endian length, then one zlib stream) with the same text as the single-thread
+// writer, though not the same bytes.
+QByteArray ZipUtf16(const CXmlDocument& document, int threads)
+{
+    const std::vector<std::function<QString()>> texts = document.toStringPieces(1, threads * 4);
+    const int count = int(texts.size());
+    std::vector<CDeflatedPiece> pieces(static_cast<size_t>(count));
+    RunParallel(count, threads,
+                [&](int i) { pieces[size_t(i)] = DeflatePiece(texts[size_t(i)](), i == 0, i == count - 1); });
+    qint64 total = 0;
+    qsizetype size = 4 + 2 + 4;
+    for (const CDeflatedPiece& piece : pieces)
+    {
+        if (!piece.ok)
+            return QByteArray();
+        total += piece.length;
+        size += piece.data.size();
+    }
+    if (count == 0 || total > CGTFile::MaxDocumentBytes)
+        return QByteArray();
+    QByteArray out;
+    out.reserve(size);
+    char length[4];
+    qToBigEndian<quint32>(quint32(total), length);
+    out.append(length, 4);
+    // Deflate, 32 KB window, default level; the check bits make the header a multiple of 31.
+    out.append(char(0x78));
+    out.append(char(0x9C));
+    uLong adler = pieces[0].adler;
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        out.append(pieces[i].data);
+        if (i > 0)
+            adler = adler32_combine(adler, pieces[i].adler, z_off_t(pieces[i].length));
+    }
+    char check[4];
+    qToBigEndian<quint32>(quint32(adler), check);
+    out.append(check, 4);
+    return out;
+}
+
 // Document bytes to text: UTF-16 by its byte-order mark (every unit kept, even NUL and lone
 // surrogates; an odd last byte is dropped), UTF-8 otherwise.
 QString DecodeText(const QByteArray& bytes)
@@ -280,6 +474,7 @@ void CGTFile::ResetElements()
 
 void CGTFile::Init()
 {
+    m_pendingLevels.clear();
     ResetElements();
     rootElement = curElement = domDocument.setRoot(RootTag);
     rootElement->setAttribute(VersionAttribute, strVersion);
@@ -287,6 +482,7 @@ void CGTFile::Init()
 
 QByteArray CGTFile::Encode(gtFileType type) const
 {
+    CompleteLevels();
     switch (type)
     {
     case gtFileShifted:
@@ -300,7 +496,17 @@ QByteArray CGTFile::Encode(gtFileType type) const
     case gtFileHexUtf16:
         return Utf16Bytes(domDocument.toString(1)).toHex();
     case gtFileZipUtf16:
+    {
+        CompleteLevels();
+        const int threads = WriterThreadCount();
+        if (threads > 1)
+        {
+            const QByteArray zipped = ZipUtf16(domDocument, threads);
+            if (!zipped.isEmpty())
+                return zipped;
+        }
         return qCompress(Utf16Bytes(domDocument.toString(1)));
+    }
     case gtFileXml:
     default:
         return domDocument.toString(4).toUtf8();
@@ -322,6 +528,7 @@ bool CGTFile::WriteFile(const QString& path, gtFileType type)
 
 bool CGTFile::Read(QIODevice* device, gtFileType type, QString& error)
 {
+    m_pendingLevels.clear();
     ResetElements();
     domDocument.clear();
     nReadProblem = ReadOk;
@@ -622,6 +829,45 @@ void CGTFile::WriteCompressedDmxBuffer(const QByteArray& levels, QString& text)
         units[i] = char16_t(b[2 * i] | (b[2 * i + 1] << 8));
     // The odd last byte, or a closing U+0000.
     units[n / 2] = char16_t(n % 2 ? b[n - 1] : 0);
+}
+
+void CGTFile::SetWriterThreads(int threads)
+{
+    g_nWriterThreads = qMax(0, threads);
+}
+
+int CGTFile::WriterThreads()
+{
+    return WriterThreadCount();
+}
+
+void CGTFile::AddCompressedLevels(const QString& name, const QByteArray& levels)
+{
+    if (!curElement)
+        return;
+    if (WriterThreadCount() <= 1)
+    {
+        QString text;
+        WriteCompressedDmxBuffer(levels, text);
+        curElement->setAttribute(name, text);
+        return;
+    }
+    // In its place among the attributes now, its text later.
+    curElement->setAttribute(name, QString());
+    m_pendingLevels.push_back({curElement, name, levels});
+}
+
+void CGTFile::CompleteLevels() const
+{
+    if (m_pendingLevels.empty())
+        return;
+    std::vector<QString> texts(m_pendingLevels.size());
+    RunParallel(int(m_pendingLevels.size()), WriterThreadCount(),
+                [this, &texts](int i)
+                { WriteCompressedDmxBuffer(m_pendingLevels[size_t(i)].levels, texts[size_t(i)]); });
+    for (size_t i = 0; i < texts.size(); ++i)
+        m_pendingLevels[i].element->setAttribute(m_pendingLevels[i].name, texts[i]);
+    m_pendingLevels.clear();
 }
 
 bool CGTFile::ReadCompressedDmxBuffer(QByteArray& levels, const QString& text)

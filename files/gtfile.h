@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 class QIODevice;
 class CGTChannel;
 class CGTMode;
@@ -69,6 +71,12 @@ public:
     int nReadErrorLine = 0; // 1-based line of a parse error, else 0
     // The bytes Write puts on the device.
     QByteArray Encode(gtFileType type) const;
+    // Threads that compress the level texts and the zipped container (0: one per processor; 1:
+    // everything on the calling thread, as the files always were written). The zipped container of
+    // several threads is one zlib stream deflated in pieces, which any zlib reader inflates; its
+    // bytes differ from the single thread's, its text does not.
+    static void SetWriterThreads(int threads);
+    static int WriterThreads();
 
     // Navigation of the cursor. Seek("..") goes to the parent element (false on the root);
     // Seek(tag, n) to the n-th child with the tag (n = -1 or 0: the first). When there is no such
@@ -143,6 +151,11 @@ public:
     // qCompress of the levels, two bytes per 16-bit unit, low byte first, then a unit holding the
     // odd last byte, or U+0000. May hold NUL and lone surrogates.
     static void WriteCompressedDmxBuffer(const QByteArray& levels, QString& text);
+    // Sets the attribute of the cursor element to the levels as WriteCompressedDmxBuffer writes
+    // them. With several writer threads the texts are compressed together, on as many threads, when
+    // the document is encoded (or CompleteLevels is called); until then the attribute is empty.
+    void AddCompressedLevels(const QString& name, const QByteArray& levels);
+    void CompleteLevels() const;
     // The reverse; bytes after the compressed stream are ignored. False, levels empty, when the
     // text does not hold a compressed buffer (damaged, or declaring more than MaxDocumentBytes).
     static bool ReadCompressedDmxBuffer(QByteArray& levels, const QString& text);
@@ -169,6 +182,18 @@ protected:
     // Forgets every handle (the tree they point into is going away).
     virtual void ResetElements();
     const QString* Attribute(const QString& name) const;
+
+private:
+    // Level texts waiting for their compression.
+    struct CPendingLevels
+    {
+        CXmlElement* element;
+        QString name;
+        QByteArray levels;
+    };
+    mutable std::vector<CPendingLevels> m_pendingLevels;
+
+protected:
 
     // Members of the profile tree writer and reader.
     void InsertGTProfile();

@@ -58,51 +58,160 @@ void CXmlDocument::appendEscaped(QString& out, const QString& value)
     flush(n);
 }
 
-QString CXmlDocument::toString(int indent) const
+namespace
 {
-    QString out;
-    if (!m_root)
-        return out;
-    // Depth-first without recursion: (element, next child to write).
-    std::vector<std::pair<const CXmlElement*, int>> stack;
-    auto open = [&](const CXmlElement* e)
+void AppendIndent(QString& out, int n)
+{
+    static const QString spaces(256, u' ');
+    for (; n > 0; n -= int(spaces.size()))
+        out.append(spaces.constData(), qMin<qsizetype>(n, spaces.size()));
+}
+
+// "<tag attributes" and then "/>" for an element without children, else ">".
+void AppendOpenTag(QString& out, const CXmlElement* e, int depth, int indent)
+{
+    AppendIndent(out, depth * indent);
+    out.append(u'<');
+    out.append(e->tag());
+    for (int i = 0; i < e->attributeCount(); ++i)
     {
-        out.append(QString(int(stack.size()) * indent, u' '));
-        out.append(u'<');
-        out.append(e->tag());
-        for (int i = 0; i < e->attributeCount(); ++i)
-        {
-            out.append(u' ');
-            out.append(e->attributeName(i));
-            out.append(u"=\"");
-            appendEscaped(out, e->attributeValue(i));
-            out.append(u'"');
-        }
-        if (e->childCount() == 0)
-            out.append(u"/>\n");
-        else
-        {
-            out.append(u">\n");
-            stack.emplace_back(e, 0);
-        }
-    };
-    open(m_root.get());
+        out.append(u' ');
+        out.append(e->attributeName(i));
+        out.append(u"=\"");
+        CXmlDocument::appendEscaped(out, e->attributeValue(i));
+        out.append(u'"');
+    }
+    out.append(e->childCount() == 0 ? QStringView(u"/>\n") : QStringView(u">\n"));
+}
+
+void AppendCloseTag(QString& out, const CXmlElement* e, int depth, int indent)
+{
+    AppendIndent(out, depth * indent);
+    out.append(u"</");
+    out.append(e->tag());
+    out.append(u">\n");
+}
+
+// The element and everything under it, depth-first without recursion.
+void AppendElement(QString& out, const CXmlElement* element, int depth, int indent)
+{
+    std::vector<std::pair<const CXmlElement*, int>> stack; // (element, next child to write)
+    AppendOpenTag(out, element, depth, indent);
+    if (element->childCount() > 0)
+        stack.emplace_back(element, 0);
     while (!stack.empty())
     {
         auto& top = stack.back();
         if (top.second < top.first->childCount())
-            open(top.first->child(top.second++));
+        {
+            const CXmlElement* child = top.first->child(top.second++);
+            AppendOpenTag(out, child, depth + int(stack.size()), indent);
+            if (child->childCount() > 0)
+                stack.emplace_back(child, 0);
+        }
         else
         {
             const CXmlElement* e = top.first;
             stack.pop_back();
-            out.append(QString(int(stack.size()) * indent, u' '));
-            out.append(u"</");
-            out.append(e->tag());
-            out.append(u">\n");
+            AppendCloseTag(out, e, depth + int(stack.size()), indent);
         }
     }
+}
+
+int CountElements(const CXmlElement* element)
+{
+    int n = 1;
+    for (int i = 0; i < element->childCount(); ++i)
+        n += CountElements(element->child(i));
+    return n;
+}
+
+// One step of the text: a whole element, or the opening or closing tag of one whose children are
+// steps of their own.
+struct CTextStep
+{
+    enum eKind
+    {
+        Whole,
+        Open,
+        Close,
+    };
+    const CXmlElement* element;
+    int depth;
+    eKind kind;
+    int weight;
+};
+} // namespace
+
+QString CXmlDocument::toString(int indent) const
+{
+    QString out;
+    if (m_root)
+        AppendElement(out, m_root.get(), 0, indent);
     return out;
+}
+
+std::vector<std::function<QString()>> CXmlDocument::toStringPieces(int indent, int parts) const
+{
+    std::vector<std::function<QString()>> pieces;
+    if (!m_root)
+        return pieces;
+    // The root and its children are cut open; their children (the scenes of a show, say) are
+    // written whole, as are those of a child with few of them.
+    auto steps = std::make_shared<std::vector<CTextStep>>();
+    const CXmlElement* root = m_root.get();
+    const bool rootOpen = root->childCount() > 0;
+    if (rootOpen)
+        steps->push_back({root, 0, CTextStep::Open, 1});
+    for (int i = 0; i < root->childCount(); ++i)
+    {
+        const CXmlElement* child = root->child(i);
+        if (child->childCount() < 16)
+        {
+            steps->push_back({child, 1, CTextStep::Whole, CountElements(child)});
+            continue;
+        }
+        steps->push_back({child, 1, CTextStep::Open, 1});
+        for (int k = 0; k < child->childCount(); ++k)
+            steps->push_back({child->child(k), 2, CTextStep::Whole, CountElements(child->child(k))});
+        steps->push_back({child, 1, CTextStep::Close, 1});
+    }
+    if (rootOpen)
+        steps->push_back({root, 0, CTextStep::Close, 1});
+    else
+        steps->push_back({root, 0, CTextStep::Whole, 1});
+
+    qint64 total = 0;
+    for (const CTextStep& step : *steps)
+        total += step.weight;
+    const qint64 share = qMax<qint64>(1, total / qMax(1, parts));
+    size_t first = 0;
+    qint64 weight = 0;
+    for (size_t i = 0; i < steps->size(); ++i)
+    {
+        weight += (*steps)[i].weight;
+        if (weight < share && i + 1 < steps->size())
+            continue;
+        pieces.push_back(
+            [steps, first, last = i + 1, indent]
+            {
+                QString out;
+                for (size_t k = first; k < last; ++k)
+                {
+                    const CTextStep& step = (*steps)[k];
+                    if (step.kind == CTextStep::Whole)
+                        AppendElement(out, step.element, step.depth, indent);
+                    else if (step.kind == CTextStep::Open)
+                        AppendOpenTag(out, step.element, step.depth, indent);
+                    else
+                        AppendCloseTag(out, step.element, step.depth, indent);
+                }
+                return out;
+            });
+        first = i + 1;
+        weight = 0;
+    }
+    return pieces;
 }
 
 bool CXmlDocument::setContent(const QString& text, QString* message, int* line, int* column,

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 // An XML document of our own tree: one root element, written as text and read back with the
 // tolerant reader (files/xmlreader.h).
@@ -29,6 +31,10 @@ public:
     // as hexadecimal character references. The text is therefore valid Unicode, which UTF-8
     // carries as well as UTF-16.
     QString toString(int indent) const;
+    // The same text cut at element boundaries into about `parts` consecutive pieces of similar
+    // size, each written by its own call, so that several threads can write them at once. Joined in
+    // order they are toString(indent). The document must not change until the calls are done.
+    std::vector<std::function<QString()>> toStringPieces(int indent, int parts) const;
 
     // Replaces the document with the parsed text. On failure the document is empty and the
     // reader's message, line, column and offset in the text are returned.

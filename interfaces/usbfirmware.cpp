@@ -49,6 +49,8 @@ bool CUSBManager::UpdateFirmware(int index, QString& errorText, CFirmwareProgres
         return false;
     }
     CGTDevice* device = listDevices[index];
+    // The device's thread stands still from here on and its record holds the latest state.
+    const CIoPause pause(*this, index);
     if ((device->nErrorCount < 0 && !device->bNotResponding) || !device->ftHandle)
     {
         errorText = QStringLiteral("Device is not responding");
@@ -70,29 +72,25 @@ bool CUSBManager::UpdateFirmware(int index, QString& errorText, CFirmwareProgres
 
     m_pFirmwareProgress = progress;
     m_strFirmwareFailure.clear();
-    bool downloaded = false;
+    FT_HANDLE handle = device->ftHandle;
+    const bool downloaded = UpdateFlash(handle, &file, g_uiDownloadAddress);
+    if (downloaded)
     {
-        const CIoPause pause(*this, index);
-        FT_HANDLE handle = device->ftHandle;
-        downloaded = UpdateFlash(handle, &file, g_uiDownloadAddress);
-        if (downloaded)
-        {
-            FirmwareWait(kBootWaitMs);
-            const uchar reset = kBootReset;
-            SendPacket(handle, &reset, 1, false);
-            FirmwareMessage(QStringLiteral("Successfully downloaded to device"));
-        }
-        else
-            FirmwareMessage(QStringLiteral("Failed to download device"));
-        file.close();
         FirmwareWait(kBootWaitMs);
-
-        // In its boot loader or running the new firmware, the interface starts afresh: closed
-        // here, it is reopened by the per-tick output like any interface that failed.
-        device->bNotResponding = false;
-        device->nErrorCount = -1;
-        CloseDevice(int(listDevices.indexOf(device)));
+        const uchar reset = kBootReset;
+        SendPacket(handle, &reset, 1, false);
+        FirmwareMessage(QStringLiteral("Successfully downloaded to device"));
     }
+    else
+        FirmwareMessage(QStringLiteral("Failed to download device"));
+    file.close();
+    FirmwareWait(kBootWaitMs);
+
+    // In its boot loader or running the new firmware, the interface starts afresh: closed
+    // here, it is reopened by the per-tick output like any interface that failed.
+    device->bNotResponding = false;
+    device->nErrorCount = -1;
+    CloseDevice(int(listDevices.indexOf(device)));
     m_pFirmwareProgress = nullptr;
     if (!downloaded)
     {

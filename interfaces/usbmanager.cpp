@@ -1,6 +1,7 @@
 #include "interfaces/usbmanager.h"
 
 #include "base/gtclock.h"
+#include "interfaces/deviceio.h"
 #include "interfaces/saconfig.h"
 
 #include <QDebug>
@@ -11,211 +12,49 @@ using namespace UsbPacket;
 
 CUSBManager::CUSBManager()
 {
-    memset(ucTxBuffer, 0, sizeof ucTxBuffer);
-    memset(ucRxBuffer, 0, sizeof ucRxBuffer);
     SetDefaultSummerDates();
 }
 
 CUSBManager::~CUSBManager()
 {
     CloseAllDevices();
+    ClosePorts();
 }
 
 // ---------------------------------------------------------------------------------------------
-// Frames
-
-void CUSBManager::SetGenericTransmitBuffer()
-{
-    ++ucSequence;
-    memcpy(ucTxBuffer, kSync, sizeof kSync);
-    ucTxBuffer[kLength] = 0;
-    ucTxBuffer[kLength + 1] = 0;
-    ucTxBuffer[kSequence] = ucSequence;
-    memset(ucTxBuffer + kSequence + 1, 0, 24 - (kSequence + 1));
-    ucTxBuffer[24] = 0x02;
-    ucTxBuffer[25] = 0x01;
-}
-
-void CUSBManager::InitTransmitBuffer(uchar command, int commandByte, uchar group, quint16 length)
-{
-    SetGenericTransmitBuffer();
-    usTxLength = length;
-    ucTxBuffer[kLength] = uchar(length & 0xFF);
-    ucTxBuffer[kLength + 1] = uchar(length >> 8);
-    ucTxBuffer[kDirection] = kHostWrites;
-    ucTxBuffer[kGroup] = group;
-    if (commandByte >= kConfigCommand && commandByte <= kStandAloneCommand)
-        ucTxBuffer[commandByte] = command;
-}
-
-void CUSBManager::SetTxChecksum()
-{
-    const int n = qMin<int>(usTxLength, kMaxPayload);
-    const quint32 sum = Sum(ucTxBuffer, kHeaderSize + n);
-    ucTxBuffer[kHeaderSize + n] = uchar(sum >> 16);
-    ucTxBuffer[kHeaderSize + n + 1] = uchar(sum >> 8);
-    ucTxBuffer[kHeaderSize + n + 2] = uchar(sum);
-}
-
-bool CUSBManager::GetRxChecksum() const
-{
-    const int n = PayloadLength(ucRxBuffer);
-    if (n > kMaxPayload)
-        return false;
-    const quint32 sum = Sum(ucRxBuffer, kHeaderSize + n);
-    return ucRxBuffer[kHeaderSize + n] == uchar(sum >> 16) &&
-           ucRxBuffer[kHeaderSize + n + 1] == uchar(sum >> 8) &&
-           ucRxBuffer[kHeaderSize + n + 2] == uchar(sum);
-}
-
-void CUSBManager::EncryptUsbPacket()
-{
-    m_cipher.Encrypt(ucTxBuffer, qMin<int>(usTxLength, kMaxPayload));
-}
-
-void CUSBManager::DecryptUsbPacket()
-{
-    const int n = PayloadLength(ucRxBuffer);
-    if (n <= kMaxPayload)
-        m_cipher.Decrypt(ucRxBuffer, n);
-}
-
-bool CUSBManager::SendDataToHardware(FT_HANDLE handle)
-{
-    const quint32 length = quint32(kOverhead + qMin<int>(usTxLength, kMaxPayload));
-    quint32 written = 0;
-    // A short write (the driver's write time-out) is a failed write, not a sent frame.
-    return FT_Write(handle, ucTxBuffer, length, &written) == FT_OK && written == length;
-}
-
-bool CUSBManager::ReadQueued(FT_HANDLE handle)
-{
-    quint32 queued = 0;
-    if (FT_GetQueueStatus(handle, &queued) != FT_OK)
-        return false;
-    // Never more than the buffer still holds; what does not fit stays queued and is purged
-    // before the next exchange.
-    const quint32 room = quint32(kBufferSize - nRxCount);
-    const quint32 wanted = qMin(queued, room);
-    if (wanted == 0)
-        return true;
-    quint32 received = 0;
-    if (FT_Read(handle, ucRxBuffer + nRxCount, wanted, &received) != FT_OK)
-        return false;
-    nRxCount += int(qMin(received, wanted));
-    return true;
-}
-
-bool CUSBManager::ReceiveDataFromHardware(FT_HANDLE handle)
-{
-    if (!bRxSynced)
-    {
-        if (!ReadQueued(handle))
-            return false;
-        if (nRxCount > 10)
-        {
-            // Stray bytes before the reply are dropped up to the first 0x55 0xAA pair, also when
-            // they start with a lone 0x55.
-            if (ucRxBuffer[0] != kSync[0] || ucRxBuffer[1] != kSync[1])
-            {
-                for (int i = 1; i + 1 < nRxCount; ++i)
-                    if (ucRxBuffer[i] == kSync[0] && ucRxBuffer[i + 1] == kSync[1])
-                    {
-                        memmove(ucRxBuffer, ucRxBuffer + i, size_t(nRxCount - i));
-                        nRxCount -= i;
-                        break;
-                    }
-                // A realigned frame is judged once its sync and length have arrived, never on
-                // bytes left over from before.
-                if (nRxCount < 10 && ucRxBuffer[0] == kSync[0])
-                    return true;
-            }
-            if (memcmp(ucRxBuffer, kSync, sizeof kSync) != 0)
-            {
-                nRxCount = 0;
-                return false;
-            }
-            const int n = PayloadLength(ucRxBuffer);
-            if (n > kMaxPayload)
-            {
-                // More than the buffer holds: a broken reply, refused before anything is stored.
-                nRxCount = 0;
-                return false;
-            }
-            bRxSynced = true;
-            nRxExpected = kOverhead + n;
-        }
-    }
-    if (bRxSynced && nRxCount < nRxExpected && !ReadQueued(handle))
-        return false;
-    if (bRxSynced && nRxCount >= nRxExpected)
-    {
-        if (!GetRxChecksum())
-            return false;
-        bRxComplete = true;
-    }
-    return true;
-}
-
-int CUSBManager::GetReply(FT_HANDLE handle)
-{
-    if (!ReceiveDataFromHardware(handle))
-        return UsbNoReply;
-    if (!bRxComplete)
-        return UsbIncomplete;
-    bRxComplete = false;
-    DecryptUsbPacket();
-    return UsbOk;
-}
+// Exchanges of the GUI thread
 
 int CUSBManager::SendReceiveData(int index, bool waitReply, bool useTimeout)
 {
     if (!IsValid(index))
         return UsbNotSent;
+    // The device's own thread stands aside meanwhile.
+    CIoPause pause(*this, index);
     CGTDevice* device = listDevices[index];
     if (device->nErrorCount < 0 || usTxLength > kMaxPayload)
         return UsbNotSent;
-    EncryptUsbPacket();
-    SetTxChecksum();
-    const bool sent =
-        (!waitReply || FlushUsbBuffers(device->ftHandle)) && SendDataToHardware(device->ftHandle);
-    if (!sent)
+    switch (Exchange(device->ftHandle, waitReply, useTimeout ? kReplyTimeoutMs : kEraseTimeoutMs))
     {
+    case ExchangeOk:
+        device->nErrorCount = 0;
+        return UsbOk;
+    case ExchangeNotSent:
         if (++device->nErrorCount >= kMaxFailedWrites)
         {
             device->nErrorCount = -1;
             CloseDevice(index);
         }
         return UsbNotSent;
-    }
-    if (!waitReply)
-    {
+    case ExchangeBadReply:
         device->nErrorCount = 0;
-        return UsbOk;
+        return UsbNoReply;
+    case ExchangeTimedOut:
+    case ExchangeInterrupted:
+        break;
     }
-    nRxExpected = kOverhead;
-    nRxCount = 0;
-    bRxSynced = false;
-    bRxComplete = false;
-    const qint64 limit = useTimeout ? kReplyTimeoutMs : kEraseTimeoutMs;
-    CGTElapsed timer;
-    timer.start();
-    for (;;)
-    {
-        const int result = GetReply(device->ftHandle);
-        if (result != UsbIncomplete)
-        {
-            device->nErrorCount = 0;
-            return result;
-        }
-        if (timer.elapsed() >= limit)
-        {
-            device->bNotResponding = true;
-            device->nErrorCount = -1;
-            return UsbNoReply;
-        }
-        GTSleep(1);
-    }
+    device->bNotResponding = true;
+    device->nErrorCount = -1;
+    return UsbNoReply;
 }
 
 bool CUSBManager::TransmitBuffer(int index, bool useTimeout)
@@ -231,24 +70,13 @@ bool CUSBManager::ReceiveBuffer(int index, uchar command, int commandByte, uchar
 {
     if (newHeader)
         SetGenericTransmitBuffer();
-    usTxLength = 0;
-    ucTxBuffer[kLength] = 0;
-    ucTxBuffer[kLength + 1] = 0;
-    ucTxBuffer[kDirection] = kHostReads;
-    ucTxBuffer[kGroup] = group;
-    if (commandByte >= kConfigCommand && commandByte <= kStandAloneCommand)
-        ucTxBuffer[commandByte] = command;
+    SetReadRequest(command, commandByte, group);
     if (SendReceiveData(index, true, true) != UsbOk)
         return false;
-    if (PayloadLength(ucRxBuffer) < minReplyLength)
+    if (RxPayloadLength() < minReplyLength)
         return false;
     GTSleep(kPauseMs);
     return true;
-}
-
-bool CUSBManager::FlushUsbBuffers(FT_HANDLE handle)
-{
-    return FT_Purge(handle, FT_PURGE_RX | FT_PURGE_TX) == FT_OK;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -293,7 +121,11 @@ QList<QByteArray> CUSBManager::GetUnlistedSerialNumbers()
 
 FT_HANDLE CUSBManager::OpenComPort(int index, const QByteArray& serialNumber)
 {
-    const QByteArray serial = IsValid(index) ? listDevices[index]->SerialNumber() : serialNumber;
+    return OpenPortBySerial(IsValid(index) ? listDevices[index]->SerialNumber() : serialNumber);
+}
+
+FT_HANDLE CUSBManager::OpenPortBySerial(const QByteArray& serial)
+{
     if (serial.isEmpty())
         return nullptr;
     FT_HANDLE handle = nullptr;
@@ -317,10 +149,14 @@ void CUSBManager::GetDeviceInfos(int index)
 {
     if (!IsValid(index))
         return;
-    CGTDevice* device = listDevices[index];
     FtDeviceInfo info;
-    if (FT_GetDeviceInfo(device->ftHandle, &info) != FT_OK)
-        return;
+    if (FT_GetDeviceInfo(listDevices[index]->ftHandle, &info) == FT_OK)
+        ApplyDeviceInfo(index, info);
+}
+
+void CUSBManager::ApplyDeviceInfo(int index, const FtDeviceInfo& info)
+{
+    CGTDevice* device = listDevices[index];
     device->ulFtType = info.ulType;
     device->ulFtId = info.ulId;
     device->ulFtLocId = info.ulLocId;
@@ -356,7 +192,10 @@ bool CUSBManager::OpenDevice(int index, ulong pid, const QByteArray& serialNumbe
     if (!listed && index != listDevices.size())
         return false;
     CGTDevice* device = listed ? listDevices[index] : nullptr;
+    // A listed device's thread stands still meanwhile, and its state is the record's.
+    std::unique_ptr<CIoPause> pause(listed ? new CIoPause(*this, index) : nullptr);
     QByteArray serial = serialNumber;
+    FT_HANDLE handle = nullptr;
     if (device)
     {
         if (device->nErrorCount >= 0)
@@ -381,16 +220,23 @@ bool CUSBManager::OpenDevice(int index, ulong pid, const QByteArray& serialNumbe
         }
         if (FindDevice(serial) >= 0)
             return false; // never opened twice
+        // A port opened and settled beforehand (OpenPorts).
+        for (int k = 0; k < m_preopened.size(); ++k)
+            if (m_preopened[k].serialNumber == serial)
+                handle = m_preopened.takeAt(k).handle;
     }
 
-    FT_HANDLE handle = OpenComPort(index, serial);
     if (!handle)
     {
-        if (device)
-            device->nErrorCount = -1;
-        return false;
+        handle = OpenComPort(index, serial);
+        if (!handle)
+        {
+            if (device)
+                device->nErrorCount = -1;
+            return false;
+        }
+        GTSleep(kOpenSettleMs);
     }
-    GTSleep(kOpenSettleMs);
 
     if (device)
         device->ftHandle = handle;
@@ -420,14 +266,54 @@ bool CUSBManager::OpenDevice(int index, ulong pid, const QByteArray& serialNumbe
     return false;
 }
 
+void CUSBManager::OpenPorts(const QList<ulong>& pids)
+{
+    CGTElapsed clock;
+    clock.start();
+    qint64 lastOpened = -1;
+    for (ulong pid : pids)
+    {
+        SetPid(pid);
+        for (const QByteArray& serial : GetUnlistedSerialNumbers())
+        {
+            bool known = false;
+            for (const CPreopenedPort& port : m_preopened)
+                known = known || port.serialNumber == serial;
+            if (known)
+                continue;
+            if (FT_HANDLE handle = OpenPortBySerial(serial))
+            {
+                m_preopened.append({serial, handle});
+                lastOpened = clock.elapsed();
+            }
+        }
+    }
+    // Each port gets its whole settle, counted from the last one opened.
+    if (lastOpened >= 0)
+        GTSleep(int(qMax<qint64>(0, lastOpened + kOpenSettleMs - clock.elapsed())));
+}
+
+void CUSBManager::ClosePorts()
+{
+    for (const CPreopenedPort& port : m_preopened)
+        CloseComPort(port.handle);
+    m_preopened.clear();
+}
+
 bool CUSBManager::RecogniseDevice(int index, bool isNew)
+{
+    listDevices[index]->nModel = listDevices[index]->ulPid == kPidStandAlone ? 2 : 1;
+    const bool versionRead = ReadFirmwareVersion(index);
+    if (!versionRead && listDevices[index]->bNotResponding)
+        return false;
+    ApplyRecognition(index, versionRead, isNew);
+    return true;
+}
+
+void CUSBManager::ApplyRecognition(int index, bool versionRead, bool isNew)
 {
     CGTDevice* device = listDevices[index];
     device->nModel = device->ulPid == kPidStandAlone ? 2 : 1;
-    const bool versionRead = ReadFirmwareVersion(index);
-    if (!versionRead && device->bNotResponding)
-        return false;
-
     const QString description = QString::fromLatin1(device->szDescription).trimmed();
     device->bSecondPort = description.contains(QLatin1String("1024"));
     const bool standAlone = device->nModel == 2 || (versionRead && IsStandAloneVK01());
@@ -457,7 +343,6 @@ bool CUSBManager::RecogniseDevice(int index, bool isNew)
         device->nModeA = 2;
         device->nModeB = device->bSecondPort ? 2 : 0;
     }
-    return true;
 }
 
 bool CUSBManager::CloseDevice(int index)
@@ -465,6 +350,8 @@ bool CUSBManager::CloseDevice(int index)
     if (!IsValid(index))
         return false;
     CGTDevice* device = listDevices[index];
+    // The record holds the device's latest state while its thread stands still.
+    CIoPause pause(*this, index);
     if (device->nErrorCount < 0)
     {
         const bool closed = CloseComPort(device->ftHandle);
@@ -473,6 +360,7 @@ bool CUSBManager::CloseDevice(int index)
     }
     if (!CloseInterface(index))
         return false;
+    StopIo(device);
     FT_HANDLE handle = device->ftHandle;
     listDevices.removeAt(index);
     delete device;
@@ -481,6 +369,7 @@ bool CUSBManager::CloseDevice(int index)
 
 void CUSBManager::CloseAllDevices()
 {
+    StopAllIo();
     for (int i = 0; i < listDevices.size(); ++i)
     {
         CGTDevice* device = listDevices[i];
@@ -575,6 +464,8 @@ uchar CUSBManager::InOutConfigByte(const CGTDevice& device)
 QList<CSaTriggerInputs> CUSBManager::WriteDmxLevels(const uchar* const* buffers, int universes,
                                                     bool readTriggers)
 {
+    CollectNews();
+    ++m_nTick;
     // Every 8th tick while asked, counted in nominal milliseconds.
     bool readBack = false;
     if (readTriggers)
@@ -586,38 +477,189 @@ QList<CSaTriggerInputs> CUSBManager::WriteDmxLevels(const uchar* const* buffers,
             readBack = true;
         }
     }
-    QList<CSaTriggerInputs> inputs;
-    const auto universeOf = [buffers, universes](int mode, int universe)
-    { return buffers && mode == 2 && universe >= 0 && universe < universes ? buffers[universe] : nullptr; };
-    for (int i = 0; i < listDevices.size(); ++i)
+    // Threads of records that left the list some other way than through the manager.
+    for (auto it = m_io.begin(); it != m_io.end();)
     {
-        CGTDevice* device = listDevices[i];
-        // A paused device belongs to a long transfer (firmware, stand-alone memory) meanwhile.
-        if (device->nPauseCount > 0)
-            continue;
-        if (device->nErrorCount >= 0)
+        if (listDevices.contains(const_cast<CGTDevice*>(it->first)))
+            ++it;
+        else
         {
-            // Failed writes are counted, and the interface closed after too many, by the exchange.
-            if (const uchar* levels = universeOf(device->nModeA, device->nUniverseA))
-            {
-                // A read-back that fails reports nothing: the board keeps its memory of what this
-                // interface reported last, so a button held through a bad answer does not fire again.
-                const bool triggers = readBack && device->bSaTrigger;
-                if (WriteDmxUniverse(i, 0, triggers, levels) && triggers)
-                    inputs.append({i, ucSaTrigger[0], ucSaTrigger[1], ucSaTrigger[2]});
-            }
-            if (const uchar* levels = universeOf(device->nModeB, device->nUniverseB))
-                WriteDmxUniverse(i, 1, false, levels);
-        }
-        else if (!device->bNotResponding && --device->nErrorCount <= kReopenCount)
-        {
-            SetPid(device->ulPid);
-            OpenDevice(i, device->ulPid);
-            // One reopening per tick: the others wait for the next one.
-            break;
+            it->second->Pause();
+            FT_HANDLE handle = it->second->State().handle;
+            it = m_io.erase(it);
+            if (handle)
+                CloseComPort(handle);
         }
     }
-    return inputs;
+    const auto universeOf = [buffers, universes](int mode, int universe)
+    { return buffers && mode == 2 && universe >= 0 && universe < universes ? buffers[universe] : nullptr; };
+    CDeviceFrames frames;
+    frames.tick = m_nTick;
+    for (CGTDevice* device : listDevices)
+    {
+        // A long transfer has the interface: no output meanwhile.
+        if (device->nPauseCount > 0)
+            continue;
+        const auto it = m_io.find(device);
+        CDeviceIo* io = it != m_io.end() ? it->second.get() : StartIo(device);
+        const uchar* a = universeOf(device->nModeA, device->nUniverseA);
+        const uchar* b = universeOf(device->nModeB, device->nUniverseB);
+        frames.bPortA = a != nullptr;
+        frames.bPortB = b != nullptr;
+        frames.bReadBack = a && readBack && device->bSaTrigger;
+        if (a)
+            memcpy(frames.levelsA, a, 512);
+        if (b)
+            memcpy(frames.levelsB, b, 512);
+        // Closed and silent interfaces get their ticks too: they count them towards reopening.
+        io->Post(frames);
+    }
+    return std::exchange(m_pendingInputs, {});
+}
+
+bool CUSBManager::WaitIdle(int timeoutMs, int index)
+{
+    bool idle = true;
+    for (auto& entry : m_io)
+        if (index < 0 || (IsValid(index) && entry.first == listDevices[index]))
+            idle = entry.second->WaitIdle(timeoutMs) && idle;
+    CollectNews();
+    return idle;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The interfaces' threads
+
+CDeviceIo* CUSBManager::StartIo(CGTDevice* device)
+{
+    CDeviceIoState state;
+    state.handle = device->ftHandle;
+    state.nErrorCount = device->nErrorCount;
+    state.bNotResponding = device->bNotResponding;
+    state.ulPid = device->ulPid;
+    state.serialNumber = device->SerialNumber();
+    auto io = std::make_unique<CDeviceIo>(state, m_nTick - 1, [this] { PostNews(); });
+    return (m_io[device] = std::move(io)).get();
+}
+
+void CUSBManager::StopIo(CGTDevice* device)
+{
+    const auto it = m_io.find(device);
+    if (it == m_io.end())
+        return;
+    if (device->nPauseCount == 0)
+        HandOver(device);
+    m_io.erase(it);
+}
+
+void CUSBManager::StopAllIo()
+{
+    for (CGTDevice* device : listDevices)
+        StopIo(device);
+    m_io.clear();
+}
+
+void CUSBManager::HandOver(CGTDevice* device)
+{
+    const auto it = m_io.find(device);
+    if (it == m_io.end())
+        return;
+    CDeviceIo* io = it->second.get();
+    io->Pause();
+    CDeviceIoNews news;
+    if (io->TakeNews(news))
+        ApplyNews(device, news);
+    const CDeviceIoState& state = io->State();
+    device->ftHandle = state.handle;
+    device->nErrorCount = state.nErrorCount;
+    device->bNotResponding = state.bNotResponding;
+}
+
+void CUSBManager::HandBack(CGTDevice* device)
+{
+    const auto it = m_io.find(device);
+    if (it == m_io.end())
+        return;
+    CDeviceIoState& state = it->second->State();
+    state.handle = device->ftHandle;
+    state.nErrorCount = device->nErrorCount;
+    state.bNotResponding = device->bNotResponding;
+    state.ulPid = device->ulPid;
+    state.serialNumber = device->SerialNumber();
+    it->second->Resume(m_nTick);
+}
+
+void CUSBManager::PostNews()
+{
+    if (!m_bNewsPosted.exchange(true))
+        QMetaObject::invokeMethod(
+            this, [this] { CollectNews(); }, Qt::QueuedConnection);
+}
+
+void CUSBManager::CollectNews()
+{
+    m_bNewsPosted = false;
+    for (CGTDevice* device : QList<CGTDevice*>(listDevices))
+    {
+        const auto it = m_io.find(device);
+        CDeviceIoNews news;
+        if (it != m_io.end() && it->second->TakeNews(news))
+            ApplyNews(device, news);
+    }
+}
+
+namespace
+{
+// Open, closed, not responding: what the user is told about.
+int StateOf(const CGTDevice* device)
+{
+    return device->nErrorCount >= 0 ? 0 : device->bNotResponding ? 2 : 1;
+}
+} // namespace
+
+void CUSBManager::ApplyNews(CGTDevice* device, CDeviceIoNews& news)
+{
+    const int index = int(listDevices.indexOf(device));
+    if (index < 0)
+        return;
+    const int before = StateOf(device);
+    // A read-back that failed reports no input, and nothing to the board: it keeps its memory of
+    // what this interface reported last, so a button held through a bad answer does not fire again.
+    for (const CDeviceIoNews::CReadBack& answer : news.inputs)
+    {
+        memcpy(ucSaTrigger, answer.inputs.data(), 3);
+        if (answer.bAnswered)
+            m_pendingInputs.append({index, answer.inputs[0], answer.inputs[1], answer.inputs[2]});
+    }
+    if (news.bReopened)
+    {
+        ApplyDeviceInfo(index, news.info);
+        if (news.bVersionRead)
+            memcpy(ucFirmwareVersion, news.ucVersion, 4);
+        SetFirmwareVersionText(news.bVersionRead);
+        ApplyRecognition(index, news.bVersionRead, false);
+    }
+    if (news.bStateChanged)
+    {
+        device->ftHandle = news.state.handle;
+        device->nErrorCount = news.state.nErrorCount;
+        device->bNotResponding = news.state.bNotResponding;
+    }
+    if (StateOf(device) != before)
+        emit DeviceStateChanged(index);
+}
+
+CUSBManager::CIoPause::CIoPause(CUSBManager& manager, int index)
+    : m_manager(manager), m_pDevice(manager.IsValid(index) ? manager.listDevices[index] : nullptr)
+{
+    if (m_pDevice && m_pDevice->nPauseCount++ == 0)
+        m_manager.HandOver(m_pDevice);
+}
+
+CUSBManager::CIoPause::~CIoPause()
+{
+    if (m_pDevice && m_manager.listDevices.contains(m_pDevice) && --m_pDevice->nPauseCount == 0)
+        m_manager.HandBack(m_pDevice);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -627,14 +669,12 @@ bool CUSBManager::WriteDmxUniverse(int index, int port, bool readBack, const uch
 {
     if (!IsValid(index) || (port != 0 && port != 1) || !levels)
         return false;
-    InitTransmitBuffer(0, kConfigCommand, readBack ? kGroupDmxReadBack : kGroupDmx, 512);
-    ucTxBuffer[kPort] = uchar(port + 1);
-    memcpy(ucTxBuffer + kPayload, levels, 512);
+    BuildDmxFrame(port, readBack, levels);
     if (!readBack)
         return SendReceiveData(index, false, true) == UsbOk;
     // A failed read-back reports no input rather than repeating the last one.
     memset(ucSaTrigger, 0, sizeof ucSaTrigger);
-    if (SendReceiveData(index, true, true) != UsbOk || PayloadLength(ucRxBuffer) < 3)
+    if (SendReceiveData(index, true, true) != UsbOk || RxPayloadLength() < 3)
         return false;
     memcpy(ucSaTrigger, RxPayload(), 3);
     return true;
@@ -703,18 +743,21 @@ bool CUSBManager::ReadSpeedConfig(int index)
 
 bool CUSBManager::ReadFirmwareVersion(int index)
 {
-    if (!ReceiveBuffer(index, kReadFirmwareVersion, kFirmwareCommand, kGroupFirmware, true, 4))
-    {
-        strFirmwareVersion = QStringLiteral("?.?.?.?");
-        return false;
-    }
-    memcpy(ucFirmwareVersion, RxPayload(), 4);
-    strFirmwareVersion = QStringLiteral("%1.%2.%3.%4")
-                             .arg(ucFirmwareVersion[0])
-                             .arg(ucFirmwareVersion[1])
-                             .arg(ucFirmwareVersion[2])
-                             .arg(ucFirmwareVersion[3]);
-    return true;
+    const bool read = ReceiveBuffer(index, kReadFirmwareVersion, kFirmwareCommand, kGroupFirmware, true, 4);
+    if (read)
+        memcpy(ucFirmwareVersion, RxPayload(), 4);
+    SetFirmwareVersionText(read);
+    return read;
+}
+
+void CUSBManager::SetFirmwareVersionText(bool read)
+{
+    strFirmwareVersion = read ? QStringLiteral("%1.%2.%3.%4")
+                                    .arg(ucFirmwareVersion[0])
+                                    .arg(ucFirmwareVersion[1])
+                                    .arg(ucFirmwareVersion[2])
+                                    .arg(ucFirmwareVersion[3])
+                              : QStringLiteral("?.?.?.?");
 }
 
 bool CUSBManager::IsFirmwareHigherOrEqual(uchar a, uchar b, uchar c, uchar d) const

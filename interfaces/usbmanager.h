@@ -1,14 +1,20 @@
 #pragma once
 
 #include "interfaces/gtdevice.h"
+#include "interfaces/usblink.h"
 #include "interfaces/sarecords.h"
-#include "interfaces/usbcipher.h"
-#include "interfaces/usbpacket.h"
 
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <map>
+#include <memory>
+
+class CDeviceIo;
+struct CDeviceIoNews;
 class CFirmwareProgress;
 class QIODevice;
 
@@ -25,10 +31,16 @@ struct CSaTriggerInputs
 // protocol (build, encipher, send, await and check the reply), DMX output, port directions, DMX
 // timing and firmware version. Devices are addressed by their index in listDevices.
 //
-// Every exchange runs on the GUI thread, one at a time: the transmit and receive buffers and the
-// receive state are shared by all devices. A DMX frame is written without waiting; an exchange that
-// expects a reply empties both driver queues first (a late answer to an earlier request is never
-// taken for this one), then polls the driver with 1 ms sleeps for at most 5000 ms.
+// Threads: each listed interface gets its own I/O thread (CDeviceIo) at the first WriteDmxLevels,
+// which hands it a copy of its frames every tick and never waits for it; the thread writes them,
+// reads the inputs back, counts failures, closes, reopens and probes the interface, and its results
+// come back to the GUI thread (queued) into the device records, the inputs returned by the next
+// WriteDmxLevels and the DeviceStateChanged signal. Every other exchange runs on the GUI thread with
+// the manager's own buffers, one at a time, and first makes the device's thread stand aside
+// (CIoPause), so that a device is never driven by two threads at once. A DMX frame is written
+// without waiting; an exchange that expects a reply empties both driver queues first (a late answer
+// to an earlier request is never taken for this one), then polls the driver with 1 ms sleeps for at
+// most 5000 ms.
 //
 // How an opened interface is recognised (see RecogniseDevice):
 // - family (nModel): from the product id it enumerates under: 0x9320 gives 1, 0x9321 gives 2;
@@ -43,17 +55,11 @@ struct CSaTriggerInputs
 // When the version cannot be read (bad reply), the family-2 interface is still stand-alone, the
 // family-1 interface is taken as a plain one, neither has trigger inputs, and the version shows
 // "?.?.?.?".
-class CUSBManager
+class CUSBManager : public QObject, public CUsbLink
 {
+    Q_OBJECT
+
 public:
-    // Results of an exchange.
-    enum eUsbResult
-    {
-        UsbOk = 0,
-        UsbIncomplete = 1, // the reply is still arriving
-        UsbNotSent = 2,
-        UsbNoReply = 3, // no valid reply: driver error, bad frame, bad sum or time-out
-    };
     // The kind of interface the user names for one that does not answer, before its firmware update.
     enum eFirmwareVersion
     {
@@ -65,7 +71,6 @@ public:
     static constexpr ulong kVendorId = 0x0403;
     static constexpr ulong kPidDmx = 0x9320;
     static constexpr ulong kPidStandAlone = 0x9321;
-    static constexpr int kReplyTimeoutMs = 5000;
     // The erase of the stand-alone memory waits without the usual limit; it still ends.
     static constexpr int kEraseTimeoutMs = 120000;
     static constexpr int kPauseMs = 40;
@@ -76,30 +81,17 @@ public:
     static constexpr int kReopenCount = -200;
 
     CUSBManager();
-    ~CUSBManager();
+    ~CUSBManager() override;
     CUSBManager(const CUSBManager&) = delete;
     CUSBManager& operator=(const CUSBManager&) = delete;
 
-    // --- Frames.
-    void SetGenericTransmitBuffer();
-    // commandByte: 15 (configuration), 19 (firmware) or 20 (stand-alone).
-    void InitTransmitBuffer(uchar command, int commandByte, uchar group, quint16 length);
-    void SetTxChecksum();
-    bool GetRxChecksum() const;
-    void EncryptUsbPacket();
-    void DecryptUsbPacket();
-    bool SendDataToHardware(FT_HANDLE handle);
-    bool ReceiveDataFromHardware(FT_HANDLE handle);
-    int GetReply(FT_HANDLE handle);
+    // --- Exchanges of the GUI thread (the frame steps are CUsbLink's).
     int SendReceiveData(int index, bool waitReply, bool useTimeout);
     bool TransmitBuffer(int index, bool useTimeout = true);
     // Read request; a reply with fewer than minReplyLength payload bytes (an answer to some other
     // request) fails.
     bool ReceiveBuffer(int index, uchar command, int commandByte, uchar group, bool newHeader = true,
                        int minReplyLength = 0);
-    bool FlushUsbBuffers(FT_HANDLE handle);
-    // Payload byte k of the last reply.
-    const uchar* RxPayload() const { return ucRxBuffer + UsbPacket::kPayload; }
 
     // --- Driver.
     void SetPid(ulong pid);
@@ -109,6 +101,9 @@ public:
     QList<QByteArray> GetUnlistedSerialNumbers();
     // Opens a listed device by its serial number, or a new one by the serial number given.
     FT_HANDLE OpenComPort(int index, const QByteArray& serialNumber = QByteArray());
+    // The driver steps of OpenComPort, for any thread: open by serial number, time-outs, transfer
+    // sizes, purge.
+    static FT_HANDLE OpenPortBySerial(const QByteArray& serialNumber);
     bool CloseComPort(FT_HANDLE handle);
     void GetDeviceInfos(int index);
     int GetSerialNumber(int index);
@@ -117,6 +112,11 @@ public:
     // index: a listed, closed device to reopen, or listDevices.size() for a new device, which is
     // the device of that serial number (the first unlisted one when none is given).
     bool OpenDevice(int index, ulong pid, const QByteArray& serialNumber = QByteArray());
+    // Start-up: opens the ports of every connected, unlisted interface of these product ids, then
+    // waits the settle once for all, from the last port opened. OpenDevice of a new device then
+    // takes its port as it is, without a settle of its own; ClosePorts closes those not taken.
+    void OpenPorts(const QList<ulong>& pids);
+    void ClosePorts();
     bool CloseDevice(int index);
     void CloseAllDevices();
     void SortDevices();
@@ -132,9 +132,15 @@ public:
     // (`universes` of them); a port off, set to input or to a universe the show lacks is skipped.
     // With `readTriggers` (the live board wants the stand-alone inputs) every 200 ms of ticks, an
     // interface that has inputs reads them back with its port A frame. A closed interface counts
-    // ticks down and is reopened when kReopenCount is reached, one per tick; one that stopped
-    // responding waits for the user. Returns the inputs read back on this tick.
+    // ticks down and is reopened when kReopenCount is reached; one that stopped responding is probed
+    // on the same cadence and reopened once it answers. All of it runs on the interfaces' threads:
+    // this call only hands each one a copy of its frames (a paused one gets none). Returns the inputs
+    // read back since the last call.
     QList<CSaTriggerInputs> WriteDmxLevels(const uchar* const* buffers, int universes, bool readTriggers);
+    // Waits (real time, at most timeoutMs per thread) until every I/O thread (or only that of device
+    // `index`) has handled the frames handed to it, then takes in their results; false when one was
+    // still busy. For tests and tools: the program itself never waits for a device.
+    bool WaitIdle(int timeoutMs = 10000, int index = -1);
 
     // --- Output and configuration.
     bool WriteDmxUniverse(int index, int port, bool readBack, const uchar* levels);
@@ -154,10 +160,12 @@ public:
     bool CanUpdateFirmware(int index);
     bool SetFirmwareVersion(CGTDevice* device, int kind);
 
-    // --- Pausing a device's output.
-    // Pauses the device's output for the guard's life: the per-tick output skips a paused device, so
-    // that a long transfer has the interface to itself. Pauses nest; a device that left the list
-    // meanwhile is simply forgotten.
+    // --- Pausing a device's thread.
+    // Makes the device's I/O thread stand still for the guard's life and hands its state over to
+    // the device record: a long transfer on the GUI thread (stand-alone memory, firmware) then has
+    // the interface to itself, and an interface chosen for a firmware update is left alone (no
+    // output, no probe). Every exchange of the GUI thread takes one. Pauses nest; a device that left
+    // the list meanwhile is simply forgotten.
     class CIoPause
     {
     public:
@@ -300,19 +308,19 @@ public:
     TriggerPacket triggerPacket;
     ClockPacket clockPacket;
 
-    // Frame state.
-    uchar ucTxBuffer[UsbPacket::kBufferSize];
-    uchar ucRxBuffer[UsbPacket::kBufferSize];
-    quint16 usTxLength = 0;
-    uchar ucSequence = 0;
-    int nRxCount = 0;
-    int nRxExpected = UsbPacket::kOverhead;
-    bool bRxSynced = false;
-    bool bRxComplete = false;
+signals:
+    // A device's thread found it stopped answering, closed it after failed writes or opened it
+    // again: its record now says so (open, closed or not responding).
+    void DeviceStateChanged(int index);
 
 private:
+    struct CPreopenedPort
+    {
+        QByteArray serialNumber;
+        FT_HANDLE handle;
+    };
+
     bool IsValid(int index) const { return index >= 0 && index < listDevices.size(); }
-    bool ReadQueued(FT_HANDLE handle);
     bool RecogniseDevice(int index, bool isNew);
     // The firmware update's reports: a step, a step that ends it (kept for the caller's error
     // text), and its waits.
@@ -324,8 +332,29 @@ private:
                       int step = -1);
     bool ReadSaRecord(int index, uchar command, int minLength, int slot = 0, int scene = 0, int step = -1);
     bool IsFamily2(int index) const { return IsValid(index) && listDevices[index]->nModel == 2; }
+    // The recognition from a version read (or not) at opening.
+    void ApplyRecognition(int index, bool versionRead, bool isNew);
+    void ApplyDeviceInfo(int index, const FtDeviceInfo& info);
+    void SetFirmwareVersionText(bool read);
 
-    CUsbCipher m_cipher;
+    // The I/O threads, by device record.
+    CDeviceIo* StartIo(CGTDevice* device);
+    void StopIo(CGTDevice* device);
+    void StopAllIo();
+    // Pause of the device's thread (first guard) with the hand-over of its state, and its return.
+    void HandOver(CGTDevice* device);
+    void HandBack(CGTDevice* device);
+    // Called from the threads: asks the GUI thread, once, to take in their news.
+    void PostNews();
+    void CollectNews();
+    void ApplyNews(CGTDevice* device, CDeviceIoNews& news);
+
+    std::map<const CGTDevice*, std::unique_ptr<CDeviceIo>> m_io;
+    std::atomic<bool> m_bNewsPosted{false};
+    quint64 m_nTick = 0;
+    QList<CSaTriggerInputs> m_pendingInputs;
+    QList<CPreopenedPort> m_preopened;
+
     CFirmwareProgress* m_pFirmwareProgress = nullptr;
     QString m_strFirmwareFailure;
 };

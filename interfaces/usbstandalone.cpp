@@ -23,22 +23,6 @@ quint64 Pages(quint64 bytes)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Pausing a device's output
-
-CUSBManager::CIoPause::CIoPause(CUSBManager& manager, int index)
-    : m_manager(manager), m_pDevice(manager.IsValid(index) ? manager.listDevices[index] : nullptr)
-{
-    if (m_pDevice)
-        ++m_pDevice->nPauseCount;
-}
-
-CUSBManager::CIoPause::~CIoPause()
-{
-    if (m_pDevice && m_manager.listDevices.contains(m_pDevice))
-        --m_pDevice->nPauseCount;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Commands
 
 bool CUSBManager::SendSaRecord(int index, uchar command, const uchar* payload, int length, int slot,

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <mutex>
+
 namespace
 {
 struct ListedDevice
@@ -13,14 +15,20 @@ struct ListedDevice
     FtDeviceInfo info;
 };
 
+// The product id each thread works on: the interfaces' threads reopen their devices while the GUI
+// thread lists others.
+thread_local quint16 t_usVid = 0x0403;
+thread_local quint16 t_usPid = 0;
+
+// The lists and the set of open handles, shared by every thread under one lock. The calls on an
+// open handle run outside it: a handle is driven by one thread at a time.
 struct Driver
 {
+    std::recursive_mutex mutex;
     CLibFtdiBackEnd real;
     CVirtualBackEnd virtuals;
     bool bRealEnabled = true;
     bool bEnvironmentAdded = false;
-    quint16 usVid = 0x0403;
-    quint16 usPid = 0;
     QList<ListedDevice> infoList; // built by FT_CreateDeviceInfoList
     QSet<CFtPort*> open;
 
@@ -30,9 +38,9 @@ struct Driver
     {
         QList<ListedDevice> list;
         if (bRealEnabled)
-            for (const FtDeviceInfo& info : real.List(usVid, usPid))
+            for (const FtDeviceInfo& info : real.List(t_usVid, t_usPid))
                 list.append({&real, info});
-        for (const FtDeviceInfo& info : virtuals.List(usVid, usPid))
+        for (const FtDeviceInfo& info : virtuals.List(t_usVid, t_usPid))
             list.append({&virtuals, info});
         return list;
     }
@@ -40,7 +48,7 @@ struct Driver
     FT_STATUS Open(const ListedDevice& device, FT_HANDLE* handle)
     {
         FT_STATUS status = FT_DEVICE_NOT_FOUND;
-        CFtPort* port = device.backEnd->Open(device.info, usVid, usPid, &status);
+        CFtPort* port = device.backEnd->Open(device.info, t_usVid, t_usPid, &status);
         if (!port)
             return status == FT_OK ? FT_DEVICE_NOT_OPENED : status;
         open.insert(port);
@@ -55,8 +63,11 @@ Driver& TheDriver()
     return driver;
 }
 
+using Lock = std::lock_guard<std::recursive_mutex>;
+
 CFtPort* Port(FT_HANDLE handle)
 {
+    Lock lock(TheDriver().mutex);
     return handle && TheDriver().open.contains(handle) ? handle : nullptr;
 }
 } // namespace
@@ -65,8 +76,8 @@ FT_STATUS FT_SetVIDPID(quint32 vid, quint32 pid)
 {
     if (vid > 0xFFFF || pid > 0xFFFF)
         return FT_INVALID_PARAMETER;
-    TheDriver().usVid = quint16(vid);
-    TheDriver().usPid = quint16(pid);
+    t_usVid = quint16(vid);
+    t_usPid = quint16(pid);
     return FT_OK;
 }
 
@@ -74,6 +85,7 @@ FT_STATUS FT_ListDevices(quint32* count)
 {
     if (!count)
         return FT_INVALID_PARAMETER;
+    Lock lock(TheDriver().mutex);
     *count = quint32(TheDriver().List().size());
     return FT_OK;
 }
@@ -82,6 +94,7 @@ FT_STATUS FT_CreateDeviceInfoList(quint32* count)
 {
     if (!count)
         return FT_INVALID_PARAMETER;
+    Lock lock(TheDriver().mutex);
     TheDriver().infoList = TheDriver().List();
     *count = quint32(TheDriver().infoList.size());
     return FT_OK;
@@ -89,6 +102,7 @@ FT_STATUS FT_CreateDeviceInfoList(quint32* count)
 
 FT_STATUS FT_GetDeviceInfoDetail(quint32 index, FtDeviceInfo* info)
 {
+    Lock lock(TheDriver().mutex);
     const QList<ListedDevice>& list = TheDriver().infoList;
     if (!info || index >= quint32(list.size()))
         return FT_DEVICE_NOT_FOUND;
@@ -101,6 +115,7 @@ FT_STATUS FT_Open(int index, FT_HANDLE* handle)
     if (!handle)
         return FT_INVALID_PARAMETER;
     *handle = nullptr;
+    Lock lock(TheDriver().mutex);
     const QList<ListedDevice> list = TheDriver().List();
     if (index < 0 || index >= list.size())
         return FT_DEVICE_NOT_FOUND;
@@ -112,6 +127,7 @@ FT_STATUS FT_OpenEx(const QByteArray& serialNumber, quint32 flags, FT_HANDLE* ha
     if (!handle || flags != FT_OPEN_BY_SERIAL_NUMBER || serialNumber.isEmpty())
         return FT_INVALID_PARAMETER;
     *handle = nullptr;
+    Lock lock(TheDriver().mutex);
     for (const ListedDevice& device : TheDriver().List())
         if (device.info.serialNumber == serialNumber)
             return TheDriver().Open(device, handle);
@@ -120,11 +136,12 @@ FT_STATUS FT_OpenEx(const QByteArray& serialNumber, quint32 flags, FT_HANDLE* ha
 
 FT_STATUS FT_Close(FT_HANDLE handle)
 {
-    CFtPort* port = Port(handle);
-    if (!port)
-        return FT_INVALID_HANDLE;
-    TheDriver().open.remove(port);
-    delete port;
+    {
+        Lock lock(TheDriver().mutex);
+        if (!handle || !TheDriver().open.remove(handle))
+            return FT_INVALID_HANDLE;
+    }
+    delete handle;
     return FT_OK;
 }
 
@@ -192,6 +209,7 @@ FT_STATUS FT_GetDeviceInfo(FT_HANDLE handle, FtDeviceInfo* info)
 int FtAddVirtualInterfacesFromEnvironment()
 {
     Driver& driver = TheDriver();
+    Lock lock(driver.mutex);
     if (!driver.bEnvironmentAdded)
     {
         driver.bEnvironmentAdded = true;
@@ -210,5 +228,6 @@ CVirtualBackEnd& FtVirtualBackEnd()
 
 void FtSetRealInterfacesEnabled(bool enabled)
 {
+    Lock lock(TheDriver().mutex);
     TheDriver().bRealEnabled = enabled;
 }

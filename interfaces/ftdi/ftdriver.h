@@ -9,7 +9,8 @@
 //
 // A handle is valid from a successful FT_Open/FT_OpenEx to its FT_Close; a handle that is not open
 // (closed already, or never opened) gives FT_INVALID_HANDLE, never a crash.
-// GUI thread only, like every caller of these functions.
+// Any thread may call these functions; one handle is driven by one thread at a time (the calls on
+// it are not serialised), and the product id chosen by FT_SetVIDPID is the calling thread's own.
 class CFtPort;
 class CVirtualBackEnd;
 using FT_HANDLE = CFtPort*;

@@ -2,6 +2,8 @@
 
 namespace
 {
+using Lock = std::lock_guard<std::mutex>;
+
 const quint16 kVendor = 0x0403;
 // The chip type the driver reports for a full-speed FIFO chip; the virtual ones say the same.
 const quint32 kChipType = 5;
@@ -22,7 +24,7 @@ public:
     }
     FT_STATUS Purge(quint32 mask) override
     {
-        if (!m_device->IsPlugged())
+        if (!Pass())
             return FT_IO_ERROR;
         if (mask & FT_PURGE_RX)
             m_device->PurgeToHost();
@@ -30,7 +32,7 @@ public:
     }
     FT_STATUS GetQueueStatus(quint32* queued) override
     {
-        const int n = m_device->Available();
+        const int n = Pass() ? m_device->Available() : -1;
         if (n < 0)
             return FT_IO_ERROR;
         *queued = quint32(n);
@@ -40,7 +42,7 @@ public:
     {
         // Like the real driver with its read time-out: what is there now, no waiting for the rest
         // (nothing more can arrive while this thread waits).
-        if (m_device->Available() < 0)
+        if (!Pass() || m_device->Available() < 0)
             return FT_IO_ERROR;
         const int n = m_device->Take(buffer, int(qMin<quint32>(count, quint32(0x7FFFFFFF))));
         if (n < 0)
@@ -50,7 +52,7 @@ public:
     }
     FT_STATUS Write(const uchar* buffer, quint32 count, quint32* written) override
     {
-        if (!m_device->Receive(buffer, int(count)))
+        if (!Pass() || !m_device->Receive(buffer, int(count)))
             return FT_IO_ERROR;
         *written = count;
         return FT_OK;
@@ -69,6 +71,12 @@ public:
 
 private:
     FT_STATUS Status() const { return m_device->IsPlugged() ? FT_OK : FT_IO_ERROR; }
+    // Held while the interface is; then whether it is there at all.
+    bool Pass() const
+    {
+        m_device->PassHold();
+        return m_device->IsPlugged();
+    }
 
     std::shared_ptr<CVirtualInterface> m_device;
 };
@@ -79,6 +87,7 @@ CVirtualBackEnd::~CVirtualBackEnd() = default;
 
 QList<FtDeviceInfo> CVirtualBackEnd::List(quint16 vid, quint16 pid)
 {
+    Lock lock(m_mutex);
     QList<FtDeviceInfo> list;
     if (vid != kVendor)
         return list;
@@ -103,6 +112,7 @@ QList<FtDeviceInfo> CVirtualBackEnd::List(quint16 vid, quint16 pid)
 
 CFtPort* CVirtualBackEnd::Open(const FtDeviceInfo& device, quint16 vid, quint16 pid, FT_STATUS* status)
 {
+    Lock lock(m_mutex);
     *status = FT_DEVICE_NOT_FOUND;
     for (const std::shared_ptr<CVirtualInterface>& candidate : m_interfaces)
     {
@@ -123,6 +133,7 @@ CFtPort* CVirtualBackEnd::Open(const FtDeviceInfo& device, quint16 vid, quint16 
 
 CVirtualInterface* CVirtualBackEnd::Add(const CVirtualInterface::Config& config)
 {
+    Lock lock(m_mutex);
     m_interfaces.push_back(std::make_shared<CVirtualInterface>(config));
     return m_interfaces.back().get();
 }
@@ -206,13 +217,21 @@ CVirtualInterface* CVirtualBackEnd::AddNumbered(int k, int family)
     return Add(NumberedConfig(k, family));
 }
 
+int CVirtualBackEnd::Count() const
+{
+    Lock lock(m_mutex);
+    return int(m_interfaces.size());
+}
+
 CVirtualInterface* CVirtualBackEnd::At(int index) const
 {
-    return index >= 0 && index < Count() ? m_interfaces[size_t(index)].get() : nullptr;
+    Lock lock(m_mutex);
+    return index >= 0 && index < int(m_interfaces.size()) ? m_interfaces[size_t(index)].get() : nullptr;
 }
 
 CVirtualInterface* CVirtualBackEnd::Find(const QByteArray& serialNumber) const
 {
+    Lock lock(m_mutex);
     for (const std::shared_ptr<CVirtualInterface>& device : m_interfaces)
         if (device->GetConfig().serialNumber == serialNumber)
             return device.get();
@@ -221,5 +240,6 @@ CVirtualInterface* CVirtualBackEnd::Find(const QByteArray& serialNumber) const
 
 void CVirtualBackEnd::RemoveAll()
 {
+    Lock lock(m_mutex);
     m_interfaces.clear();
 }

@@ -4,6 +4,7 @@
 #include "interfaces/ftdi/virtualinterface.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // The virtual interfaces of the driver layer. They enumerate under the product id of their
@@ -39,11 +40,12 @@ public:
     // The interfaces a value of GT_VIRTUAL_INTERFACES asks for, in order (at most 16); none for a
     // value that is neither a count nor such a list.
     static QList<CVirtualInterface::Config> ConfigsFromSetting(const QByteArray& value);
-    int Count() const { return int(m_interfaces.size()); }
+    int Count() const;
     CVirtualInterface* At(int index) const;
     CVirtualInterface* Find(const QByteArray& serialNumber) const;
     void RemoveAll();
 
 private:
+    mutable std::mutex m_mutex; // the list: the interfaces' threads reopen while tests add
     std::vector<std::shared_ptr<CVirtualInterface>> m_interfaces;
 };

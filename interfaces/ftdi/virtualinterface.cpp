@@ -21,6 +21,8 @@ quint32 Sum(const uchar* data, int count)
     return sum;
 }
 
+using Lock = std::lock_guard<std::recursive_mutex>;
+
 quint64 MemoryKey(int command, int slot, int scene, int step)
 {
     return quint64(command & 0xF0) << 40 | quint64(slot & 0xFF) << 32 | quint64(scene & 0xFF) << 16 |
@@ -74,8 +76,60 @@ CVirtualInterface::CVirtualInterface(const Config& config) : m_config(config), m
 
 CVirtualInterface::~CVirtualInterface() = default;
 
+bool CVirtualInterface::IsPlugged() const
+{
+    Lock lock(m_mutex);
+    return m_bPlugged;
+}
+
+bool CVirtualInterface::IsOpen() const
+{
+    Lock lock(m_mutex);
+    return m_bOpen;
+}
+
+void CVirtualInterface::SetOpen(bool open)
+{
+    Lock lock(m_mutex);
+    m_bOpen = open;
+}
+
+void CVirtualInterface::PassHold()
+{
+    std::unique_lock<std::mutex> lock(m_holdMutex);
+    if (!m_bHeld)
+        return;
+    ++m_nHeldCalls;
+    m_holdChanged.notify_all();
+    m_holdChanged.wait(lock, [this] { return !m_bHeld; });
+    --m_nHeldCalls;
+}
+
+void CVirtualInterface::Hold()
+{
+    std::lock_guard<std::mutex> lock(m_holdMutex);
+    m_bHeld = true;
+}
+
+void CVirtualInterface::Release()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_holdMutex);
+        m_bHeld = false;
+    }
+    m_holdChanged.notify_all();
+}
+
+bool CVirtualInterface::WaitUntilHeld(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_holdMutex);
+    return m_holdChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                  [this] { return m_nHeldCalls > 0; });
+}
+
 bool CVirtualInterface::Receive(const uchar* data, int count)
 {
+    Lock lock(m_mutex);
     if (!m_bPlugged)
         return false;
     if (m_bInBootLoader)
@@ -90,6 +144,7 @@ bool CVirtualInterface::Receive(const uchar* data, int count)
 
 int CVirtualInterface::Available()
 {
+    Lock lock(m_mutex);
     if (!m_bPlugged)
         return -1;
     const qint64 now = CGTClock::Current()->Elapsed();
@@ -104,6 +159,7 @@ int CVirtualInterface::Available()
 
 int CVirtualInterface::Take(uchar* out, int count)
 {
+    Lock lock(m_mutex);
     if (!m_bPlugged)
         return -1;
     const int n = qMin(count, m_nVisible);
@@ -117,6 +173,7 @@ int CVirtualInterface::Take(uchar* out, int count)
 
 void CVirtualInterface::PurgeToHost()
 {
+    Lock lock(m_mutex);
     m_toHost.clear();
     m_pending.clear();
     m_nVisible = 0;
@@ -125,35 +182,188 @@ void CVirtualInterface::PurgeToHost()
 
 QByteArray CVirtualInterface::OutputLevels(int port) const
 {
+    Lock lock(m_mutex);
     return port == 0 || port == 1 ? m_levels[port] : QByteArray();
 }
 
 void CVirtualInterface::SetInputLevels(int port, const QByteArray& levels)
 {
+    Lock lock(m_mutex);
     if (port == 0 || port == 1)
         m_inputLevels[port] = levels.leftJustified(kLevels, '\0', true);
 }
 
 void CVirtualInterface::SetStandAloneInputs(uchar button, uchar remote, uchar contact)
 {
+    Lock lock(m_mutex);
     m_ucInputs[0] = button;
     m_ucInputs[1] = remote;
     m_ucInputs[2] = contact;
 }
 
+bool CVirtualInterface::IsInterfaceOpen() const
+{
+    Lock lock(m_mutex);
+    return m_bInterfaceOpen;
+}
+
+uchar CVirtualInterface::InOutConfig() const
+{
+    Lock lock(m_mutex);
+    return m_ucInOutConfig;
+}
+
+QByteArray CVirtualInterface::SpeedConfig() const
+{
+    Lock lock(m_mutex);
+    return m_speedConfig;
+}
+
+int CVirtualInterface::StandAloneRecordCount() const
+{
+    Lock lock(m_mutex);
+    return int(m_memory.size());
+}
+
+bool CVirtualInterface::IsInBootLoader() const
+{
+    Lock lock(m_mutex);
+    return m_bInBootLoader;
+}
+
+QByteArray CVirtualInterface::BootLoaderBytes() const
+{
+    Lock lock(m_mutex);
+    return m_bootBytes;
+}
+
+QList<QByteArray> CVirtualInterface::BootPackets() const
+{
+    Lock lock(m_mutex);
+    return m_bootPackets;
+}
+
+QByteArray CVirtualInterface::BootImage() const
+{
+    Lock lock(m_mutex);
+    return m_bootImage;
+}
+
+int CVirtualInterface::BootImageSize() const
+{
+    Lock lock(m_mutex);
+    return m_nBootImageSize;
+}
+
+quint32 CVirtualInterface::BootAddress() const
+{
+    Lock lock(m_mutex);
+    return m_uiBootAddress;
+}
+
+int CVirtualInterface::BootResets() const
+{
+    Lock lock(m_mutex);
+    return m_nBootResets;
+}
+
+void CVirtualInterface::SetBootFault(eBootFault fault, int from)
+{
+    Lock lock(m_mutex);
+    m_bootFault = fault;
+    m_nBootFaultFrom = from;
+}
+
+QList<CVirtualInterface::Frame> CVirtualInterface::Frames() const
+{
+    Lock lock(m_mutex);
+    return m_frames;
+}
+
+qint64 CVirtualInterface::FramesReceived() const
+{
+    Lock lock(m_mutex);
+    return m_nFramesReceived;
+}
+
+int CVirtualInterface::RecordLimit() const
+{
+    Lock lock(m_mutex);
+    return m_nRecordLimit;
+}
+
+void CVirtualInterface::SetRecordLimit(int frames)
+{
+    Lock lock(m_mutex);
+    m_nRecordLimit = qMax(1, frames);
+}
+
+void CVirtualInterface::SetFault(eFault fault)
+{
+    Lock lock(m_mutex);
+    m_fault = fault;
+}
+
+CVirtualInterface::eFault CVirtualInterface::Fault() const
+{
+    Lock lock(m_mutex);
+    return m_fault;
+}
+
+void CVirtualInterface::Plug()
+{
+    Lock lock(m_mutex);
+    m_bPlugged = true;
+}
+
+void CVirtualInterface::ScriptReply(const QByteArray& bytes)
+{
+    Lock lock(m_mutex);
+    m_scriptedReply = bytes;
+    m_bScripted = true;
+}
+
+void CVirtualInterface::SetReplyDelay(int ms)
+{
+    Lock lock(m_mutex);
+    m_nReplyDelay = qMax(0, ms);
+}
+
+void CVirtualInterface::SetDeliveryChunk(int bytes)
+{
+    Lock lock(m_mutex);
+    m_nDeliveryChunk = qMax(0, bytes);
+}
+
+void CVirtualInterface::SetMemorySize(quint32 bytes)
+{
+    Lock lock(m_mutex);
+    m_config.ulMemorySize = bytes;
+}
+
+void CVirtualInterface::FailAtRecord(int n, eFault fault)
+{
+    Lock lock(m_mutex);
+    m_nFailAtRecord = n;
+    m_failFault = fault;
+}
+
 QByteArray CVirtualInterface::StandAloneRecord(int command, int slot, int scene, int step) const
 {
+    Lock lock(m_mutex);
     return m_memory.value(MemoryKey(command, slot, scene, step));
 }
 
 void CVirtualInterface::ClearFrames()
 {
+    Lock lock(m_mutex);
     m_frames.clear();
     m_nFramesReceived = 0;
 }
 
 void CVirtualInterface::Unplug()
 {
+    Lock lock(m_mutex);
     m_bPlugged = false;
     m_bOpen = false;
     m_bInterfaceOpen = false;
@@ -164,6 +374,7 @@ void CVirtualInterface::Unplug()
 
 void CVirtualInterface::InjectBytes(const QByteArray& bytes)
 {
+    Lock lock(m_mutex);
     m_toHost.append(bytes);
 }
 
@@ -174,6 +385,7 @@ void CVirtualInterface::QueueToHost(const QByteArray& bytes)
 
 QByteArray CVirtualInterface::BuildFrame(const QByteArray& plainHeader, const QByteArray& payload) const
 {
+    Lock lock(m_mutex);
     const int n = int(payload.size());
     QByteArray frame(kOverhead + n, 0);
     uchar* f = reinterpret_cast<uchar*>(frame.data());
@@ -231,6 +443,17 @@ void CVirtualInterface::Reply(const Frame& request, const QByteArray& payload, i
     case FaultUnplugOnReply:
         Unplug();
         return;
+    case FaultGarbage:
+    {
+        // Noise of the reply's length, without a 0x55 0xAA pair anywhere in it.
+        quint32 seed = quint32(frame.size()) * 2654435761u;
+        for (char& c : frame)
+        {
+            seed = seed * 1103515245u + 12345u;
+            c = char((seed >> 16) & 0x7F);
+        }
+        break;
+    }
     }
     QueueToHost(frame);
 }
@@ -659,6 +882,7 @@ CVirtualInterface::SaStepRecord CVirtualInterface::SaStep(int slot, int scene, i
 
 CVirtualInterface::SaClockRecord CVirtualInterface::SaClock() const
 {
+    Lock lock(m_mutex);
     const QByteArray bytes = ClockBytes();
     SaClockRecord record;
     record.usDate = Word(bytes, 0);

@@ -7,7 +7,9 @@
 #include <QPair>
 #include <QString>
 #include <array>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 // An in-process emulation of the firmware of one USB-DMX interface, reached through the driver
 // layer like a real one. It reads the byte stream the program writes, finds each frame, checks its
@@ -31,6 +33,10 @@
 //
 // A later stage of the firmware (the boot loader) takes the byte stream over after a boot request
 // carrying the right code: from then on bytes go to ReceiveBootLoaderBytes, which a subclass extends.
+//
+// The host side is driven by the interface's I/O thread while tests set faults and read the state
+// from theirs: every member locks the interface (the lock is recursive, so a subclass may call the
+// public members from HandleFrame).
 class CVirtualInterface
 {
 public:
@@ -43,6 +49,7 @@ public:
         FaultOverLongReply, // a reply whose length field announces 65535 payload bytes
         FaultEndlessReply,  // a reply that starts well and then streams bytes for ever
         FaultUnplugOnReply, // the interface is pulled out instead of answering
+        FaultGarbage,       // line noise instead of each reply: no frame in it at all
     };
 
     struct Config
@@ -80,27 +87,31 @@ public:
     explicit CVirtualInterface(const Config& config);
     virtual ~CVirtualInterface();
 
+    // Fixed from construction.
     const Config& GetConfig() const { return m_config; }
 
     // --- Host side, used by the driver layer.
-    bool IsPlugged() const { return m_bPlugged; }
-    bool IsOpen() const { return m_bOpen; }
-    void SetOpen(bool open) { m_bOpen = open; }
+    bool IsPlugged() const;
+    bool IsOpen() const;
+    void SetOpen(bool open);
+    // Called by the driver layer at the start of every read, write, queue poll and purge: waits
+    // there while the interface is held (Hold).
     // Bytes the host writes; false when the interface is unplugged.
     bool Receive(const uchar* data, int count);
     // Bytes the host can read now; -1 when unplugged.
     int Available();
     int Take(uchar* out, int count);
     void PurgeToHost();
+    void PassHold();
 
     // --- Firmware state.
     // Last levels sent to an output port (0 = A, 1 = B), 512 bytes.
     QByteArray OutputLevels(int port) const;
     // Levels a read request of an input port returns.
     void SetInputLevels(int port, const QByteArray& levels);
-    bool IsInterfaceOpen() const { return m_bInterfaceOpen; }
-    uchar InOutConfig() const { return m_ucInOutConfig; }
-    QByteArray SpeedConfig() const { return m_speedConfig; }
+    bool IsInterfaceOpen() const;
+    uchar InOutConfig() const;
+    QByteArray SpeedConfig() const;
     // Inputs returned (once) by the next DMX frame with read-back: button, remote, contact.
     void SetStandAloneInputs(uchar button, uchar remote, uchar contact);
     bool IsStandAloneOpen() const { return m_bStandAloneOpen; }
@@ -108,7 +119,7 @@ public:
     // 0x40 16-bit table, 0x50 scene, 0x60 trigger, 0x70 step, 0xA0 clock) for a universe slot
     // (header byte 12), scene and step; empty when never written.
     QByteArray StandAloneRecord(int command, int slot = 0, int scene = 0, int step = 0) const;
-    int StandAloneRecordCount() const { return m_memory.size(); }
+    int StandAloneRecordCount() const;
     // --- Boot loader. After a boot request it takes the byte stream: packets of a size byte (data
     // + 2), the 8-bit sum of the data and the data, command byte first, each answered 0x00 0xCC,
     // or 0x00 0x33 for a bad sum. Download (0x21: address and size, big-endian) starts a new image,
@@ -124,26 +135,22 @@ public:
         BootFaultOverLongStatus,  // a status packet of 16 data bytes
         BootFaultShortSizeStatus, // a status packet whose size byte is 1
     };
-    bool IsInBootLoader() const { return m_bInBootLoader; }
+    bool IsInBootLoader() const;
     // Every byte the boot loader received.
-    QByteArray BootLoaderBytes() const { return m_bootBytes; }
+    QByteArray BootLoaderBytes() const;
     // The data of each packet it took, in order, those with a bad sum included.
-    QList<QByteArray> BootPackets() const { return m_bootPackets; }
+    QList<QByteArray> BootPackets() const;
     // The image of the last download, and the size it announced.
-    QByteArray BootImage() const { return m_bootImage; }
-    int BootImageSize() const { return m_nBootImageSize; }
-    quint32 BootAddress() const { return m_uiBootAddress; }
-    int BootResets() const { return m_nBootResets; }
+    QByteArray BootImage() const;
+    int BootImageSize() const;
+    quint32 BootAddress() const;
+    int BootResets() const;
     // From packet `from` (1: the first after the boot request, resends included) on, the boot
     // loader misbehaves.
-    void SetBootFault(eBootFault fault, int from = 1)
-    {
-        m_bootFault = fault;
-        m_nBootFaultFrom = from;
-    }
+    void SetBootFault(eBootFault fault, int from = 1);
 
-    // --- Test controls.
-    QList<Frame> Frames() const { return m_frames; }
+    // --- Test controls (faults: the silent one lasts until SetFault(FaultNone) releases it).
+    QList<Frame> Frames() const;
     // --- Stand-alone memory as the firmware reads it. Dates unpack with the year in four bits from
     // 2010; a packed value that is no valid date or time gives a null one (the raw words are kept).
     struct SaConfigRecord
@@ -218,38 +225,37 @@ public:
     QByteArray SaDimmerMap() const { return StandAloneRecord(0x30); }
     // (coarse, fine) 1-based DMX slots, up to the first empty entry.
     QList<QPair<int, int>> Sa16BitsPairs() const;
-    void SetMemorySize(quint32 bytes) { m_config.ulMemorySize = bytes; }
+    void SetMemorySize(quint32 bytes);
     // The n-th stand-alone write from now on (1 the next one; opening and closing the memory count,
     // as do the configuration, dimmer map, 16-bit table, scene, trigger, step and clock records) is
     // refused: nothing changes and the answer carries the fault.
-    void FailAtRecord(int n, eFault fault = FaultBadSum)
-    {
-        m_nFailAtRecord = n;
-        m_failFault = fault;
-    }
+    void FailAtRecord(int n, eFault fault = FaultBadSum);
 
     // Frames received since the start or the last ClearFrames, including those no longer kept.
-    qint64 FramesReceived() const { return m_nFramesReceived; }
+    qint64 FramesReceived() const;
     void ClearFrames();
     // Frames kept; the oldest go first, so that a long demonstration run stays small.
-    int RecordLimit() const { return m_nRecordLimit; }
-    void SetRecordLimit(int frames) { m_nRecordLimit = qMax(1, frames); }
-    void SetFault(eFault fault) { m_fault = fault; }
-    eFault Fault() const { return m_fault; }
+    int RecordLimit() const;
+    void SetRecordLimit(int frames);
+    void SetFault(eFault fault);
+    eFault Fault() const;
+    // Pulled out: not listed, every call on an open handle fails until it is plugged in again.
     void Unplug();
-    void Plug() { m_bPlugged = true; }
+    void Plug();
+    // A slow interface: from Hold to Release the host's next read, write, queue poll or purge does
+    // not come back (the thread driving it is held there), and the reply it waits for neither.
+    // WaitUntilHeld waits (real time, at most timeoutMs) until a call is held; false if none came.
+    void Hold();
+    void Release();
+    bool WaitUntilHeld(int timeoutMs = 10000);
     // Bytes put in the queue to the host at once, as a late or stray reply would be.
     void InjectBytes(const QByteArray& bytes);
     // The next reply is replaced by these bytes (once).
-    void ScriptReply(const QByteArray& bytes)
-    {
-        m_scriptedReply = bytes;
-        m_bScripted = true;
-    }
+    void ScriptReply(const QByteArray& bytes);
     // Replies become readable this many clock milliseconds after the request.
-    void SetReplyDelay(int ms) { m_nReplyDelay = qMax(0, ms); }
+    void SetReplyDelay(int ms);
     // At most this many more bytes become readable per queue poll (0: all at once).
-    void SetDeliveryChunk(int bytes) { m_nDeliveryChunk = qMax(0, bytes); }
+    void SetDeliveryChunk(int bytes);
 
     // Builds a frame as the firmware sends it (header block taken from a deciphered request or
     // zero), for tests that need well-formed replies of their own.
@@ -263,6 +269,8 @@ protected:
     // Queues a reply to request with the given payload, honouring the fault set.
     void Reply(const Frame& request, const QByteArray& payload, int headerByte16 = -1);
     void QueueToHost(const QByteArray& bytes);
+
+    mutable std::recursive_mutex m_mutex;
 
 private:
     void ParseInput();
@@ -325,4 +333,9 @@ private:
     bool m_bScripted = false;
     int m_nReplyDelay = 0;
     int m_nDeliveryChunk = 0;
+
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdChanged;
+    bool m_bHeld = false;
+    int m_nHeldCalls = 0;
 };

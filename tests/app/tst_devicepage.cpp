@@ -374,6 +374,42 @@ private slots:
             QVERIFY(f.prompt.questions().isEmpty());
         }
     }
+
+    void notRespondingChosenIsLeftAlone()
+    {
+        // A silent interface chosen on the page is there for its firmware update: its thread stops
+        // probing it until another interface is chosen, then reopens it once it answers.
+        CDeviceFixture f;
+        CVirtualInterface* silent = f.Add(0x9320, "GTD001", "Glow Tamer 512");
+        silent->SetFault(CVirtualInterface::FaultSilent);
+        f.Add(0x9320, "GTD002", "Glow Tamer 512");
+        f.OpenAll();
+        QVERIFY(f.manager.listDevices[0]->bNotResponding);
+        QByteArray levels(512, char(7));
+        const uchar* buffers[1] = {reinterpret_cast<const uchar*>(levels.constData())};
+        {
+            CDevicePage page(&f.manager);
+            QCOMPARE(page.nCurDevice, 0);
+            QVERIFY(f.manager.IsPaused(0));
+            silent->SetFault(CVirtualInterface::FaultNone);
+            silent->ClearFrames();
+            for (int tick = 0; tick < 250; ++tick)
+                f.usb.Tick(buffers, 1, false);
+            QCOMPARE(silent->FramesReceived(), qint64(0));
+            QVERIFY(f.manager.listDevices[0]->bNotResponding);
+
+            page.pDeviceList->setCurrentRow(1);
+            QVERIFY(!f.manager.IsPaused(0));
+            for (int tick = 0; tick < 200; ++tick)
+                f.usb.Tick(buffers, 1, false);
+            QCOMPARE(f.manager.listDevices[0]->nErrorCount, 0);
+            // The page heard of it and says so in that row.
+            QCoreApplication::processEvents();
+            QVERIFY(page.pDeviceList->item(0)->text().contains("Glow Tamer 512"));
+        }
+        QVERIFY(!f.manager.IsPaused(0));
+        QVERIFY(!f.manager.IsPaused(1));
+    }
 };
 
 QTEST_MAIN(TestDevicePage)

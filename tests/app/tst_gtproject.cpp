@@ -6,6 +6,8 @@
 #include "interfaces/saconfig.h"
 #include "interfaces/usbpacket.h"
 #include "profiles/channelswnd.h"
+#include "profiles/dmxlevelsdlg.h"
+#include "profiles/dmxlevelswnd.h"
 #include "profiles/presetswnd.h"
 #include "scenes/livewnd.h"
 #include "scenes/programswnd.h"
@@ -16,7 +18,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -43,6 +48,40 @@ QByteArray Universe(const GTProject* window, int universe)
 {
     return QByteArray(reinterpret_cast<const char*>(window->theShow.outDmxArray[universe]), 512);
 }
+
+// The status line of the interfaces, and the passing message over it.
+QString DeviceStatus(GTProject* window)
+{
+    return window->pDeviceStatus->text();
+}
+
+QString PassingMessage(GTProject* window)
+{
+    return window->statusBar()->currentMessage();
+}
+
+// Saves a show with one RGB fixture at the start of each of four universes and a scene that fades
+// them all from red to blue over 2 s.
+void SaveFourUniverseShow(const QString& path)
+{
+    CTestShow test(4);
+    CFixtureProfile* profile = test.Own(MakeTestProfile("R G B"));
+    for (int u = 0; u < 4; ++u)
+        test.show.selFixtArray.append(test.Patch(profile, 0, u));
+    CScene* scene = test.show.AddScene(0, "Fade");
+    const uchar levels[2][3] = {{255, 0, 0}, {0, 0, 255}};
+    for (int i = 0; i < 2; ++i)
+    {
+        for (int u = 0; u < 4; ++u)
+            for (int c = 0; c < 3; ++c)
+                GTDmxWrite(test.show.workDmxArray, 4, u, c, levels[i][c]);
+        scene->AddStep(i, nullptr);
+        scene->stepArray[i]->nFade = i == 0 ? 0 : 2000;
+        scene->stepArray[i]->nWait = i == 0 ? 25 : 1000;
+    }
+    QDir().mkpath(QFileInfo(path).path());
+    QVERIFY(test.show.Save(path));
+}
 } // namespace
 
 class TestGTProject : public QObject
@@ -63,12 +102,18 @@ private slots:
         QVERIFY(window->windowTitle().startsWith("Glow Tamer - project"));
         QVERIFY(window->windowTitle().endsWith(".vk2[*]"));
         QVERIFY(!window->bDmxOutput);
-        QVERIFY(!window->pSplashScreen); // gone when the start-up is over
         QCOMPARE(window->theShow.nNbUniverses, window->iniFile.nNbUniverses);
         QCOMPARE(window->keyMap.size(), 49);
         QCOMPARE(window->keyNames.size(), 49);
-        // "No connected Device." stays 2 s, on the clock seam.
-        QVERIFY(fx.clock.Slept() >= 2000);
+        // "No connected Device." stays 2 s on a timer while the program is already up; nothing
+        // waited for it.
+        QVERIFY(fx.clock.Slept() < 2000);
+        QVERIFY(window->pSplashScreen);
+        QCOMPARE(window->pSplashScreen->strMessage, QString("No connected Device."));
+        QVERIFY(window->pSplashScreen->IsLingering());
+        // A click ends the pause, and the splash goes since the start-up is over.
+        QTest::mouseClick(window->pSplashScreen, Qt::LeftButton);
+        QTRY_VERIFY(!window->pSplashScreen);
         QVERIFY(window->pTimer->isActive());
         QCOMPARE(window->pTimer->interval(), 25);
         QCOMPARE(window->pTimer->timerType(), Qt::PreciseTimer);
@@ -109,6 +154,23 @@ private slots:
             QCOMPARE(devices[i]->nUniverseA, i);
         }
         window->RestoreSplashScreen();
+    }
+
+    // Four interfaces: every port is opened first and the settle is waited once, not four times.
+    void startUpWaitsOneSettle()
+    {
+        CMainWindowFixture fx;
+        for (int k = 1; k <= 4; ++k)
+            CMainWindowFixture::Add(k % 2 ? 0x9320 : 0x9321, "GTA00" + QByteArray::number(k),
+                                    "Glow Tamer 1024");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        QCOMPARE(window->usbManager.listDevices.size(), 4);
+        // The settle, then the pause after each good exchange: the opening and the version of each,
+        // and the port directions sent for the untitled show.
+        QCOMPARE(fx.clock.Slept(), qint64(CUSBManager::kOpenSettleMs + 4 * 3 * CUSBManager::kPauseMs));
+        // The list stays on the splash while the window is already up.
+        QVERIFY(window->pSplashScreen && window->pSplashScreen->IsLingering());
+        QVERIFY(window->pSplashScreen->strMessage.startsWith("Device(s) open :"));
     }
 
     void notRespondingInterfaceKeepsScanning()
@@ -238,6 +300,8 @@ private slots:
         QCOMPARE(device->FramesReceived(), 0);
     }
 
+    // Pulled out: its writes fail until its thread closes it, and 199 ticks later it is opened
+    // again; the user is told both times.
     void failedInterfaceReopened()
     {
         CMainWindowFixture fx;
@@ -245,8 +309,8 @@ private slots:
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->pTimer->stop();
         CGTDevice* opened = window->usbManager.listDevices[0];
+        QSignalSpy told(&window->usbManager, &CUSBManager::DeviceStateChanged);
 
-        // Pulled out: the writes fail until the manager closes it.
         device->Unplug();
         int ticks = 0;
         while (opened->nErrorCount >= 0 && ticks < 100)
@@ -254,54 +318,166 @@ private slots:
             fx.Tick(window.get());
             ++ticks;
         }
+        QCOMPARE(ticks, 10); // the tenth failed write
         QCOMPARE(opened->nErrorCount, -1);
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(DeviceStatus(window.get()), QString("Device #1 : Disconnected."));
         device->Plug();
         fx.Tick(window.get(), 198);
-        QCOMPARE(opened->nErrorCount, -199);
+        QVERIFY(opened->nErrorCount < 0);
         fx.Tick(window.get());
         QCOMPARE(opened->nErrorCount, 0); // open again on the 199th tick after closing
+        QCOMPARE(window->usbManager.listDevices[0], opened);
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(DeviceStatus(window.get()), QString());
+        QCOMPARE(PassingMessage(window.get()), QString("Device #1 : Connected."));
         device->ClearFrames();
         fx.Tick(window.get());
         QCOMPARE(DmxFrames(device, 1).size(), 1);
     }
 
-    void notRespondingInterfaceStaysClosed()
+    // One that stops answering (here to a read-back of its inputs) is probed with the opening's
+    // information request only, on the reopening cadence, and opened again once it answers: output
+    // resumes, and the user hears of it both times, in the status line, never in a box.
+    void notRespondingInterfaceProbedAndReopened()
     {
         CMainWindowFixture fx;
-        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
-        CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        CVirtualInterface* silent = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
+        CVirtualInterface* other = CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 1024");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->pTimer->stop();
-        CGTDevice* first = window->usbManager.listDevices[0];
-        CGTDevice* second = window->usbManager.listDevices[1];
-        first->nErrorCount = -1;
-        first->bNotResponding = true;
-        second->nErrorCount = -1;
-        window->usbManager.CloseDevice(0);
-        window->usbManager.CloseDevice(1);
-        fx.Tick(window.get(), 300);
-        QCOMPARE(first->nErrorCount, -1);
-        QVERIFY(second->nErrorCount >= 0);
+        window->pLiveWnd = new CLiveWnd;
+        window->bLiveMode = true;
+        window->iniFile.bSaTriggers = true;
+        CGTDevice* record = window->usbManager.listDevices[0];
+        QSignalSpy told(&window->usbManager, &CUSBManager::DeviceStateChanged);
+
+        silent->SetFault(CVirtualInterface::FaultSilent);
+        fx.Tick(window.get(), 8); // the read-back of the 8th tick gets no answer
+        QVERIFY(record->bNotResponding);
+        QCOMPARE(record->nErrorCount, -1);
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(DeviceStatus(window.get()), QString("Device #1 : Not responding."));
+        QVERIFY(fx.prompt.questions().isEmpty());
+
+        // Still silent: probed every 199 ticks, with no DMX at all; the other one plays on.
+        silent->ClearFrames();
+        other->ClearFrames();
+        fx.Tick(window.get(), 400);
+        const QList<CVirtualInterface::Frame> probes = silent->Frames();
+        QCOMPARE(probes.size(), 2);
+        for (const CVirtualInterface::Frame& frame : probes)
+        {
+            QCOMPARE(frame.Group(), int(UsbPacket::kGroupFirmware));
+            QCOMPARE(frame.FirmwareCommand(), int(UsbPacket::kReadFirmwareVersion));
+        }
+        QCOMPARE(DmxFrames(other, 1).size() + DmxFrames(other, 1, UsbPacket::kGroupDmxReadBack).size(), 400);
+        QVERIFY(record->bNotResponding);
+
+        // Answering again: at the next probe it is opened again and gets the frames.
+        silent->SetFault(CVirtualInterface::FaultNone);
+        int ticks = 0;
+        while (record->nErrorCount < 0 && ticks < 250)
+        {
+            fx.Tick(window.get());
+            ++ticks;
+        }
+        QVERIFY(ticks < 250);
+        QVERIFY(!record->bNotResponding);
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(PassingMessage(window.get()), QString("Device #1 : Connected."));
+        QCOMPARE(DeviceStatus(window.get()), QString());
+        silent->ClearFrames();
+        fx.Tick(window.get());
+        QCOMPARE(DmxFrames(silent, 2).size(), 1);
+        window->bLiveMode = false;
     }
 
-    void twoReopeningsTakeTwoTicks()
+    // The interface chosen for a firmware update is left alone: no output and no probe while the
+    // pause lasts, and the GUI thread may talk to it meanwhile.
+    void pausedInterfaceLeftAlone()
     {
         CMainWindowFixture fx;
-        CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
-        CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         window->pTimer->stop();
-        for (int i = 0; i < 2; ++i)
+        fx.Tick(window.get());
         {
-            window->usbManager.listDevices[i]->nErrorCount = -1;
-            window->usbManager.CloseDevice(i);
+            CUSBManager::CIoPause pause(window->usbManager, 0);
+            QVERIFY(window->usbManager.IsPaused(0));
+            device->ClearFrames();
+            fx.Tick(window.get(), 300);
+            QCOMPARE(device->FramesReceived(), 0);
+            QVERIFY(window->usbManager.ReadFirmwareVersion(0));
+            QCOMPARE(device->FramesReceived(), 1);
         }
+        QVERIFY(!window->usbManager.IsPaused(0));
+        fx.Tick(window.get());
+        QCOMPARE(DmxFrames(device, 1).size(), 1);
+    }
+
+    // Closed at once, the two are opened again on the same tick, each by its own thread.
+    void twoInterfacesReopenTogether()
+    {
+        CMainWindowFixture fx;
+        CVirtualInterface* first = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
+        CVirtualInterface* second = CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->pTimer->stop();
+        first->Unplug();
+        second->Unplug();
+        fx.Tick(window.get(), 10);
+        QVERIFY(window->usbManager.listDevices[0]->nErrorCount < 0);
+        QVERIFY(window->usbManager.listDevices[1]->nErrorCount < 0);
+        first->Plug();
+        second->Plug();
         fx.Tick(window.get(), 199);
         QVERIFY(window->usbManager.listDevices[0]->nErrorCount >= 0);
-        // Not counted down on the tick that reopened the first.
-        QCOMPARE(window->usbManager.listDevices[1]->nErrorCount, -199);
-        fx.Tick(window.get());
         QVERIFY(window->usbManager.listDevices[1]->nErrorCount >= 0);
+    }
+
+    // A scene plays into four interfaces and one is pulled out: the levels monitor and the other
+    // three interfaces' frames keep changing, and the user is told.
+    void unpluggedInterfaceLeavesTheOthersPlaying()
+    {
+        CMainWindowFixture fx;
+        QList<CVirtualInterface*> devices;
+        for (int k = 1; k <= 4; ++k)
+            devices.append(
+                CMainWindowFixture::Add(0x9320, "GTA00" + QByteArray::number(k), "Glow Tamer 512"));
+        const QString path = fx.dir.filePath("Projects/fade.vk2");
+        SaveFourUniverseShow(path);
+        std::unique_ptr<GTProject> window(new GTProject(path));
+        window->pTimer->stop();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(window->usbManager.listDevices[i]->nUniverseA, i);
+        window->DmxLevels();
+        CShow& show = window->theShow;
+        show.pCurScene = show.sceneArray[0];
+        QVERIFY(show.StartPlaying(false, false));
+        fx.Tick(window.get(), 4);
+
+        devices[0]->Unplug();
+        QByteArray monitor;
+        QList<QByteArray> received(4);
+        for (int tick = 0; tick < 40; ++tick)
+        {
+            fx.Tick(window.get());
+            const QByteArray shown(
+                reinterpret_cast<const char*>(window->pDmxLevelsDlg->pLevelsWnd->levelArray.data()), 3);
+            QVERIFY(shown != monitor);
+            monitor = shown;
+            for (int i = 1; i < 4; ++i)
+            {
+                const QByteArray now = devices[i]->OutputLevels(0).left(3);
+                QVERIFY(now != received[i]);
+                QCOMPARE(now, Universe(window.get(), i).left(3));
+                received[i] = now;
+            }
+        }
+        QVERIFY(window->usbManager.listDevices[0]->nErrorCount < 0);
+        QCOMPARE(DeviceStatus(window.get()), QString("Device #1 : Disconnected."));
+        QVERIFY(fx.prompt.questions().isEmpty());
     }
 
     void standAloneInputsReadBackInLiveMode()
@@ -333,11 +509,13 @@ private slots:
         QCOMPARE(DmxFrames(device, 1, UsbPacket::kGroupDmxReadBack).size(), 1);
         QCOMPARE(window->usbManager.ucSaTrigger[0], uchar(3));
         QCOMPARE(window->usbManager.ucSaTrigger[2], uchar(1));
-        // The board heard them as this interface's inputs.
-        QCOMPARE(window->pLiveWnd->saMemories.value(0).ucMemButton, uchar(3));
         // Port B is never read back, and still gets its frame every tick.
         QCOMPARE(DmxFrames(device, 2, UsbPacket::kGroupDmxReadBack).size(), 0);
         QCOMPARE(DmxFrames(device, 2).size(), 40);
+        // The board hears them as this interface's inputs with the next tick (the tick never waits
+        // for the interface's answer).
+        fx.Tick(window.get());
+        QCOMPARE(window->pLiveWnd->saMemories.value(0).ucMemButton, uchar(3));
 
         // A read-back that gets no answer hands on no stale inputs.
         device->SetStandAloneInputs(5, 5, 5);

@@ -113,8 +113,8 @@ private slots:
 
     void closedAndReopened()
     {
-        // After the update the interface is closed and reopened by the per-tick output 200 ticks
-        // later, so no frame reaches it in between.
+        // After the update the interface is closed and reopened by the per-tick output (on the
+        // interface's thread) 200 ticks later, so no frame reaches it in between.
         Fixture f;
         CVirtualInterface* device = f.OpenPlain();
         f.WriteImage("VK01.aeb", Image(20));
@@ -130,9 +130,9 @@ private slots:
         QByteArray levels(512, char(9));
         const uchar* buffers[1] = {reinterpret_cast<const uchar*>(levels.constData())};
         for (int tick = 1; tick < 199; ++tick)
-            f.usb.manager.WriteDmxLevels(buffers, 1, false);
+            f.usb.Tick(buffers, 1, false);
         QVERIFY(!device->IsOpen());
-        f.usb.manager.WriteDmxLevels(buffers, 1, false);
+        f.usb.Tick(buffers, 1, false);
         QVERIFY(device->IsOpen());
         QCOMPARE(listed->nErrorCount, 0);
     }

@@ -227,7 +227,8 @@ private slots:
     }
 
     // The tick's one call: each output port gets its universe, a port off, set to input or on a
-    // universe the show lacks gets nothing, and the inputs come back with port A every 8th tick.
+    // universe the show lacks gets nothing, and the inputs come back with port A every 8th tick
+    // (handed on by the call after the thread read them).
     void tickSendsEachPortItsUniverseAndReadsTheInputs()
     {
         CUsbFixture f;
@@ -243,9 +244,12 @@ private slots:
         const uchar* buffers[2] = {levels[0], levels[1]};
         device->SetStandAloneInputs(3, 0, 1);
         for (int tick = 0; tick < 7; ++tick)
-            QVERIFY(f.manager.WriteDmxLevels(buffers, 2, true).isEmpty());
+            QVERIFY(f.Tick(buffers, 2, true).isEmpty());
         QCOMPARE(CUsbFixture::FramesOf(device, UsbPacket::kGroupDmxReadBack).size(), 0);
-        const QList<CSaTriggerInputs> inputs = f.manager.WriteDmxLevels(buffers, 2, true);
+        QVERIFY(f.Tick(buffers, 2, true).isEmpty());
+        QCOMPARE(CUsbFixture::FramesOf(device, UsbPacket::kGroupDmxReadBack).size(), 1);
+        QCOMPARE(f.manager.ucSaTrigger[0], uchar(3));
+        const QList<CSaTriggerInputs> inputs = f.Tick(buffers, 2, true);
         QCOMPARE(inputs.size(), 1);
         QCOMPARE(inputs[0].nDevice, 0);
         QCOMPARE(inputs[0].ucButton, uchar(3));
@@ -255,13 +259,14 @@ private slots:
         QCOMPARE(device->OutputLevels(1), QByteArray(512, 10));
         // Not asked for: never read back.
         for (int tick = 0; tick < 8; ++tick)
-            QVERIFY(f.manager.WriteDmxLevels(buffers, 2, false).isEmpty());
+            QVERIFY(f.Tick(buffers, 2, false).isEmpty());
+        QCOMPARE(CUsbFixture::FramesOf(device, UsbPacket::kGroupDmxReadBack).size(), 1);
 
         record->nModeA = 1;
         record->nUniverseB = 2;
         device->ClearFrames();
-        f.manager.WriteDmxLevels(buffers, 2, false);
-        f.manager.WriteDmxLevels(nullptr, 2, false);
+        f.Tick(buffers, 2, false);
+        f.Tick(nullptr, 2, false);
         QCOMPARE(CUsbFixture::FramesOf(device, UsbPacket::kGroupDmx).size(), 0);
     }
 

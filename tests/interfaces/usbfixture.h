@@ -6,6 +6,7 @@
 #include "tests/support/fakeclock.h"
 
 #include <QList>
+#include <QTest>
 
 // A manager over virtual interfaces only, on a clock that never waits. The clock is made first and
 // goes last, since the manager still talks to its interfaces while it closes them.
@@ -48,6 +49,16 @@ struct CUsbFixture
                     ++opened;
         }
         return opened;
+    }
+
+    // One tick handed to the interfaces' threads, which are then waited for; returns the inputs
+    // read back up to the tick before (the threads' results come in with the next call).
+    QList<CSaTriggerInputs> Tick(const uchar* const* buffers, int universes, bool readTriggers)
+    {
+        const QList<CSaTriggerInputs> inputs = manager.WriteDmxLevels(buffers, universes, readTriggers);
+        if (!manager.WaitIdle())
+            QTest::qFail("an interface's thread is stuck", __FILE__, __LINE__);
+        return inputs;
     }
 
     CVirtualInterface* Virtual(int deviceIndex) const

@@ -18,6 +18,7 @@
 #include "tests/support/testshow.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <zlib.h>
 
 namespace
 {
@@ -603,6 +605,71 @@ void BuildRichShow(CShow& show)
     show.pDefaultStartScene = intro;
 }
 
+// A large show: `scenes` scenes of 16 steps over four fully patched universes of 16-channel
+// fixtures, each step holding the levels of 8 fixtures, half of them those of the step before.
+void BuildLargeShow(CTestShow& t, int scenes)
+{
+    CShow& show = t.show;
+    CFixtureProfile* profile = t.Own(MakeTestProfile(QStringLiteral("P~ T~ R G B W D S X X X X X X")));
+    profile->strPath = QStringLiteral("Moving/Large.vkp");
+    int id = 0;
+    for (int u = 0; u < 4; ++u)
+        for (int a = 0; a + 16 <= 512; a += 16, ++id)
+            AddTestFixture(show, profile, id + 1, u, a, QPoint(id, u));
+    show.UpdateShow(true);
+    const QList<CFixture*>& fixtures = show.patchFixtArray;
+    for (int s = 0; s < scenes; ++s)
+    {
+        auto* scene = new CScene(QStringLiteral("Scene %1").arg(s), false);
+        show.sceneArray.append(scene);
+        for (int k = 0; k < 16; ++k)
+        {
+            CStep* step = AddStep(scene, 40 * k, 1000);
+            const int first = ((s * 16 + k) / 2 * 8) % int(fixtures.size());
+            for (int f = 0; f < 8; ++f)
+            {
+                auto* levels = new CFixtureLevels(fixtures[(first + f) % fixtures.size()], scene, false);
+                for (int c = 0; c < levels->levelArray.size(); ++c)
+                    levels->levelArray[c] = char((s + k * 7 + f * 13 + c * 31) & 0xFF);
+                step->fixtLevelsArray.append(levels);
+            }
+        }
+        scene->UpdateLen();
+    }
+}
+
+// The digest of what every step writes (StepOutput, without holding it all).
+QByteArray StepOutputDigest(CShow& show)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    CShow* previous = pShow;
+    pShow = &show;
+    for (CScene* scene : show.sceneArray)
+        for (CStep* step : scene->stepArray)
+        {
+            for (int u = 0; u < show.nNbUniverses; ++u)
+                std::fill_n(show.workDmxArray[u], DMX_UNIVERSE_SIZE, uchar(0));
+            step->WriteDmxLevels(show.workDmxArray, show.liveOpt);
+            for (int u = 0; u < show.nNbUniverses; ++u)
+                hash.addData(QByteArrayView(reinterpret_cast<const char*>(show.workDmxArray[u]), DMX_UNIVERSE_SIZE));
+        }
+    pShow = previous;
+    return hash.result();
+}
+
+// The zipped container inflated by zlib itself, as any other reader would: the 4-byte length, then
+// one zlib stream. Empty when zlib refuses it.
+QByteArray InflateWithZlib(const QByteArray& file)
+{
+    if (file.size() < 4)
+        return QByteArray();
+    uLongf length = qFromBigEndian<quint32>(file.constData());
+    QByteArray out(qsizetype(length), Qt::Uninitialized);
+    const int result = uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                                  reinterpret_cast<const Bytef*>(file.constData() + 4), uLong(file.size() - 4));
+    return result == Z_OK && qsizetype(length) == out.size() ? out : QByteArray();
+}
+
 // The document the show writes, as plain XML.
 QByteArray ShowXml(CShow& show)
 {
@@ -698,6 +765,47 @@ private slots:
         QVERIFY(prompt.questions().isEmpty());
         // Every group has a profile of its own.
         QCOMPARE(copy.show.profileArray.size(), 4);
+    }
+
+    // Written on several threads (level texts on a pool, the document deflated in pieces), a show
+    // holds the same text as written on one: zlib itself inflates the file, and it opens to the same
+    // show and the same output.
+    void parallelWriterMatchesSequential_data()
+    {
+        QTest::addColumn<int>("scenes");
+        QTest::newRow("1 scene") << 1;
+        QTest::newRow("250 scenes") << 250;
+        QTest::newRow("1000 scenes") << 1000;
+    }
+
+    void parallelWriterMatchesSequential()
+    {
+        QFETCH(int, scenes);
+        CFakeClock clock;
+        CScriptedPrompt prompt;
+        CTestShow original;
+        BuildLargeShow(original, scenes);
+        const QString sequential = FilePath(QStringLiteral("sequential.vk2"));
+        const QString parallel = FilePath(QStringLiteral("parallel.vk2"));
+        CGTFile::SetWriterThreads(1);
+        QVERIFY(original.show.Save(sequential));
+        CGTFile::SetWriterThreads(4);
+        QVERIFY(original.show.Save(parallel));
+        CGTFile::SetWriterThreads(0);
+
+        const QByteArray one = FileBytes(sequential), several = FileBytes(parallel);
+        QVERIFY(one != several); // pieces of their own, not the one stream
+        const QByteArray text = InflateWithZlib(one);
+        QVERIFY(text.startsWith("\xff\xfe"));
+        QCOMPARE(InflateWithZlib(several), text);
+        QCOMPARE(qUncompress(several), text);
+
+        CTestShow copy;
+        QVERIFY(OpenFile(copy.show, parallel));
+        QCOMPARE(copy.show.sceneArray.size(), scenes);
+        QCOMPARE(Describe(copy.show), Describe(original.show));
+        QCOMPARE(StepOutputDigest(copy.show), StepOutputDigest(original.show));
+        QVERIFY(prompt.questions().isEmpty());
     }
 
     // What the writer puts where, read back through the codec.

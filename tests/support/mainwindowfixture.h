@@ -46,13 +46,16 @@ struct CMainWindowFixture
         return FtVirtualBackEnd().Add(config);
     }
 
-    // One tick of the main timer, 25 ms later.
+    // One tick of the main timer, 25 ms later; the interfaces' threads are then waited for, so that
+    // each tick's frames have arrived (the tick itself never waits for them).
     void Tick(GTProject* window, int ticks = 1)
     {
         for (int i = 0; i < ticks; ++i)
         {
             clock.Advance(GTProject::kTickMs);
             window->OnTimer();
+            if (!window->usbManager.WaitIdle())
+                QTest::qFail("an interface's thread is stuck", __FILE__, __LINE__);
         }
     }
 };

@@ -41,6 +41,9 @@ inline constexpr char Copy[] = GT_IMAGES "Icons/Copy.png";
 inline constexpr char Paste[] = GT_IMAGES "Icons/Paste.png";
 inline constexpr char Time[] = GT_IMAGES "Icons/Time.png";
 inline constexpr char SliderCursor[] = GT_IMAGES "Icons/SliderCursor.png";
+// The pan/tilt pad's cursor, and the one marking the start point of a pan/tilt effect.
+inline constexpr char PanTiltCursor[] = GT_IMAGES "Icons/Cursor.png";
+inline constexpr char StartCursor[] = GT_IMAGES "Icons/StartCursor.png";
 inline constexpr char Xlr[] = GT_IMAGES "Icons/XLR.png";
 inline constexpr char Default[] = GT_IMAGES "Icons/Default.png";
 inline constexpr char Minimize[] = GT_IMAGES "Icons/Minimize.png";
@@ -383,6 +386,8 @@ inline constexpr const char* All[] = {
     Paste,
     Time,
     SliderCursor,
+    PanTiltCursor,
+    StartCursor,
     Xlr,
     Default,
     Minimize,

@@ -1,5 +1,9 @@
 #include "profiles/pantiltgrid.h"
 
+#include "base/picturenames.h"
+#include "base/prompt.h"
+#include "effects/engine/effectgenerator.h"
+#include "model/show.h"
 #include "profiles/pantiltwnd.h"
 
 #include <QMouseEvent>
@@ -7,14 +11,87 @@
 
 #include <cmath>
 
-CPanTiltGrid::CPanTiltGrid(CEffectGenerator*, CPanTiltWnd* pad) : QWidget(pad), pPanTiltWnd(pad)
+namespace
 {
-    ctrlPtArray.append(ValueToPixel(nPan, nTilt));
+// The cursor, or the start cursor: loaded once, on first use, and kept for the life of the program.
+const QPixmap& CursorPicture(bool start)
+{
+    static const QPixmap* cursor = new QPixmap(QString::fromLatin1(GTPictures::PanTiltCursor));
+    static const QPixmap* startCursor = new QPixmap(QString::fromLatin1(GTPictures::StartCursor));
+    return start ? *startCursor : *cursor;
+}
+
+// A stretched or moved coordinate: truncated towards zero and limited to 0..65535; a value that is
+// not a number keeps the old one.
+int ScaledValue(double value, int old)
+{
+    if (!std::isfinite(value))
+        return old;
+    return int(qBound(0.0, std::trunc(value), 65535.0));
+}
+
+// The cursor over each handle (nScaleFunc 0..9).
+Qt::CursorShape ScaleCursor(int func)
+{
+    switch (func)
+    {
+    case 1:
+    case 2:
+        return Qt::SizeVerCursor;
+    case 3:
+    case 4:
+        return Qt::SizeHorCursor;
+    case 5:
+    case 8:
+        return Qt::SizeFDiagCursor;
+    case 6:
+    case 7:
+        return Qt::SizeBDiagCursor;
+    case 9:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+} // namespace
+
+CPanTiltGrid::CPanTiltGrid(CEffectGenerator* generator, CPanTiltWnd* pad) : QWidget(pad), pPanTiltWnd(pad)
+{
+    if (generator)
+    {
+        pPanTiltGenerator = &generator->panTiltGenerator;
+        pEffect = dynamic_cast<CPanTiltEffect*>(generator->pEffect);
+    }
+    if (pEffect && CtrlCount() > 0)
+    {
+        for (int i = 0; i < CtrlCount(); ++i)
+            ctrlPtArray.append(ValueToPixel(pEffect->ctrlPanArray[i], pEffect->ctrlTiltArray[i]));
+        const int paths = int(qMin(pEffect->pathPanArray.size(), pEffect->pathTiltArray.size()));
+        for (int i = 0; i < qMin(pEffect->nNbPathPoints, paths); ++i)
+            pathPtArray.append(ValueToPixel(pEffect->pathPanArray[i], pEffect->pathTiltArray[i]));
+        nPan = pEffect->ctrlPanArray[0];
+        nTilt = pEffect->ctrlTiltArray[0];
+    }
+    else
+    {
+        // An effect without control points is edited as no effect at all.
+        pEffect = nullptr;
+        ctrlPtArray.append(ValueToPixel(nPan, nTilt));
+    }
     setFixedSize(szGrid);
     UpdateBackground();
 }
 
 CPanTiltGrid::~CPanTiltGrid() = default;
+
+int CPanTiltGrid::CtrlCount() const
+{
+    if (!pEffect)
+        return 0;
+    return int(
+        qMax<qsizetype>(0, qMin<qsizetype>(pEffect->nNbCtrlPoints, qMin(pEffect->ctrlPanArray.size(),
+                                                                        pEffect->ctrlTiltArray.size()))));
+}
 
 QPoint CPanTiltGrid::ValueToPixel(int pan, int tilt) const
 {
@@ -40,6 +117,11 @@ void CPanTiltGrid::SetPanTilt(int pan16, int tilt16)
 {
     nPan = qBound(0, pan16, nMaxValue);
     nTilt = qBound(0, tilt16, nMaxValue);
+    if (nSelPoint >= 0 && nSelPoint < CtrlCount())
+    {
+        pEffect->ctrlPanArray[nSelPoint] = nPan;
+        pEffect->ctrlTiltArray[nSelPoint] = nTilt;
+    }
     UpdatePosition();
 }
 
@@ -47,7 +129,10 @@ void CPanTiltGrid::UpdatePosition()
 {
     if (nSelPoint >= 0 && nSelPoint < ctrlPtArray.size())
         ctrlPtArray[nSelPoint] = ValueToPixel(nPan, nTilt);
-    update();
+    if (pEffect)
+        UpdateShape(true);
+    else
+        update();
 }
 
 void CPanTiltGrid::UpdateCurPos(bool noSignal)
@@ -57,6 +142,9 @@ void CPanTiltGrid::UpdateCurPos(bool noSignal)
         pPanTiltWnd->SetPosNoSignal(pan, tilt, finePan, fineTilt);
     else
         pPanTiltWnd->SetPos(pan, tilt, finePan, fineTilt);
+    // While the preview plays it moves the fixtures itself.
+    if (pEffect && !pPanTiltWnd->bPlaying && pPanTiltWnd->pShow)
+        pPanTiltWnd->pShow->UpdatePanTiltEffectLevels(pan, tilt, finePan, fineTilt);
 }
 
 QPoint CPanTiltGrid::GetCursorPos(QPoint point) const
@@ -88,9 +176,383 @@ void CPanTiltGrid::UpdateBackground()
     update();
 }
 
-void CPanTiltGrid::mousePressEvent(QMouseEvent*)
+// --- Preview ---
+
+void CPanTiltGrid::UpdatePlayPos(uchar pan, uchar tilt, uchar finePan, uchar fineTilt)
 {
-    bMouseDown = true;
+    const QPoint previous = ptPlay;
+    ptPlay = ValueToPixel(pan * 256 + finePan, tilt * 256 + fineTilt);
+    // Only the marker moves: the old and the new square are repainted, the still picture is not redrawn.
+    if (ptPlay != previous)
+    {
+        update(QRect(previous - QPoint(5, 5), QSize(10, 10)));
+        update(QRect(ptPlay - QPoint(5, 5), QSize(10, 10)));
+    }
+}
+
+void CPanTiltGrid::StartPlaying()
+{
+    UpdatePlayBackground();
+    bPlaying = true;
+}
+
+void CPanTiltGrid::StopPlaying()
+{
+    bPlaying = false;
+    update();
+}
+
+void CPanTiltGrid::UpdatePlayBackground()
+{
+    auto picture = std::make_unique<QPixmap>(size());
+    {
+        QPainter painter(picture.get());
+        Draw(&painter);
+    }
+    pPlayPixmap = std::move(picture);
+    update();
+}
+
+void CPanTiltGrid::Repaint()
+{
+    if (bPlaying)
+        UpdatePlayBackground();
+    else
+        update();
+}
+
+// --- Edit modes ---
+
+void CPanTiltGrid::SetDefaultMode()
+{
+    nEditMode = EditSelect;
+    setMouseTracking(false);
+    Repaint();
+}
+
+void CPanTiltGrid::SetStartMode()
+{
+    nEditMode = EditStart;
+    nSelPoint = nStartPoint;
+    setMouseTracking(false);
+    Repaint();
+}
+
+void CPanTiltGrid::SetMoveMode()
+{
+    nEditMode = EditMove;
+    setMouseTracking(true);
+    UpdateMoveRect();
+}
+
+void CPanTiltGrid::SetAddMode()
+{
+    nEditMode = EditAdd;
+    setMouseTracking(false);
+    Repaint();
+}
+
+void CPanTiltGrid::SetRemoveMode()
+{
+    nEditMode = EditRemove;
+    setMouseTracking(false);
+    Repaint();
+}
+
+// --- Shape changes ---
+
+void CPanTiltGrid::InitShape()
+{
+    if (!pEffect)
+        return;
+    pPanTiltGenerator->InitShape();
+    UpdatePositions();
+    if (nEditMode == EditMove)
+        UpdateMoveRect();
+}
+
+void CPanTiltGrid::UpdateShape(bool withMoveRect)
+{
+    if (!pEffect)
+        return;
+    pPanTiltGenerator->UpdateShape();
+    UpdatePositions();
+    if (withMoveRect && nEditMode == EditMove)
+        UpdateMoveRect();
+}
+
+void CPanTiltGrid::AddCtrlPoint(int pan, int tilt)
+{
+    if (!pEffect)
+        return;
+    nSelPoint = pPanTiltGenerator->AddCtrlPoint(pan, tilt);
+    UpdateShape(true);
+}
+
+void CPanTiltGrid::RemoveCtrlPoint(int index)
+{
+    if (!pEffect)
+        return;
+    nSelPoint = pPanTiltGenerator->RemoveCtrlPoint(index);
+    if (nStartPoint >= pEffect->nNbCtrlPoints)
+        nStartPoint = 0;
+    // The path is shorter now: a start index beyond its end would walk outside it.
+    if (pEffect->nStartIndex < 0 || pEffect->nStartIndex >= pEffect->nNbPathPoints)
+        pEffect->nStartIndex = 0;
+    UpdateShape(true);
+}
+
+void CPanTiltGrid::UpdatePositions()
+{
+    if (!pEffect)
+        return;
+    const int count = CtrlCount();
+    ctrlPtArray.clear();
+    for (int i = 0; i < count; ++i)
+        ctrlPtArray.append(ValueToPixel(pEffect->ctrlPanArray[i], pEffect->ctrlTiltArray[i]));
+    pathPtArray.clear();
+    const int paths = int(qMin<qsizetype>(pEffect->nNbPathPoints,
+                                          qMin(pEffect->pathPanArray.size(), pEffect->pathTiltArray.size())));
+    for (int i = 0; i < paths; ++i)
+        pathPtArray.append(ValueToPixel(pEffect->pathPanArray[i], pEffect->pathTiltArray[i]));
+    if (nSelPoint < 0 || nSelPoint >= count)
+        nSelPoint = 0;
+    if (count > 0)
+    {
+        nPan = pEffect->ctrlPanArray[nSelPoint];
+        nTilt = pEffect->ctrlTiltArray[nSelPoint];
+    }
+    UpdateCurPos(true);
+    Repaint();
+}
+
+void CPanTiltGrid::UpdateMoveRect()
+{
+    if (!pEffect)
+        return;
+    int left = 65535, right = 0, top = 65535, bottom = 0;
+    const int count = qMin(CtrlCount(), int(ctrlPtArray.size()));
+    for (int i = 0; i < count; ++i)
+    {
+        const QPoint p = ctrlPtArray[i];
+        if (p.x() < left)
+        {
+            left = p.x();
+            nLeftPoint = i;
+        }
+        if (p.x() > right)
+        {
+            right = p.x();
+            nRightPoint = i;
+        }
+        if (p.y() < top)
+        {
+            top = p.y();
+            nTopPoint = i;
+        }
+        if (p.y() > bottom)
+        {
+            bottom = p.y();
+            nBottomPoint = i;
+        }
+    }
+    rcMove = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    UpdateScaleRects();
+    Repaint();
+}
+
+void CPanTiltGrid::UpdateScaleRects()
+{
+    const int x1 = rcMove.left(), y1 = rcMove.top(), x2 = rcMove.right(), y2 = rcMove.bottom();
+    const auto around = [](int a1, int b1, int a2, int b2) { return QRect(QPoint(a1, b1), QPoint(a2, b2)); };
+    rcScale[0] = around(x1 - 2, y1 - 2, x1 + 1, y1 + 1);
+    rcScale[1] = around(x2 - 2, y1 - 2, x2 + 1, y1 + 1);
+    rcScale[2] = around(x1 - 2, y2 - 2, x1 + 1, y2 + 1);
+    rcScale[3] = around(x2 - 2, y2 - 2, x2 + 1, y2 + 1);
+    rcScale[4] = around(x1 - 2, y1, x1 + 1, y2);
+    rcScale[5] = around(x2 - 2, y1, x2 + 1, y2);
+    rcScale[6] = around(x1, y1 - 2, x2, y1 + 1);
+    rcScale[7] = around(x1, y2 - 2, x2, y2 + 1);
+}
+
+bool CPanTiltGrid::SetScaleFunc(QPoint point)
+{
+    static constexpr int funcs[8] = {5, 6, 7, 8, 3, 4, 1, 2};
+    int func = 0;
+    for (int i = 0; i < 8 && func == 0; ++i)
+        if (rcScale[i].contains(point))
+            func = funcs[i];
+    if (func == 0 && rcMove.contains(point))
+        func = 9;
+    if (func != nScaleFunc)
+    {
+        nScaleFunc = func;
+        setCursor(ScaleCursor(func));
+    }
+    return func != 0;
+}
+
+void CPanTiltGrid::ScaleShape(QPoint point)
+{
+    if (!pEffect || nScaleFunc < 1 || nScaleFunc > 9)
+        return;
+    const QPoint p = GetCursorPos(point);
+    const int w = width(), h = height();
+    const double sx = 65535.0 / w, sy = 65535.0 / h;
+    const auto P = [sx](int x) { return qint64(std::trunc(x * sx)); };
+    const auto T = [sy](int y) { return 65535 - qint64(std::trunc(y * sy)); };
+    const int x1 = rcMove.left(), y1 = rcMove.top(), x2 = rcMove.right(), y2 = rcMove.bottom();
+    const int count = CtrlCount();
+    QVector<int>& pans = pEffect->ctrlPanArray;
+    QVector<int>& tilts = pEffect->ctrlTiltArray;
+    const auto value = [](const QVector<int>& a, int i) { return i >= 0 && i < a.size() ? qint64(a[i]) : 0; };
+
+    if (nScaleFunc == 9)
+    {
+        QRect box = rcMove.translated(p - ptLastCursor);
+        if (box.top() < 0)
+            box.moveTop(0);
+        else if (box.bottom() > h - 1)
+            box.moveBottom(h - 1);
+        if (box.left() < 0)
+            box.moveLeft(0);
+        else if (box.right() > w - 1)
+            box.moveRight(w - 1);
+        rcMove = box;
+        UpdateScaleRects();
+        const qint64 dPan = qint64(std::trunc((box.left() - x1) * sx));
+        const qint64 dTilt = qint64(std::trunc((y1 - box.top()) * sy));
+        for (int i = 0; i < count; ++i)
+        {
+            pans[i] = ScaledValue(double(pans[i] + dPan), pans[i]);
+            tilts[i] = ScaledValue(double(tilts[i] + dTilt), tilts[i]);
+        }
+        UpdateShape(false);
+        return;
+    }
+
+    const bool top = nScaleFunc == 1 || nScaleFunc == 5 || nScaleFunc == 6;
+    const bool bottom = nScaleFunc == 2 || nScaleFunc == 7 || nScaleFunc == 8;
+    const bool left = nScaleFunc == 3 || nScaleFunc == 5 || nScaleFunc == 7;
+    const bool right = nScaleFunc == 4 || nScaleFunc == 6 || nScaleFunc == 8;
+    QRect box = rcMove;
+    // Each axis: the anchor's value, the factor's numerator and denominator; a zero denominator (a
+    // shape flat on that axis) leaves the axis as it was.
+    int tiltAnchor = -1, panAnchor = -1;
+    qint64 tA = 0, pA = 0, tNum = 0, tDen = 0, pNum = 0, pDen = 0;
+    if (top)
+    {
+        box.setTop(qMin(p.y(), y2 - 10));
+        tiltAnchor = nBottomPoint;
+        tA = value(tilts, tiltAnchor);
+        tNum = T(box.top()) - tA;
+        tDen = T(y1) - tA;
+    }
+    else if (bottom)
+    {
+        box.setBottom(qMax(p.y(), y1 + 10));
+        tiltAnchor = nTopPoint;
+        tA = value(tilts, tiltAnchor);
+        tNum = tA - T(box.bottom());
+        tDen = tA - T(y2);
+    }
+    if (left)
+    {
+        box.setLeft(qMin(p.x(), x2 - 10));
+        panAnchor = nRightPoint;
+        pA = value(pans, panAnchor);
+        pNum = pA - P(box.left());
+        pDen = pA - P(x1);
+    }
+    else if (right)
+    {
+        box.setRight(qMax(p.x(), x1 + 10));
+        panAnchor = nLeftPoint;
+        pA = value(pans, panAnchor);
+        pNum = P(box.right()) - pA;
+        pDen = P(x2) - pA;
+    }
+    rcMove = box;
+    UpdateScaleRects();
+    const bool scaleTilt = tiltAnchor >= 0 && tDen != 0;
+    const bool scalePan = panAnchor >= 0 && pDen != 0;
+    const double tf = scaleTilt ? double(tNum) / double(tDen) : 1.0;
+    const double pf = scalePan ? double(pNum) / double(pDen) : 1.0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (scaleTilt && i != tiltAnchor)
+        {
+            const double t =
+                top ? double(tA) + double(tilts[i] - tA) * tf : double(tA) - double(tA - tilts[i]) * tf;
+            tilts[i] = ScaledValue(t, tilts[i]);
+        }
+        if (scalePan && i != panAnchor)
+        {
+            const double v =
+                left ? double(pA) - double(pA - pans[i]) * pf : double(pA) + double(pans[i] - pA) * pf;
+            pans[i] = ScaledValue(v, pans[i]);
+        }
+    }
+    UpdateShape(false);
+}
+
+// --- Mouse ---
+
+int CPanTiltGrid::HitCtrlPoint(QPoint point) const
+{
+    for (int i = 0; i < ctrlPtArray.size(); ++i)
+        if (QRect(ctrlPtArray[i] - QPoint(4, 4), ctrlPtArray[i] + QPoint(3, 3)).contains(point))
+            return i;
+    return -1;
+}
+
+void CPanTiltGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (!pEffect)
+    {
+        bMouseDown = true;
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    switch (nEditMode)
+    {
+    case EditAdd:
+        AddCtrlPoint(PixelToPan(point.x()), PixelToTilt(point.y()));
+        break;
+    case EditRemove:
+    {
+        const int hit = HitCtrlPoint(point);
+        if (hit < 0)
+            break;
+        if (pEffect->nNbCtrlPoints > 2)
+            RemoveCtrlPoint(hit);
+        else
+            Prompt()->Information(QStringLiteral("Pan Tilt"),
+                                  QStringLiteral("You must keep 2 points at least..."));
+        break;
+    }
+    case EditMove:
+        ptLastCursor = GetCursorPos(point);
+        SetScaleFunc(point);
+        bMouseDown = true;
+        break;
+    default:
+    {
+        const int hit = HitCtrlPoint(point);
+        if (hit < 0 || hit >= CtrlCount())
+            break;
+        nSelPoint = hit;
+        nPan = pEffect->ctrlPanArray[hit];
+        nTilt = pEffect->ctrlTiltArray[hit];
+        if (nEditMode == EditStart)
+            nStartPoint = hit;
+        UpdateCurPos(false);
+        if (nEditMode == EditSelect)
+            bMouseDown = true;
+        Repaint();
+        break;
+    }
+    }
 }
 
 void CPanTiltGrid::mouseReleaseEvent(QMouseEvent*)
@@ -100,9 +562,32 @@ void CPanTiltGrid::mouseReleaseEvent(QMouseEvent*)
 
 void CPanTiltGrid::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
+    if (pEffect)
+    {
+        if (nEditMode == EditMove)
+        {
+            if (!bMouseDown)
+            {
+                SetScaleFunc(point);
+                return;
+            }
+            const QPoint p = GetCursorPos(point);
+            ScaleShape(p);
+            ptLastCursor = p;
+        }
+        else if (nEditMode == EditSelect && bMouseDown && nSelPoint >= 0 && nSelPoint < CtrlCount())
+        {
+            nPan = PixelToPan(point.x());
+            nTilt = PixelToTilt(point.y());
+            pEffect->ctrlPanArray[nSelPoint] = nPan;
+            pEffect->ctrlTiltArray[nSelPoint] = nTilt;
+            UpdatePosition();
+        }
+        return;
+    }
     if (!bMouseDown)
         return;
-    const QPoint point = event->position().toPoint();
     nPan = PixelToPan(point.x());
     nTilt = PixelToTilt(point.y());
     // The cursor stays inside the pad when the mouse leaves it.
@@ -111,12 +596,49 @@ void CPanTiltGrid::mouseMoveEvent(QMouseEvent* event)
     pPanTiltWnd->SetPosNoSignal(uchar(nPan >> 8), uchar(nTilt >> 8), 0, 0);
 }
 
+// --- Painting ---
+
+void CPanTiltGrid::Draw(QPainter* painter)
+{
+    if (pBackPixmap)
+        painter->drawPixmap(0, 0, *pBackPixmap);
+    if (!pEffect)
+    {
+        if (nSelPoint >= 0 && nSelPoint < ctrlPtArray.size())
+            painter->drawPixmap(ctrlPtArray[nSelPoint] - QPoint(8, 8), CursorPicture(false));
+        return;
+    }
+    if (nEditMode == EditMove)
+    {
+        painter->setPen(QPen(QColor(0, 90, 160), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rcMove);
+    }
+    const QPen pathPen(QColor(100, 100, 100));
+    painter->setPen(pathPen);
+    const int paths = int(pathPtArray.size());
+    for (int i = 0; i < paths; ++i)
+        painter->drawLine(pathPtArray[i], pathPtArray[(i + 1) % paths]);
+    painter->setBrush(QColor(138, 168, 228));
+    for (const QPoint& p : pathPtArray)
+        painter->drawRect(QRect(p - QPoint(2, 2), p + QPoint(1, 1)));
+    painter->setPen(Qt::NoPen);
+    for (const QPoint& p : ctrlPtArray)
+        painter->fillRect(QRect(p - QPoint(4, 4), p + QPoint(3, 3)), QColor(247, 182, 131));
+    if (nSelPoint >= 0 && nSelPoint < ctrlPtArray.size())
+        painter->drawPixmap(ctrlPtArray[nSelPoint] - QPoint(8, 8), CursorPicture(nEditMode == EditStart));
+}
+
 void CPanTiltGrid::paintEvent(QPaintEvent*)
 {
-    static const QPixmap* cursor = new QPixmap(QStringLiteral(":/GTProject/Images/Icons/Cursor.png"));
     QPainter painter(this);
-    if (pBackPixmap)
-        painter.drawPixmap(0, 0, *pBackPixmap);
-    if (nSelPoint >= 0 && nSelPoint < ctrlPtArray.size())
-        painter.drawPixmap(ctrlPtArray[nSelPoint] - QPoint(8, 8), *cursor);
+    if (bPlaying && pPlayPixmap)
+    {
+        painter.drawPixmap(0, 0, *pPlayPixmap);
+        painter.setPen(QColor(100, 100, 100));
+        painter.setBrush(QColor(240, 20, 20));
+        painter.drawRect(QRect(ptPlay - QPoint(4, 4), ptPlay + QPoint(3, 3)));
+        return;
+    }
+    Draw(&painter);
 }

@@ -3,17 +3,24 @@
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
 #include <memory>
 
 class CEffectGenerator;
+class CPanTiltEffect;
+class CPanTiltGenerator;
 class CPanTiltWnd;
+class QPainter;
 
 // The XY pad of the pan/tilt pad: 256 x 256 pixels for pan (growing to the right) and tilt (growing
 // upwards), each 0..65535. Dragging moves the cursor and sets the coarse bytes; the pad's faders and
 // stored positions set it through SetPanTilt.
+// Built with the effect generator, it shows and edits the shape of the pan/tilt effect instead: its
+// control points (selected, dragged, added, removed, the start point chosen) and the whole shape
+// moved or stretched by its bounding box; every change recomputes the effect's path.
 class CPanTiltGrid : public QWidget
 {
     Q_OBJECT
@@ -41,19 +48,72 @@ public:
     int PixelToPan(int x) const;
     int PixelToTilt(int y) const;
 
+    // The preview: the marker at a position, and the still picture of the shape it runs over.
+    void UpdatePlayPos(uchar pan, uchar tilt, uchar finePan, uchar fineTilt);
+    void StartPlaying();
+    void StopPlaying();
+
+    // Edit modes, chosen by the effect editor.
+    enum EditMode
+    {
+        EditSelect = 0,
+        EditStart = 1,
+        EditMove = 2,
+        EditAdd = 3,
+        EditRemove = 4,
+    };
+    void SetDefaultMode();
+    void SetStartMode();
+    void SetMoveMode();
+    void SetAddMode();
+    void SetRemoveMode();
+
+    // Shape changes; each does nothing without an effect.
+    void InitShape();
+    void UpdateShape(bool withMoveRect);
+    void AddCtrlPoint(int pan, int tilt);
+    void RemoveCtrlPoint(int index);
+    // The pixel lists from the effect, the selected point announced.
+    void UpdatePositions();
+    // The bounding box of the control points and its handles.
+    void UpdateMoveRect();
+    void UpdateScaleRects();
+    // The handle (or the inside of the box) under a point; false elsewhere.
+    bool SetScaleFunc(QPoint point);
+    // Stretches or moves the shape by the handle being dragged, to a point of the grid.
+    void ScaleShape(QPoint point);
+    void Draw(QPainter* painter);
+    void UpdatePlayBackground();
+
     int nSelPoint = 0;
+    int nStartPoint = 0;
     int nMaxValue = 65535;
     int nPan = 0;
     int nTilt = 0;
+    int nLeftPoint = 0;
+    int nRightPoint = 0;
+    int nTopPoint = 0;
+    int nBottomPoint = 0;
     bool bMouseDown = false;
+    bool bPlaying = false;
     float fScaleX = 256.0f / 65535.0f;
     float fScaleY = 256.0f / 65535.0f;
     float fInvScaleX = 65535.0f / 256.0f;
     float fInvScaleY = 65535.0f / 256.0f;
+    int nEditMode = EditSelect;
+    int nScaleFunc = 9;
     QSize szGrid{256, 256};
     std::unique_ptr<QPixmap> pBackPixmap;
+    std::unique_ptr<QPixmap> pPlayPixmap;
+    CPanTiltGenerator* pPanTiltGenerator = nullptr; // not owned
+    CPanTiltEffect* pEffect = nullptr;              // not owned; null without an effect
     // Without an effect, one point: the cursor.
     QList<QPoint> ctrlPtArray;
+    QList<QPoint> pathPtArray;
+    QPoint ptPlay;
+    QPoint ptLastCursor;
+    QRect rcMove;
+    QRect rcScale[8];
     CPanTiltWnd* pPanTiltWnd; // not owned
 
 protected:
@@ -61,4 +121,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The first control point whose hit square holds a point, -1 for none.
+    int HitCtrlPoint(QPoint point) const;
+    int CtrlCount() const;
+    void Repaint();
 };

@@ -1,5 +1,7 @@
 #include "profiles/pantiltwnd.h"
 
+#include "effects/engine/effectgenerator.h"
+#include "effects/engine/effectwriters.h"
 #include "profiles/controlvalues.h"
 #include "profiles/pantiltgrid.h"
 #include "profiles/pospreset.h"
@@ -247,6 +249,66 @@ void CPanTiltWnd::UpdatePosPresets()
 {
     if (pPosPreset)
         pPosPreset->UpdatePosPresets();
+}
+
+void CPanTiltWnd::Rewind()
+{
+    nCurFrame = 0;
+    nNextFrame = 1;
+    nElapsed = 0;
+}
+
+void CPanTiltWnd::StartPlaying(bool restart)
+{
+    if (bPlaying || !pGenerator)
+        return;
+    if (restart || nNextFrame >= pGenerator->nSteps)
+        Rewind();
+    pGrid->StartPlaying();
+    bPlaying = true;
+}
+
+void CPanTiltWnd::StopPlaying()
+{
+    if (!bPlaying)
+        return;
+    bPlaying = false;
+    pGrid->StopPlaying();
+}
+
+void CPanTiltWnd::UpdateShape(bool restart)
+{
+    pGrid->UpdateShape(true);
+    if (restart || (pGenerator && nNextFrame >= pGenerator->nSteps))
+        Rewind();
+}
+
+void CPanTiltWnd::InitShape()
+{
+    pGrid->InitShape();
+    Rewind();
+}
+
+void CPanTiltWnd::OnTimer(int ms)
+{
+    if (!bPlaying || !pGenerator || !pShow)
+        return;
+    const int frames = pGenerator->nSteps;
+    if (frames < 1)
+        return;
+    // The frame count may have shrunk since the last tick: start again before reading any frame.
+    if (nCurFrame < 0 || nNextFrame < 0 || nCurFrame >= frames || nNextFrame >= frames)
+    {
+        Rewind();
+        nNextFrame = frames > 1 ? 1 : 0;
+    }
+    // A step time of 0 would never move on and divide by zero: it plays as one tick.
+    const int stepTime = nStepTime > 0 ? nStepTime : 40;
+    AdvanceEffectFrame(nCurFrame, nNextFrame, nElapsed, ms, frames, stepTime);
+    uchar first[4];
+    WriteEffectPanTilt(*pShow, pGenerator->panTiltFixtArray,
+                       CEffectBlend{nCurFrame, nNextFrame, EffectBlendPos(nElapsed, stepTime)}, first);
+    pGrid->UpdatePlayPos(first[0], first[1], first[2], first[3]);
 }
 
 void CPanTiltWnd::paintEvent(QPaintEvent*)

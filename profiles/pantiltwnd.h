@@ -6,6 +6,7 @@ class CEffectGenerator;
 class CPanTiltGrid;
 class CPosPreset;
 class CPresetModeCtrl;
+class CShow;
 class CSliderCtrl;
 class QPushButton;
 
@@ -35,6 +36,22 @@ public:
     // Programs mode: the toggles shown and the faders shortened to leave them room, or the reverse.
     void SetActivModeVisible(bool visible);
 
+    // The live preview (with a generator): the generated path played into the fixtures' work
+    // levels, frame nCurFrame fading into nNextFrame at nStepTime ms a frame.
+    void StartPlaying(bool restart);
+    void StopPlaying();
+    void OnTimer(int ms);
+    // Shape changes from the editor; they rewind the preview.
+    void UpdateShape(bool restart);
+    void InitShape();
+
+    int nCurFrame = 0;
+    int nNextFrame = 1;
+    int nStepTime = 40;
+    int nElapsed = 0;
+    bool bPlaying = false;
+    // The show the preview writes into and the selected fixtures follow (set by the effect editor).
+    CShow* pShow = nullptr; // not owned
     bool b16Bits;
     bool bNoSignal = false;
     uchar ucFinePan = 0;
@@ -71,5 +88,6 @@ private:
     void MoveFaders(uchar pan, uchar tilt, uchar finePan, uchar fineTilt);
     // After a change in a program that takes it, both toggles show "on".
     void RefreshToggles();
+    void Rewind();
     bool m_bMovingFaders = false;
 };

@@ -143,13 +143,10 @@ void CPanTiltGenerator::SetPathPoint(int i, qint64 x, qint64 y)
 
 int CPanTiltGenerator::GetIndex(int i) const
 {
-    if (!pEffect)
+    // Taken modulo the path, so that a walk from any start never leaves it.
+    if (!pEffect || pEffect->nNbPathPoints <= 0)
         return i;
-    if (i < 0)
-        return i + pEffect->nNbPathPoints;
-    if (i >= pEffect->nNbPathPoints)
-        return i - pEffect->nNbPathPoints;
-    return i;
+    return int(EffectMod(i, pEffect->nNbPathPoints));
 }
 
 // Segment s, straight from a to b, each step truncated towards zero on its own.

@@ -373,6 +373,9 @@ font=DejaVu-Sans-Bold
 "$im" -size 40x16 xc:none -fill '#46464f' -stroke '#1e1e24' -draw 'rectangle 0,0 39,15' \
     -stroke '#96969f' -draw 'line 1,1 38,1' -stroke '#ffffff' -draw 'line 2,7 37,7' \
     -stroke '#141418' -draw 'line 2,8 37,8' "${png[@]}" PNG32:Icons/SliderCursor.png
+# Start point of a pan/tilt effect, 16 x 16 like the pad's cursor: a green ring around a play mark.
+"$im" -size 16x16 xc:none -fill none -stroke '#20a040' -strokewidth 2 -draw 'circle 7.5,7.5 7.5,1.5' \
+    -fill '#3a3f58' -stroke none -draw 'polygon 6,4.5 11,7.5 6,10.5' "${png[@]}" PNG32:Icons/StartCursor.png
 "$im" -size 32x32 xc:none -fill '#5a5a62' -stroke '#19191e' -strokewidth 1.5 -draw 'circle 16,16 16,2' \
     -fill '#0f0f12' -stroke none -draw 'circle 16,16 16,6' -fill '#d2be78' \
     -draw 'circle 11,18 11,16' -draw 'circle 21,18 21,16' -draw 'circle 16,11 16,9' \

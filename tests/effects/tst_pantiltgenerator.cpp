@@ -204,6 +204,17 @@ private slots:
         QCOMPARE(effect.ctrlPanArray.size(), 2);
     }
 
+    // Path indexes wrap both ways, however far a walk runs past either end.
+    void pathIndexWraps()
+    {
+        CPanTiltEffect effect;
+        CPanTiltGenerator g;
+        g.SetEffect(&effect);
+        QCOMPARE(effect.nNbPathPoints, 8);
+        for (auto [i, index] : {std::pair{-1, 7}, {-8, 0}, {-9, 7}, {-17, 7}, {8, 0}, {17, 1}, {3, 3}})
+            QCOMPARE(g.GetIndex(i), index);
+    }
+
     void geometry()
     {
         GTPoint z;

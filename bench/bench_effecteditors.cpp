@@ -46,6 +46,8 @@ void BM_TextKeystroke(benchmark::State& state)
     CTextEffectWnd wnd(&g, &matrix, nullptr, false);
     wnd.OnDirectionChanged(eDirLeft);
     const QString text = QStringLiteral("Glowing lights over the stage tonight, ").repeated(3).left(99);
+    // The 99 characters are there already: the keystroke adds the 100th.
+    wnd.OnTextEdited(text);
     int i = 0;
     for (auto _ : state)
     {

@@ -65,15 +65,22 @@ struct ColorBuffers
             w[entry][frame] = color.ucW;
     }
 
-    // Frame i of entry j from pixel j of frame i, for the pixels there are entries for.
+    // Frame i of entry j from pixel j of frame i, for the pixels there are entries for. A transpose:
+    // done by blocks of entries so that both the frames read and the buffers written stay in cache.
     void CopyFrames(const std::vector<std::vector<CGTColor>>& frames, int count)
     {
-        for (int i = 0; i < count && i < int(frames.size()); ++i)
+        constexpr size_t BLOCK = 16;
+        const int n = qMin(count, int(frames.size()));
+        for (size_t first = 0; first < r.size(); first += BLOCK)
         {
-            const std::vector<CGTColor>& frame = frames[size_t(i)];
-            const size_t n = qMin(frame.size(), r.size());
-            for (size_t j = 0; j < n; ++j)
-                Set(j, i, frame[j]);
+            const size_t last = qMin(first + BLOCK, r.size());
+            for (int i = 0; i < n; ++i)
+            {
+                const std::vector<CGTColor>& frame = frames[size_t(i)];
+                const size_t end = qMin(last, frame.size());
+                for (size_t j = first; j < end; ++j)
+                    Set(j, i, frame[j]);
+            }
         }
     }
 

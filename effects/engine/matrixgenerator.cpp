@@ -463,24 +463,38 @@ bool CMatrixGenerator::DrawTextInImage(const QString& text, const QFont& font, c
     return !image.isNull();
 }
 
-void CMatrixGenerator::SetPixelColor(std::vector<CGTColor>& frame, int pixel, int x, int y,
-                                     const QImage& image, const CGTColor& color) const
+// Pixels c0 .. c0 + count - 1 of one matrix row from row y of the picture shifted left by x0 (the
+// picture's column c - x0 shows at column c); outside the picture the colour shows.
+void CMatrixGenerator::CopyRow(CGTColor* dest, int count, int x0, int y, const QImage& image,
+                               const CGTColor& color) const
 {
-    if (x >= 0 && x < image.width() && y >= 0 && y < image.height())
+    if (y < 0 || y >= image.height())
     {
-        const QRgb rgb = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-        frame[size_t(pixel)] = CGTColor(uchar(qRed(rgb)), uchar(qGreen(rgb)), uchar(qBlue(rgb)), 0);
+        std::fill(dest, dest + count, color);
+        return;
     }
-    else
-        frame[size_t(pixel)] = color;
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const int width = image.width();
+    for (int c = 0; c < count; ++c)
+    {
+        const int x = c + x0;
+        if (x >= 0 && x < width)
+            dest[c] = CGTColor(uchar(qRed(line[x])), uchar(qGreen(line[x])), uchar(qBlue(line[x])), 0);
+        else
+            dest[c] = color;
+    }
 }
 
+// Every text operation writes every pixel of every frame: the frames are sized, not cleared.
 bool CMatrixGenerator::AllocateText(qint64 frames)
 {
     if (frames < 1 || frames * nPixels * qint64(sizeof(CGTColor)) > EFFECT_MAX_FRAME_BYTES)
         return false;
     nFrames = int(frames);
-    AllocateMemory();
+    frameArray.resize(size_t(nFrames));
+    for (std::vector<CGTColor>& frame : frameArray)
+        frame.resize(size_t(nPixels));
+    nCurFrame = 0;
     return true;
 }
 
@@ -492,8 +506,8 @@ int CMatrixGenerator::StaticText(const QString& text, const QFont& font, int hor
         return 0;
     std::vector<CGTColor>& frame = frameArray[0];
     for (int r = 0; r < nRows; ++r)
-        for (int c = 0; c < nCols; ++c)
-            SetPixelColor(frame, r * nCols + c, c - horzOffset, r + vertOffset, image, backColor);
+        CopyRow(frame.data() + size_t(r) * size_t(nCols), nCols, -horzOffset, r + vertOffset, image,
+                backColor);
     nCurFrame = nFrames;
     return nFrames;
 }
@@ -518,8 +532,8 @@ void CMatrixGenerator::AddNewHorzText(int frame, int t, int vertOffset, const QI
 {
     std::vector<CGTColor>& pixels = frameArray[size_t(frame)];
     for (int r = 0; r < nRows; ++r)
-        for (int c = 0; c < nCols; ++c)
-            SetPixelColor(pixels, r * nCols + c, c + t - nCols, r + vertOffset, image, backColor);
+        CopyRow(pixels.data() + size_t(r) * size_t(nCols), nCols, t - nCols, r + vertOffset, image,
+                backColor);
 }
 
 int CMatrixGenerator::VertText(const QString& text, const QFont& font, int horzOffset, eDirection dir,
@@ -559,13 +573,10 @@ void CMatrixGenerator::AddNewVertText(int frame, int t, int horzOffset, const QL
     {
         const int s = t + r - nRows;
         const int k = wordHeight ? s / wordHeight : 0;
-        for (int c = 0; c < nCols; ++c)
-        {
-            if (k >= 0 && k < images.size())
-                SetPixelColor(pixels, r * nCols + c, c - horzOffset, s - k * wordHeight, images[k],
-                              backColor);
-            else
-                pixels[size_t(r * nCols + c)] = backColor;
-        }
+        CGTColor* row = pixels.data() + size_t(r) * size_t(nCols);
+        if (k >= 0 && k < images.size())
+            CopyRow(row, nCols, -horzOffset, s - k * wordHeight, images[k], backColor);
+        else
+            std::fill(row, row + nCols, backColor);
     }
 }

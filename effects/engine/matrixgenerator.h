@@ -88,8 +88,7 @@ private:
     QRect GetTextBoundingRect(const QString& text, const QFont& font) const;
     bool DrawTextInImage(const QString& text, const QFont& font, const CGTColor& textColor,
                          const CGTColor& backColor, QImage& image, bool ownHeight) const;
-    void SetPixelColor(std::vector<CGTColor>& frame, int pixel, int x, int y, const QImage& image,
-                       const CGTColor& color) const;
+    void CopyRow(CGTColor* dest, int count, int x0, int y, const QImage& image, const CGTColor& color) const;
     bool AllocateText(qint64 frames);
     int StaticText(const QString& text, const QFont& font, int horzOffset, int vertOffset,
                    const CGTColor& textColor, const CGTColor& backColor);

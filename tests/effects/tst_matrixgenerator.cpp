@@ -49,6 +49,28 @@ bool AllEqual(const std::vector<CGTColor>& frame, const CGTColor& color)
             return false;
     return true;
 }
+
+// FNV-1a over the frame count and every byte of every frame: pins the text frames exactly.
+quint64 FramesChecksum(const CMatrixGenerator& g, int frames)
+{
+    quint64 h = 14695981039346656037ull;
+    auto mix = [&h](uchar b)
+    {
+        h ^= b;
+        h *= 1099511628211ull;
+    };
+    for (int i = 0; i < 4; ++i)
+        mix(uchar(frames >> (8 * i)));
+    for (int f = 0; f < frames; ++f)
+        for (const CGTColor& c : g.frameArray[size_t(f)])
+        {
+            mix(c.ucR);
+            mix(c.ucG);
+            mix(c.ucB);
+            mix(c.ucW);
+        }
+    return h;
+}
 } // namespace
 
 class TestMatrixGenerator : public QObject
@@ -315,6 +337,36 @@ private slots:
             QVERIFY(qAbs(int(inside.ucR) - 10) < 8 && qAbs(int(inside.ucG) - 20) < 4 &&
                     qAbs(int(inside.ucB) - 30) < 8);
         }
+    }
+
+    // Every output level of each direction, pinned against the frames of the first (per-pixel)
+    // renderer so that faster ones provably draw the same. Depends on the installed "Sans" font.
+    void textFramesPinned_data()
+    {
+        QTest::addColumn<int>("dir");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<quint64>("checksum");
+        QTest::newRow("centre") << int(eDirCenter) << 1 << quint64(9521443890090568673ull);
+        QTest::newRow("left") << int(eDirLeft) << 38 << quint64(11348286797321732299ull);
+        QTest::newRow("right") << int(eDirRight) << 38 << quint64(3306124700993033979ull);
+        QTest::newRow("up") << int(eDirUp) << 34 << quint64(212251778830969162ull);
+        QTest::newRow("down") << int(eDirDown) << 34 << quint64(7037174695886171817ull);
+    }
+
+    void textFramesPinned()
+    {
+        QFETCH(int, dir);
+        QFETCH(int, frames);
+        QFETCH(quint64, checksum);
+        QFont font(QStringLiteral("Sans"));
+        font.setPixelSize(7);
+        CMatrixGenerator g;
+        // Offsets past the picture on either side, a word break for the vertical scrolls.
+        const int n = g.Text(7, 12, QStringLiteral("Go  2 it"), font, 2, -1, eDirection(dir),
+                             CGTColor(200, 100, 50, 255), CGTColor(10, 20, 30, 40));
+        const quint64 sum = FramesChecksum(g, n);
+        QCOMPARE(n, frames);
+        QCOMPARE(sum, checksum);
     }
 
     void hugeTextMakesNoFrames()

@@ -8,6 +8,7 @@
 #include "effects/gradienteffectwnd.h"
 #include "effects/matrixeffectwnd.h"
 #include "effects/mediaeffectwnd.h"
+#include "effects/pantilteffectwnd.h"
 #include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
@@ -31,7 +32,9 @@ const CEffectEditorRow kEditors[] = {
     // Curve.
     {eEffectCurve, nullptr},
     // Pan / tilt.
-    {eEffectPanTilt, nullptr},
+    {eEffectPanTilt,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return new CPanTiltEffectWnd(a.pGenerator, a.pParent); }},
     // Matrix animation.
     {eEffectMatrixAnim,
      [](const CEffectEditorArgs& a) -> CEffectWnd*

@@ -4,11 +4,10 @@
 #include "effects/curveeffectwnd.h"
 #include "effects/engine/effectgenerator.h"
 #include "tests/effects/effectrig.h"
+#include "widgets/sliderctrl.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
-
-#include "widgets/sliderctrl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -378,36 +378,38 @@ void CCurveEffectWnd::OnSelChanged()
     bUpdating = false;
 }
 
+void CCurveEffectWnd::SetParam(int curveEffectParam::*field, int value)
+{
+    curveEffectParam* param = CurParam();
+    if (bUpdating || !param)
+        return;
+    param->*field = value;
+    UpdateEffect(true, false);
+}
+
 void CCurveEffectWnd::OnCurveChanged(int index)
 {
-    if (bUpdating || !CurParam())
-        return;
-    CurParam()->nCurveType = index;
-    UpdateEffect(true, false);
+    SetParam(&curveEffectParam::nCurveType, index);
 }
 
 void CCurveEffectWnd::OnPhiChanged(int value)
 {
-    if (bUpdating || !CurParam())
-        return;
-    CurParam()->nPhasing = value;
-    UpdateEffect(true, false);
+    SetParam(&curveEffectParam::nPhasing, value);
 }
 
 void CCurveEffectWnd::OnAmpliChanged(int value)
 {
-    if (bUpdating || !CurParam())
-        return;
-    CurParam()->nAmplitude = value;
-    UpdateEffect(true, false);
+    SetParam(&curveEffectParam::nAmplitude, value);
 }
 
 void CCurveEffectWnd::OnPhaseChanged(int value)
 {
-    if (bUpdating || !CurParam())
-        return;
-    CurParam()->nPhase = value;
-    UpdateEffect(true, false);
+    SetParam(&curveEffectParam::nPhase, value);
+}
+
+void CCurveEffectWnd::OnOffsetChanged(int value)
+{
+    SetParam(&curveEffectParam::nOffset, value);
 }
 
 void CCurveEffectWnd::OnRatioChanged(int value)
@@ -417,14 +419,6 @@ void CCurveEffectWnd::OnRatioChanged(int value)
     // The generator may adjust the stored ratio; the fader keeps what the user set until the row
     // is selected again.
     CurParam()->fRatio = float(value);
-    UpdateEffect(true, false);
-}
-
-void CCurveEffectWnd::OnOffsetChanged(int value)
-{
-    if (bUpdating || !CurParam())
-        return;
-    CurParam()->nOffset = value;
     UpdateEffect(true, false);
 }
 

@@ -86,6 +86,8 @@ private:
     void AddEffectFixture(int row, CGTChannel* channel);
     // The current row's parameters, null while there is none.
     curveEffectParam* CurParam();
+    // Stores one parameter of the current row and computes the row (not while the controls are set).
+    void SetParam(int curveEffectParam::*field, int value);
     // Shows the current row's parameters in the controls (each only where it differs).
     void ShowParams();
     // Puts back the opening levels of the channels a row drives, on every fixture of the effect.

@@ -151,8 +151,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
     // 11. The duration, in the short minutes range.
     pTotalTimeEdit = new CGTTimeEdit(this, false);
     pTotalTimeEdit->setTime(QTime(0, 0).addMSecs(pEffect->nTotalTime));
-    auto* durationBox = new QGroupBox(CGTTranslate::GetGTWord(37), this);
-    (new QVBoxLayout(durationBox))->addWidget(pTotalTimeEdit);
+    QGroupBox* durationBox = MakeGroupBox(37, pTotalTimeEdit, this);
 
     // 12. Phasing and precision; on a matrix, the direction below Phi.
     pTable->setColumnWidth(0, 130);
@@ -170,8 +169,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
         phasingLayout->setSpacing(0);
         phasingLayout->addWidget(pPhiSlider, 0, Qt::AlignHCenter);
         phasingLayout->addWidget(pDirCtrl, 0, Qt::AlignHCenter);
-        auto* precisionBox = new QGroupBox(CGTTranslate::GetGTWord(188), this);
-        (new QVBoxLayout(precisionBox))->addWidget(pPrecSlider, 0, Qt::AlignHCenter);
+        QGroupBox* precisionBox = MakeGroupBox(188, pPrecSlider, this);
         right->addWidget(phasingBox);
         right->addWidget(precisionBox);
     }
@@ -344,11 +342,11 @@ void CCurveEffectWnd::ShowParams()
         return;
     if (pCurveCombo->currentIndex() != param->nCurveType)
         pCurveCombo->setCurrentIndex(param->nCurveType);
-    SetupEffectFader(pPhiSlider, 0, 100, param->nPhasing);
-    SetupEffectFader(pAmpliSlider, 0, 510, param->nAmplitude);
-    SetupEffectFader(pPhaseSlider, 0, 100, param->nPhase);
-    SetupEffectFader(pRatioSlider, 1, 100, int(param->fRatio));
-    SetupEffectFader(pOffsetSlider, 0, 255, param->nOffset);
+    SetFaderValue(pPhiSlider, param->nPhasing);
+    SetFaderValue(pAmpliSlider, param->nAmplitude);
+    SetFaderValue(pPhaseSlider, param->nPhase);
+    SetFaderValue(pRatioSlider, int(param->fRatio));
+    SetFaderValue(pOffsetSlider, param->nOffset);
     if (pDirCtrl && pDirCtrl->eDir != param->eDir)
     {
         pDirCtrl->eDir = param->eDir;
@@ -433,7 +431,7 @@ void CCurveEffectWnd::OnDirectionChanged(eFullDirection eDir)
     {
         param->nPhasing = 20;
         bUpdating = true;
-        SetupEffectFader(pPhiSlider, 0, 100, 20);
+        SetFaderValue(pPhiSlider, 20);
         bUpdating = false;
     }
     UpdateEffect(true, false);

@@ -57,9 +57,7 @@ private slots:
     void redCurvePreviewRenderedAndPlayed()
     {
         CMainWindowFixture fx;
-        CVirtualInterface::Config config;
-        config.serialNumber = "GTA001";
-        CVirtualInterface* device = FtVirtualBackEnd().Add(config);
+        CVirtualInterface* device = fx.Add("GTA001");
         const QString path = fx.dir.filePath("Projects/wave.vk2");
         SaveFourFixtureShow(path);
         std::unique_ptr<GTProject> window(new GTProject(path));

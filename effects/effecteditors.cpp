@@ -3,6 +3,7 @@
 // keeps each editor's change to its own lines.
 #include "effects/effecteditors.h"
 
+#include "effects/curveeffectwnd.h"
 #include "effects/engine/effect.h"
 #include "effects/gifeffectwnd.h"
 #include "effects/gradienteffectwnd.h"
@@ -30,7 +31,9 @@ const CEffectEditorRow kEditors[] = {
      [](const CEffectEditorArgs& a) -> CEffectWnd*
      { return new CTrichroEffectWnd(a.pGenerator, a.pMatrix, a.pPicker, a.bDimmerMode, a.pParent); }},
     // Curve.
-    {eEffectCurve, nullptr},
+    {eEffectCurve,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return new CCurveEffectWnd(a.pGenerator, a.pMatrix, a.pParent); }},
     // Pan / tilt.
     {eEffectPanTilt,
      [](const CEffectEditorArgs& a) -> CEffectWnd*

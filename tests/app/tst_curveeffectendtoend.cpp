@@ -23,22 +23,6 @@ namespace
 const int kFixtures = 4;
 const int kChannels = 3;
 
-// Four RGB fixtures one after the other, and a scene of
-// one dark step.
-void SaveFourFixtureShow(const QString& path)
-{
-    CTestShow test(4);
-    CFixtureProfile* profile = test.Own(MakeTestProfile("R G B"));
-    QList<CFixture*> fixtures;
-    for (int i = 0; i < kFixtures; ++i)
-        fixtures << test.Patch(profile, i * kChannels);
-    test.show.selFixtArray = fixtures;
-    CScene* scene = test.show.AddScene(0, "Wave");
-    scene->AddStep(0, nullptr);
-    QDir().mkpath(QFileInfo(path).path());
-    QVERIFY(test.show.Save(path));
-}
-
 // The red byte of every fixture.
 QByteArray Reds(const QByteArray& levels)
 {
@@ -59,7 +43,7 @@ private slots:
         CMainWindowFixture fx;
         CVirtualInterface* device = fx.Add("GTA001");
         const QString path = fx.dir.filePath("Projects/wave.vk2");
-        SaveFourFixtureShow(path);
+        QVERIFY(SaveRgbShow(path, kFixtures, "Wave"));
         std::unique_ptr<GTProject> window(new GTProject(path));
         window->pTimer->stop();
         GTProject* main = window.get();

@@ -25,20 +25,6 @@ namespace
 const int kFixtures = 8;
 const int kChannels = 3;
 
-// Eight RGB fixtures one after the other and a scene of one dark step.
-void SaveEightFixtureShow(const QString& path)
-{
-    CTestShow test(4);
-    CFixtureProfile* profile = test.Own(MakeTestProfile("R G B"));
-    QList<CFixture*> fixtures;
-    for (int i = 0; i < kFixtures; ++i)
-        fixtures << test.Patch(profile, i * kChannels);
-    test.show.selFixtArray = fixtures;
-    CScene* scene = test.show.AddScene(0, "Chase");
-    scene->AddStep(0, nullptr);
-    QDir().mkpath(QFileInfo(path).path());
-    QVERIFY(test.show.Save(path));
-}
 } // namespace
 
 class TestEffectsPanel : public QObject
@@ -51,7 +37,7 @@ private slots:
         CMainWindowFixture fx;
         CVirtualInterface* device = fx.Add("GTA001");
         const QString path = fx.dir.filePath("Projects/chase.vk2");
-        SaveEightFixtureShow(path);
+        QVERIFY(SaveRgbShow(path, kFixtures, "Chase"));
         std::unique_ptr<GTProject> window(new GTProject(path));
         window->pTimer->stop();
         GTProject* main = window.get();

@@ -4,7 +4,10 @@
 #include "model/fixtureprofile.h"
 #include "model/gtchannel.h"
 #include "model/gtmode.h"
+#include "model/scene.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 CTestShow::CTestShow(int universes) : m_previous(pShow)
@@ -122,4 +125,18 @@ CFixtureProfile* MakeTestProfile(const QString& channels, int beams, bool classi
     if (classify)
         profile->InitChannels();
     return profile;
+}
+
+bool SaveRgbShow(const QString& path, int fixtures, const QString& sceneName)
+{
+    CTestShow test(4);
+    CFixtureProfile* profile = test.Own(MakeTestProfile("R G B"));
+    QList<CFixture*> patched;
+    for (int i = 0; i < fixtures; ++i)
+        patched << test.Patch(profile, i * 3);
+    test.show.selFixtArray = patched;
+    CScene* scene = test.show.AddScene(0, sceneName);
+    scene->AddStep(0, nullptr);
+    QDir().mkpath(QFileInfo(path).path());
+    return test.show.Save(path);
 }

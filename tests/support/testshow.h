@@ -34,3 +34,7 @@ private:
 // "=10-200" sets the range of a D channel's Dimmer preset.
 // With beams >= 2 the profile gets that many beam positions in a row, (0, 0), (1, 0) ...
 CFixtureProfile* MakeTestProfile(const QString& channels, int beams = 0, bool classify = true);
+
+// Saves a show of `fixtures` RGB fixtures patched one after the other on universe 0, all selected,
+// and a scene named `sceneName` of one dark step; false when the file cannot be written.
+bool SaveRgbShow(const QString& path, int fixtures, const QString& sceneName);

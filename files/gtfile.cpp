@@ -252,9 +252,9 @@ QByteArray Utf16Bytes(const QString& text)
     return bytes;
 }
 
-// The level of the pieces deflated on several threads, and the level bits of their zlib header. The
-// document is mostly compressed level texts already, on which the default level spends nearly twice
-// the time for a file a quarter smaller.
+// The level of the pieces deflated on several threads, and the level bits of their zlib header. Level 1
+// would take about half the time for a file a third larger (the text is mostly compressed level
+// texts); spread over the threads, the default level keeps the save well within its time.
 constexpr int PieceLevel = Z_DEFAULT_COMPRESSION;
 constexpr uchar PieceHeaderLevel = 0x9C;
 // A thread keeps the room of its piece text up to this many units (8 MB) for the next piece.

@@ -1,9 +1,19 @@
 #include "effects/editorparts.h"
 
+#include "effects/engine/effect.h"
+#include "effects/engine/effectgenerator.h"
+#include "effects/trichropreviewwnd.h"
+#include "base/picturenames.h"
 #include "files/gttranslate.h"
+#include "model/matrix.h"
+#include "model/show.h"
+#include "widgets/colorchooser.h"
+#include "widgets/colorcircle.h"
+#include "widgets/colorpicker.h"
 #include "widgets/gtslider.h"
 #include "widgets/sliderctrl.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -13,17 +23,111 @@ void SetupEffectFader(CSliderCtrl* fader, int low, int high, int value)
 {
     fader->pSpinBox->setRange(low, high);
     fader->pSlider->setRange(low, high);
+    SetFaderValue(fader, value);
+}
+
+void SetFaderValue(CSliderCtrl* fader, int value)
+{
     if (fader->pSpinBox->value() != value)
         fader->pSpinBox->setValue(value);
 }
 
-QGroupBox* MakePreviewBox(QWidget* preview, QWidget* parent)
+CSliderCtrl* MakeIntensityFader(int value, QWidget* parent)
+{
+    auto* fader = new CSliderCtrl(QStringLiteral("Int."), false, parent);
+    SetupEffectFader(fader, 10, 100, value);
+    return fader;
+}
+
+QGroupBox* MakeGroupBox(int word, QWidget* content, QWidget* parent)
+{
+    auto* box = new QGroupBox(CGTTranslate::GetGTWord(word), parent);
+    (new QVBoxLayout(box))->addWidget(content);
+    return box;
+}
+
+QGroupBox* MakePreviewBox(QWidget* preview, QWidget* parent, bool framed)
 {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setAlignment(Qt::AlignCenter);
+    if (!framed)
+        scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(preview);
-    auto* box = new QGroupBox(CGTTranslate::GetGTWord(215), parent);
-    (new QVBoxLayout(box))->addWidget(scroll);
+    return MakeGroupBox(215, scroll, parent);
+}
+
+QGroupBox* MakeOptionsBox(std::initializer_list<QCheckBox*> checks, QWidget* parent)
+{
+    auto* box = new QGroupBox(CGTTranslate::GetGTWord(148), parent);
+    box->setFixedHeight(100);
+    auto* layout = new QVBoxLayout(box);
+    for (QCheckBox* check : checks)
+        layout->addWidget(check);
     return box;
+}
+
+QIcon DirectionIcon(bool reverse)
+{
+    return QIcon(QString::fromLatin1(reverse ? GTPictures::DirLeft : GTPictures::DirRight));
+}
+
+int StepTimeOfSpeed(int speed, int top)
+{
+    return (top + 1 - speed) * 40;
+}
+
+int SpeedOfStepTime(int stepTime, int top)
+{
+    return top + 1 - stepTime / 40;
+}
+
+void ShapeMatrixEffect(CMatrixColorEffect* effect, const CMatrix* matrix, bool dimmerMode)
+{
+    const int cols = matrix ? matrix->nPixelsX : 0;
+    const int rows = matrix ? matrix->nPixelsY : 0;
+    effect->nNbEntries = cols * rows;
+    effect->bAllCMY = pShow && pShow->bSelCMY;
+    effect->bHasWhite = pShow && pShow->bSelWhite;
+    effect->bDimmerMode = dimmerMode;
+    effect->nRows = rows;
+    effect->nCols = cols;
+}
+
+void ReplayPreview(CEffectGenerator* generator, CTrichroPreviewWnd* preview, bool restart)
+{
+    preview->StopPlaying();
+    generator->ComputeEffect();
+    preview->StartPlaying(restart);
+}
+
+void ApplyIntensity(CEffectGenerator* generator, CTrichroPreviewWnd* preview, CColorEffect* effect,
+                    int intensity, int saturation)
+{
+    preview->StopPlaying();
+    effect->nIntensity = intensity;
+    effect->nSaturation = saturation;
+    generator->UpdateEffectIntensity();
+    preview->StartPlaying(false);
+}
+
+void ColorSelectedCells(CColorChooser* chooser, QList<CGTColor>& effectColors, const CGTColor& color)
+{
+    for (int cell : chooser->selArray)
+    {
+        if (cell >= 0 && cell < chooser->colorArray.size())
+            chooser->colorArray[cell] = color;
+        if (cell >= 0 && cell < effectColors.size())
+            effectColors[cell] = color;
+    }
+    chooser->update();
+}
+
+void ShowCellInPicker(CColorPicker* picker, const CColorChooser* chooser, int cell, bool& busy)
+{
+    if (!picker)
+        return;
+    busy = true;
+    picker->pCircle->SetGTColor(chooser->colorArray.value(cell), true);
+    busy = false;
 }

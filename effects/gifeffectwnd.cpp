@@ -83,7 +83,7 @@ void CGifEffectWnd::OnSelChanged(QString sFile)
 
 void CGifEffectWnd::OnSpeedValueChanged(int value)
 {
-    pEffect->nStepTime = StepTimeOfSpeed(value);
+    pEffect->nStepTime = StepTimeOfSpeed(value, 10);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
 }
 

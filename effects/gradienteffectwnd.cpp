@@ -65,12 +65,9 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator* generator, CColorPicker
     typeLayout->addStretch();
     typeLayout->addWidget(pDeleteButton);
 
-    // No text index holds this caption: it stays in English.
-    pIntensityCtrl = new CSliderCtrl(QStringLiteral("Int."), false, this);
-    SetupEffectFader(pIntensityCtrl, 10, 100, pEffect->nIntensity);
+    pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
     connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CGradientEffectWnd::OnIntensityChanged);
-    auto* intensityBox = new QGroupBox(CGTTranslate::GetGTWord(284), this);
-    (new QVBoxLayout(intensityBox))->addWidget(pIntensityCtrl);
+    QGroupBox* intensityBox = MakeGroupBox(284, pIntensityCtrl, this);
 
     pGradientCtrl = new CGradientCtrl(this);
     pGradientCtrl->UpdateFromEffect(pEffect);

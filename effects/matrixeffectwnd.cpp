@@ -38,11 +38,6 @@ constexpr PatternCtrls Patterns[8] = {
     {true, true, true, true, -1},   // Wave
     {true, true, true, true, -1},   // Wave 2
 };
-
-QIcon DirIcon(bool reverse)
-{
-    return QIcon(QString::fromLatin1(reverse ? GTPictures::DirLeft : GTPictures::DirRight));
-}
 } // namespace
 
 CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CColorPicker* picker,
@@ -51,14 +46,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
 {
     // 1. The effect with the editor's defaults, handed to the generator.
     pEffect = new CMatrixAnimEffect;
-    const int cols = matrix ? matrix->nPixelsX : 0;
-    const int rows = matrix ? matrix->nPixelsY : 0;
-    pEffect->nNbEntries = cols * rows;
-    pEffect->bAllCMY = pShow && pShow->bSelCMY;
-    pEffect->bHasWhite = pShow && pShow->bSelWhite;
-    pEffect->bDimmerMode = dimmerMode;
-    pEffect->nRows = rows;
-    pEffect->nCols = cols;
+    ShapeMatrixEffect(pEffect, matrix, dimmerMode);
     if (!generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
     {
         // The effects window fills one entry per pixel of the matrix; should they differ, the
@@ -87,8 +75,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
     for (int i = 0; i < pColorChooser->colorArray.size() && i < pEffect->colorArray.size(); ++i)
         pColorChooser->colorArray[i] = pEffect->colorArray.at(i);
     connect(pColorChooser, &CColorChooser::selChanged, this, &CMatrixEffectWnd::OnSelColorChanged);
-    auto* colorsBox = new QGroupBox(CGTTranslate::GetGTWord(112), this);
-    (new QVBoxLayout(colorsBox))->addWidget(pColorChooser);
+    QGroupBox* colorsBox = MakeGroupBox(112, pColorChooser, this);
 
     // 5. The patterns.
     pKindCombo = new QComboBox(this);
@@ -100,7 +87,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
 
     // 6. The direction button.
     pDirButton = new QPushButton(this);
-    pDirButton->setIcon(DirIcon(pEffect->bReverse));
+    pDirButton->setIcon(DirectionIcon(pEffect->bReverse));
     pDirButton->setFixedSize(32, 24);
     connect(pDirButton, &QPushButton::pressed, this, &CMatrixEffectWnd::OnSwitchDirection);
 
@@ -112,13 +99,11 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
     SetupEffectFader(pSizeCtrl, 1, qMax(1, qMax(generator->nRows, generator->nCols)), pEffect->nSize);
     connect(pSizeCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSizeValueChanged);
     pSpeedCtrl = new CSliderCtrl(QStringLiteral("Speed"), false, this);
-    SetupEffectFader(pSpeedCtrl, 1, 20, 21 - pEffect->nStepTime / 40);
+    SetupEffectFader(pSpeedCtrl, 1, 20, SpeedOfStepTime(pEffect->nStepTime, 20));
     connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSpeedValueChanged);
-    pIntensityCtrl = new CSliderCtrl(QStringLiteral("Int."), false, this);
-    SetupEffectFader(pIntensityCtrl, 10, 100, pEffect->nIntensity);
+    pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
     connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnIntensityChanged);
-    auto* intensityBox = new QGroupBox(CGTTranslate::GetGTWord(284), this);
-    (new QVBoxLayout(intensityBox))->addWidget(pIntensityCtrl);
+    QGroupBox* intensityBox = MakeGroupBox(284, pIntensityCtrl, this);
 
     auto* paramBox = new QGroupBox(CGTTranslate::GetGTWord(111), this);
     auto* paramLayout = new QVBoxLayout(paramBox);
@@ -144,12 +129,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
     pVerticalCheck = new QCheckBox(CGTTranslate::GetGTWord(283), this);
     pVerticalCheck->setChecked(pEffect->bVertical);
     connect(pVerticalCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckVertical);
-    auto* propBox = new QGroupBox(CGTTranslate::GetGTWord(148), this);
-    propBox->setFixedHeight(100);
-    auto* propLayout = new QVBoxLayout(propBox);
-    propLayout->addWidget(pFadeCheck);
-    propLayout->addWidget(pComeBackCheck);
-    propLayout->addWidget(pVerticalCheck);
+    QGroupBox* propBox = MakeOptionsBox({pFadeCheck, pComeBackCheck, pVerticalCheck}, this);
 
     // 9. Three columns: parameters and colours, preview and options, intensity.
     auto* main = new QHBoxLayout(this);
@@ -186,9 +166,7 @@ void CMatrixEffectWnd::OnTimer(int elapsedMs)
 
 void CMatrixEffectWnd::UpdateEffect(bool restart)
 {
-    pPreviewWnd->StopPlaying();
-    pGenerator->ComputeEffect();
-    pPreviewWnd->StartPlaying(restart);
+    ReplayPreview(pGenerator, pPreviewWnd, restart);
 }
 
 void CMatrixEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool vertical, int fixedCount)
@@ -256,22 +234,19 @@ void CMatrixEffectWnd::OnSizeValueChanged(int value)
 
 void CMatrixEffectWnd::OnSpeedValueChanged(int value)
 {
-    pEffect->nStepTime = (21 - value) * 40;
+    pEffect->nStepTime = StepTimeOfSpeed(value, 20);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
 }
 
 void CMatrixEffectWnd::OnIntensityChanged(int value)
 {
-    pPreviewWnd->StopPlaying();
-    pEffect->nIntensity = value;
-    pGenerator->UpdateEffectIntensity();
-    pPreviewWnd->StartPlaying(false);
+    ApplyIntensity(pGenerator, pPreviewWnd, pEffect, value, pEffect->nSaturation);
 }
 
 void CMatrixEffectWnd::OnSwitchDirection()
 {
     pEffect->bReverse = !pEffect->bReverse;
-    pDirButton->setIcon(DirIcon(pEffect->bReverse));
+    pDirButton->setIcon(DirectionIcon(pEffect->bReverse));
     UpdateEffect(false);
 }
 
@@ -279,23 +254,11 @@ void CMatrixEffectWnd::OnColorChanged(uchar ucR, uchar ucG, uchar ucB, uchar ucW
 {
     if (bColorUpdate)
         return;
-    const CGTColor color(ucR, ucG, ucB, ucW);
-    for (int cell : pColorChooser->selArray)
-    {
-        if (cell >= 0 && cell < pColorChooser->colorArray.size())
-            pColorChooser->colorArray[cell] = color;
-        if (cell >= 0 && cell < pEffect->colorArray.size())
-            pEffect->colorArray[cell] = color;
-    }
-    pColorChooser->update();
+    ColorSelectedCells(pColorChooser, pEffect->colorArray, CGTColor(ucR, ucG, ucB, ucW));
     UpdateEffect(false);
 }
 
 void CMatrixEffectWnd::OnSelColorChanged(int iSel)
 {
-    if (!pColorPicker)
-        return;
-    bColorUpdate = true;
-    pColorPicker->pCircle->SetGTColor(pColorChooser->colorArray.value(iSel), true);
-    bColorUpdate = false;
+    ShowCellInPicker(pColorPicker, pColorChooser, iSel, bColorUpdate);
 }

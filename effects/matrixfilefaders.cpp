@@ -20,9 +20,7 @@ namespace
 CSliderCtrl* Fader(const QString& caption, int low, int high, int value)
 {
     CSliderCtrl* fader = new CSliderCtrl(caption, false);
-    fader->pSpinBox->setRange(low, high);
-    fader->pSlider->setRange(low, high);
-    SetFaderValue(fader, value);
+    SetupEffectFader(fader, low, high, value);
     return fader;
 }
 } // namespace
@@ -30,14 +28,9 @@ CSliderCtrl* Fader(const QString& caption, int low, int high, int value)
 void TakeMatrixFileEffect(CEffectGenerator* generator, CMatrixColorEffect* effect, const CMatrix* matrix,
                           bool dimmerMode)
 {
-    effect->nNbEntries = matrix->nPixelsX * matrix->nPixelsY;
-    effect->bAllCMY = pShow && pShow->bSelCMY;
-    effect->bHasWhite = pShow && pShow->bSelWhite;
-    effect->bDimmerMode = dimmerMode;
+    ShapeMatrixEffect(effect, matrix, dimmerMode);
     effect->nIntensity = 100;
     effect->nSaturation = 0;
-    effect->nRows = matrix->nPixelsY;
-    effect->nCols = matrix->nPixelsX;
     effect->nStepTime = 120;
     if (!generator->SetEffect(effect, eEffectTypeColor, eWChanLinear))
     {
@@ -49,22 +42,15 @@ void TakeMatrixFileEffect(CEffectGenerator* generator, CMatrixColorEffect* effec
 
 QGroupBox* MakeMatrixPreviewGroup(CMatrixPreviewWnd* preview)
 {
-    QScrollArea* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setAlignment(Qt::AlignCenter);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(preview);
-    QGroupBox* group = new QGroupBox(CGTTranslate::GetGTWord(215));
-    QVBoxLayout* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(scroll);
+    QGroupBox* group = MakePreviewBox(preview, nullptr, false);
+    group->layout()->setContentsMargins(4, 4, 4, 4);
     return group;
 }
 
 QGroupBox* MakeSpeedIntSatGroup(const CColorEffect* effect, int stepTime, CSliderCtrl** speed,
                                 CSliderCtrl** intensity, CSliderCtrl** saturation)
 {
-    *speed = Fader(CGTTranslate::GetGTWord(110), 1, 10, 11 - stepTime / 40);
+    *speed = Fader(CGTTranslate::GetGTWord(110), 1, 10, SpeedOfStepTime(stepTime, 10));
     *intensity = Fader(QCoreApplication::translate("CEffectWnd", "Int."), 10, 100, effect->nIntensity);
     *saturation = Fader(QCoreApplication::translate("CEffectWnd", "Sat."), 0, 100, effect->nSaturation);
     const QString slash = QCoreApplication::translate("CEffectWnd", " / ");
@@ -78,20 +64,4 @@ QGroupBox* MakeSpeedIntSatGroup(const CColorEffect* effect, int stepTime, CSlide
     layout->addWidget(*saturation);
     layout->addStretch();
     return group;
-}
-
-void SetFaderValue(CSliderCtrl* fader, int value)
-{
-    if (fader->pSpinBox->value() != value)
-        fader->pSpinBox->setValue(value);
-}
-
-void ApplyIntensity(CEffectGenerator* generator, CMatrixPreviewWnd* preview, CColorEffect* effect,
-                    int intensity, int saturation)
-{
-    preview->StopPlaying();
-    effect->nIntensity = intensity;
-    effect->nSaturation = saturation;
-    generator->UpdateEffectIntensity();
-    preview->StartPlaying(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/editorparts.h"
+
 class CColorEffect;
 class CEffectGenerator;
 class CMatrix;
@@ -8,8 +10,8 @@ class CMatrixPreviewWnd;
 class CSliderCtrl;
 class QGroupBox;
 
-// The parts the GIF and media editors share: the preview in its group box, and the "Speed /
-// Intensity / Saturation" faders with what they do.
+// The parts the GIF and media editors share beyond effects/editorparts.h: the preview in its group
+// box, and the "Speed / Intensity / Saturation" faders.
 
 // Gives a new effect the editors' defaults for the matrix (one entry per pixel, 120 ms a frame,
 // full intensity, the selection's colour flags) and hands it to the generator, which owns it.
@@ -23,16 +25,3 @@ QGroupBox* MakeMatrixPreviewGroup(CMatrixPreviewWnd* preview);
 // side in their group box of height 140.
 QGroupBox* MakeSpeedIntSatGroup(const CColorEffect* effect, int stepTime, CSliderCtrl** speed,
                                 CSliderCtrl** intensity, CSliderCtrl** saturation);
-
-// Speed 1 is 400 ms a frame, 10 is 40 ms.
-inline int StepTimeOfSpeed(int speed)
-{
-    return (11 - speed) * 40;
-}
-
-// Sets the fader's value when it differs.
-void SetFaderValue(CSliderCtrl* fader, int value);
-
-// Intensity and saturation are applied to the frames there are; the file is not read again.
-void ApplyIntensity(CEffectGenerator* generator, CMatrixPreviewWnd* preview, CColorEffect* effect,
-                    int intensity, int saturation);

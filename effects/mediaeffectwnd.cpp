@@ -378,7 +378,7 @@ void CMediaEffectWnd::OnTimer(int elapsedMs)
 
 void CMediaEffectWnd::OnSpeedValueChanged(int value)
 {
-    pEffect->nStepTime = StepTimeOfSpeed(value);
+    pEffect->nStepTime = StepTimeOfSpeed(value, 10);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
 }
 

@@ -30,14 +30,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
     // 1. The effect with the editor's defaults, handed to the generator and computed. The font
     // family is kept as given; the system substitutes a font where it has none of that name.
     pEffect = new CMatrixTextEffect;
-    const int cols = matrix ? matrix->nPixelsX : 0;
-    const int rows = matrix ? matrix->nPixelsY : 0;
-    pEffect->nNbEntries = cols * rows;
-    pEffect->bAllCMY = pShow && pShow->bSelCMY;
-    pEffect->bHasWhite = pShow && pShow->bSelWhite;
-    pEffect->bDimmerMode = dimmerMode;
-    pEffect->nRows = rows;
-    pEffect->nCols = cols;
+    ShapeMatrixEffect(pEffect, matrix, dimmerMode);
     pEffect->strText = CGTTranslate::GetGTWord(230);
     if (!generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
     {
@@ -84,10 +77,11 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
     pColorChooser->colorArray[0] = pEffect->textColor;
     pColorChooser->colorArray[1] = pEffect->backColor;
     connect(pColorChooser, &CColorChooser::selChanged, this, &CTextEffectWnd::OnSelColorChanged);
-    auto* colorsBox = new QGroupBox(CGTTranslate::GetGTWord(112), this);
-    (new QVBoxLayout(colorsBox))->addWidget(pColorChooser);
+    QGroupBox* colorsBox = MakeGroupBox(112, pColorChooser, this);
 
     // 6. The offsets, each within the matrix's size either way.
+    const int cols = matrix ? matrix->nPixelsX : 0;
+    const int rows = matrix ? matrix->nPixelsY : 0;
     pHorzOffsetSpin = new QSpinBox(this);
     pHorzOffsetSpin->setRange(-cols, cols);
     pHorzOffsetSpin->setValue(pEffect->nHorzOffset);
@@ -109,10 +103,9 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
 
     // 7. Speed, intensity and direction.
     pSpeedCtrl = new CSliderCtrl(CGTTranslate::GetGTWord(110), false, this);
-    SetupEffectFader(pSpeedCtrl, 1, 10, 11 - pEffect->nStepTime / 40);
+    SetupEffectFader(pSpeedCtrl, 1, 10, SpeedOfStepTime(pEffect->nStepTime, 10));
     connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CTextEffectWnd::OnSpeedValueChanged);
-    pIntensityCtrl = new CSliderCtrl(QStringLiteral("Int."), false, this);
-    SetupEffectFader(pIntensityCtrl, 10, 100, pEffect->nIntensity);
+    pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
     connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CTextEffectWnd::OnIntensityChanged);
     pDirectionCtrl = new CDirectionCtrl(pEffect->eDir, this);
     connect(pDirectionCtrl, &CDirectionCtrl::dirChanged, this, &CTextEffectWnd::OnDirectionChanged);
@@ -158,9 +151,7 @@ void CTextEffectWnd::OnTimer(int elapsedMs)
 
 void CTextEffectWnd::UpdateEffect(bool restart)
 {
-    pPreviewWnd->StopPlaying();
-    pGenerator->ComputeEffect();
-    pPreviewWnd->StartPlaying(restart);
+    ReplayPreview(pGenerator, pPreviewWnd, restart);
 }
 
 void CTextEffectWnd::UpdateOffset()
@@ -220,16 +211,13 @@ void CTextEffectWnd::OnVertOffsetChanged(int value)
 
 void CTextEffectWnd::OnSpeedValueChanged(int value)
 {
-    pEffect->nStepTime = (11 - value) * 40;
+    pEffect->nStepTime = StepTimeOfSpeed(value, 10);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
 }
 
 void CTextEffectWnd::OnIntensityChanged(int value)
 {
-    pPreviewWnd->StopPlaying();
-    pEffect->nIntensity = value;
-    pGenerator->UpdateEffectIntensity();
-    pPreviewWnd->StartPlaying(false);
+    ApplyIntensity(pGenerator, pPreviewWnd, pEffect, value, pEffect->nSaturation);
 }
 
 void CTextEffectWnd::OnDirectionChanged(eDirection eDir)
@@ -257,9 +245,5 @@ void CTextEffectWnd::OnColorChanged(uchar ucR, uchar ucG, uchar ucB, uchar ucW)
 
 void CTextEffectWnd::OnSelColorChanged(int iSel)
 {
-    if (!pColorPicker)
-        return;
-    bUpdating = true;
-    pColorPicker->pCircle->SetGTColor(pColorChooser->colorArray.value(iSel), true);
-    bUpdating = false;
+    ShowCellInPicker(pColorPicker, pColorChooser, iSel, bUpdating);
 }

@@ -1,6 +1,6 @@
 #include "effects/trichroeffectwnd.h"
 
-#include "base/picturenames.h"
+#include "effects/editorparts.h"
 #include "effects/engine/effectgenerator.h"
 #include "effects/trichropreviewwnd.h"
 #include "files/gttranslate.h"
@@ -24,19 +24,6 @@
 
 namespace
 {
-// Both halves of a fader take the same range.
-void SetRange(CSliderCtrl* ctrl, int low, int high)
-{
-    ctrl->pSpinBox->setRange(low, high);
-    ctrl->pSlider->setRange(low, high);
-}
-
-void SetValue(CSliderCtrl* ctrl, int value)
-{
-    if (ctrl->pSpinBox->value() != value)
-        ctrl->pSpinBox->setValue(value);
-}
-
 QString Word(int index)
 {
     return CGTTranslate::GetGTWord(index);
@@ -73,13 +60,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     else
         pPreviewWnd = new CTrichroPreviewWnd(generator, false, dimmerMode);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
-    auto* previewScroll = new QScrollArea;
-    previewScroll->setWidgetResizable(true);
-    previewScroll->setAlignment(Qt::AlignCenter);
-    previewScroll->setFrameShape(QFrame::NoFrame);
-    previewScroll->setWidget(pPreviewWnd);
-    auto* previewGroup = new QGroupBox(Word(215));
-    (new QVBoxLayout(previewGroup))->addWidget(previewScroll);
+    QGroupBox* previewGroup = MakePreviewBox(pPreviewWnd, this, false);
 
     // 4. The picker lent by the presets panel.
     if (pColorPicker)
@@ -93,8 +74,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     for (int i = 0; i < pColorChooser->colorArray.size() && i < pEffect->colorArray.size(); ++i)
         pColorChooser->colorArray[i] = pEffect->colorArray[i];
     connect(pColorChooser, &CColorChooser::selChanged, this, &CTrichroEffectWnd::OnSelColorChanged);
-    auto* colorsGroup = new QGroupBox(Word(112));
-    (new QVBoxLayout(colorsGroup))->addWidget(pColorChooser);
+    QGroupBox* colorsGroup = MakeGroupBox(112, pColorChooser, this);
 
     // 6-7. Kind and direction.
     pKindCombo = new QComboBox;
@@ -103,8 +83,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     pKindCombo->setCurrentIndex(pEffect->nKind);
     connect(pKindCombo, &QComboBox::currentIndexChanged, this, &CTrichroEffectWnd::OnComboChanged);
     pDirButton = new QPushButton;
-    pDirButton->setIcon(
-        QIcon(QString::fromLatin1(pEffect->bReverse ? GTPictures::DirLeft : GTPictures::DirRight)));
+    pDirButton->setIcon(DirectionIcon(pEffect->bReverse));
     pDirButton->setFixedSize(32, 24);
     connect(pDirButton, &QPushButton::pressed, this, &CTrichroEffectWnd::OnSwitchDirection);
 
@@ -114,17 +93,12 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     // The size never starts below what the fader allows; the effect follows the fader.
     pEffect->nSize = qMax(pEffect->nSize, minSize);
     pNumCtrl = new CSliderCtrl(QStringLiteral("Num."), false);
-    SetRange(pNumCtrl, 2, 10);
-    SetValue(pNumCtrl, pEffect->nCount);
+    SetupEffectFader(pNumCtrl, 2, 10, pEffect->nCount);
     pSizeCtrl = new CSliderCtrl(QStringLiteral("Size"), false);
-    SetRange(pSizeCtrl, minSize, qMax(minSize, entries));
-    SetValue(pSizeCtrl, pEffect->nSize);
+    SetupEffectFader(pSizeCtrl, minSize, qMax(minSize, entries), pEffect->nSize);
     pSpeedCtrl = new CSliderCtrl(QStringLiteral("Speed"), false);
-    SetRange(pSpeedCtrl, 1, 20);
-    SetValue(pSpeedCtrl, 21 - pEffect->nStepTime / 40);
-    pIntensityCtrl = new CSliderCtrl(QStringLiteral("Int."), false);
-    SetRange(pIntensityCtrl, 10, 100);
-    SetValue(pIntensityCtrl, pEffect->nIntensity);
+    SetupEffectFader(pSpeedCtrl, 1, 20, SpeedOfStepTime(pEffect->nStepTime, 20));
+    pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
     connect(pNumCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnNumValueChanged);
     connect(pSizeCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSizeValueChanged);
     connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSpeedValueChanged);
@@ -140,11 +114,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     connect(pFadeCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckFade);
     connect(pLoopCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckComeBack);
     connect(pContinueCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckContinue);
-    auto* propertiesGroup = new QGroupBox(Word(148));
-    propertiesGroup->setFixedHeight(100);
-    auto* propertiesLayout = new QVBoxLayout(propertiesGroup);
-    for (QCheckBox* check : {pFadeCheck, pLoopCheck, pContinueCheck})
-        propertiesLayout->addWidget(check);
+    QGroupBox* propertiesGroup = MakeOptionsBox({pFadeCheck, pLoopCheck, pContinueCheck}, this);
 
     // 10. The layout.
     auto* parametersGroup = new QGroupBox(Word(111));
@@ -161,8 +131,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     faderRow->addStretch();
     parametersLayout->addLayout(kindRow);
     parametersLayout->addLayout(faderRow);
-    auto* intensityGroup = new QGroupBox(Word(284));
-    (new QVBoxLayout(intensityGroup))->addWidget(pIntensityCtrl);
+    QGroupBox* intensityGroup = MakeGroupBox(284, pIntensityCtrl, this);
 
     auto* layout = new QHBoxLayout(this);
     if (matrix)
@@ -203,9 +172,7 @@ void CTrichroEffectWnd::OnTimer(int elapsedMs)
 
 void CTrichroEffectWnd::UpdateEffect(bool restart)
 {
-    pPreviewWnd->StopPlaying();
-    pGenerator->ComputeEffect();
-    pPreviewWnd->StartPlaying(restart);
+    ReplayPreview(pGenerator, pPreviewWnd, restart);
 }
 
 void CTrichroEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool cont, int count)
@@ -220,7 +187,7 @@ void CTrichroEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool c
     else
     {
         pEffect->nCount = count;
-        SetValue(pNumCtrl, count);
+        SetupEffectFader(pNumCtrl, 2, 10, count);
         pColorChooser->SetVisibleColors(count);
         pNumCtrl->setEnabled(false);
     }
@@ -284,23 +251,19 @@ void CTrichroEffectWnd::OnSizeValueChanged(int value)
 
 void CTrichroEffectWnd::OnSpeedValueChanged(int value)
 {
-    pEffect->nStepTime = (21 - value) * 40;
+    pEffect->nStepTime = StepTimeOfSpeed(value, 20);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
 }
 
 void CTrichroEffectWnd::OnIntensityChanged(int value)
 {
-    pPreviewWnd->StopPlaying();
-    pEffect->nIntensity = value;
-    pGenerator->UpdateEffectIntensity();
-    pPreviewWnd->StartPlaying(false);
+    ApplyIntensity(pGenerator, pPreviewWnd, pEffect, value, pEffect->nSaturation);
 }
 
 void CTrichroEffectWnd::OnSwitchDirection()
 {
     pEffect->bReverse = !pEffect->bReverse;
-    pDirButton->setIcon(
-        QIcon(QString::fromLatin1(pEffect->bReverse ? GTPictures::DirLeft : GTPictures::DirRight)));
+    pDirButton->setIcon(DirectionIcon(pEffect->bReverse));
     UpdateEffect(false);
 }
 
@@ -308,23 +271,11 @@ void CTrichroEffectWnd::OnColorChanged(uchar ucR, uchar ucG, uchar ucB, uchar uc
 {
     if (bSettingColor)
         return;
-    const CGTColor color(ucR, ucG, ucB, ucW);
-    for (int cell : pColorChooser->selArray)
-    {
-        if (cell >= 0 && cell < pColorChooser->colorArray.size())
-            pColorChooser->colorArray[cell] = color;
-        if (cell >= 0 && cell < pEffect->colorArray.size())
-            pEffect->colorArray[cell] = color;
-    }
-    pColorChooser->update();
+    ColorSelectedCells(pColorChooser, pEffect->colorArray, CGTColor(ucR, ucG, ucB, ucW));
     UpdateEffect(false);
 }
 
 void CTrichroEffectWnd::OnSelColorChanged(int iSel)
 {
-    if (!pColorPicker)
-        return;
-    bSettingColor = true;
-    pColorPicker->pCircle->SetGTColor(pColorChooser->colorArray.value(iSel), true);
-    bSettingColor = false;
+    ShowCellInPicker(pColorPicker, pColorChooser, iSel, bSettingColor);
 }

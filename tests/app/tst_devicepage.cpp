@@ -11,6 +11,7 @@
 #include "tests/interfaces/usbfixture.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testshow.h"
+#include "tests/support/widgettexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,13 +69,6 @@ struct CDeviceFixture
     }
 };
 
-QStringList Items(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
 } // namespace
 
 // The Device page of the options: device list, timing, ports, stand-alone triggers and the
@@ -98,24 +92,24 @@ private slots:
         CDevicePage page(&f.manager);
         QVERIFY(page.bActive);
         const QString us = QStringLiteral(" ") + QChar(0xB5) + QStringLiteral("s");
-        const QStringList breaks = Items(page.pBreakCombo);
+        const QStringList breaks = ComboItems(page.pBreakCombo);
         QCOMPARE(breaks.size(), 179);
         QCOMPARE(breaks.first(), "90" + us);
         QCOMPARE(breaks[1], "91" + us);
         QCOMPARE(breaks.last(), "268" + us);
         QCOMPARE(page.breakCodes[1], uchar(2)); // code 1 shows 90 too: no entry of its own
-        const QStringList mabs = Items(page.pMabCombo);
+        const QStringList mabs = ComboItems(page.pMabCombo);
         QCOMPARE(mabs.size(), 171);
         QCOMPARE(mabs.first(), "20" + us);
         QCOMPARE(mabs.last(), "246" + us);
         QCOMPARE(page.mabCodes.first(), uchar(85));
-        const QStringList periods = Items(page.pPeriodCombo);
+        const QStringList periods = ComboItems(page.pPeriodCombo);
         QCOMPARE(periods.size(), 58);
         QCOMPARE(periods.mid(6, 4), (QStringList{"37 ms", "39 ms", "45 ms", "55 ms"}));
         QCOMPARE(page.periodCodes[7], uchar(7));
         QCOMPARE(page.periodCodes[8], uchar(10));
         QCOMPARE(periods.last(), QString("535 ms"));
-        const QStringList delays = Items(page.pDelayCombo);
+        const QStringList delays = ComboItems(page.pDelayCombo);
         QCOMPARE(delays.size(), 256);
         QCOMPARE(delays.last(), QString("256"));
     }

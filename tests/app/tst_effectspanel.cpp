@@ -49,9 +49,7 @@ private slots:
     void sequencerPreviewRenderedAndPlayed()
     {
         CMainWindowFixture fx;
-        CVirtualInterface::Config config;
-        config.serialNumber = "GTA001";
-        CVirtualInterface* device = FtVirtualBackEnd().Add(config);
+        CVirtualInterface* device = fx.Add("GTA001");
         const QString path = fx.dir.filePath("Projects/chase.vk2");
         SaveEightFixtureShow(path);
         std::unique_ptr<GTProject> window(new GTProject(path));

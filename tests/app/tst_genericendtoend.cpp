@@ -71,9 +71,7 @@ private slots:
     void patchAndPlayTheStarterLibrary()
     {
         CMainWindowFixture fx;
-        CVirtualInterface::Config config;
-        config.serialNumber = "GTA001";
-        CVirtualInterface* device = FtVirtualBackEnd().Add(config);
+        CVirtualInterface* device = fx.Add("GTA001");
         // The working folder as the build ships it: the library the generator writes.
         QVERIFY(GenericLibrary::Write(fx.dir.filePath("Profiles/Generic")));
 

@@ -49,9 +49,7 @@ private slots:
     void patchAndPreviewFourByFour()
     {
         CMainWindowFixture fx;
-        CVirtualInterface::Config config;
-        config.serialNumber = "GTA001";
-        CVirtualInterface* device = FtVirtualBackEnd().Add(config);
+        CVirtualInterface* device = fx.Add("GTA001");
         {
             const QString path = fx.dir.filePath("Profiles/Maker/Pixel.vkp");
             QDir().mkpath(QFileInfo(path).path());

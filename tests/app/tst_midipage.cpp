@@ -4,6 +4,7 @@
 #include "files/gttranslate.h"
 #include "tests/support/fakemidiinput.h"
 #include "tests/support/mainwindowfixture.h"
+#include "tests/support/widgettexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,17 +12,6 @@
 #include <QTimer>
 
 #include <memory>
-
-namespace
-{
-QStringList Items(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-} // namespace
 
 // The Midi page over a scripted MIDI system and the main window's MIDI manager, which opens the
 // first port at start-up.
@@ -45,7 +35,7 @@ private slots:
         CFakeMidiSystem midi;
         auto window = MakeWindow();
         CMidiPage page(&window->midiManager);
-        QCOMPARE(Items(page.pMidiCombo), QStringList{""});
+        QCOMPARE(ComboItems(page.pMidiCombo), QStringList{""});
         page.Apply();
         QVERIFY(midi.log.isEmpty());
         QVERIFY(fx.prompt.questions().isEmpty());
@@ -61,7 +51,7 @@ private slots:
         midi.log.clear();
 
         CMidiPage page(&window->midiManager);
-        QCOMPARE(Items(page.pMidiCombo), QStringList({"", "Keys", "Pads"}));
+        QCOMPARE(ComboItems(page.pMidiCombo), QStringList({"", "Keys", "Pads"}));
         QCOMPARE(page.pMidiCombo->currentIndex(), 1);
         QVERIFY(midi.log.isEmpty()); // a port is open: the list is not made anew
 
@@ -77,7 +67,7 @@ private slots:
         // No port open: the page makes the input anew and lists what is there now.
         midi.ports << "Drums";
         CMidiPage again(&window->midiManager);
-        QCOMPARE(Items(again.pMidiCombo), QStringList({"", "Keys", "Pads", "Drums"}));
+        QCOMPARE(ComboItems(again.pMidiCombo), QStringList({"", "Keys", "Pads", "Drums"}));
         QCOMPARE(again.pMidiCombo->currentIndex(), 0);
         QVERIFY(fx.prompt.questions().isEmpty());
     }
@@ -96,7 +86,7 @@ private slots:
         QCOMPARE(fx.prompt.questions()[0].icon, int(CPromptService::IconCritical));
         QCOMPARE(fx.prompt.questions()[0].title, QString("Error. Aborting"));
         QCOMPARE(fx.prompt.questions()[0].text, QString("no sequencer"));
-        QCOMPARE(Items(page.pMidiCombo), QStringList{""});
+        QCOMPARE(ComboItems(page.pMidiCombo), QStringList{""});
 
         fx.prompt.clear();
         midi.createError.clear();
@@ -126,7 +116,7 @@ private slots:
                                auto* dialog = qobject_cast<COptionsDlg*>(QApplication::activeModalWidget());
                                if (!dialog)
                                    return;
-                               listed = Items(dialog->pMidiPage->pMidiCombo);
+                               listed = ComboItems(dialog->pMidiPage->pMidiCombo);
                                dialog->pMidiPage->pMidiCombo->setCurrentIndex(2);
                                dialog->accept();
                            });

@@ -72,9 +72,7 @@ private slots:
     void fadersIntoStepOntoInterface()
     {
         CMainWindowFixture fx;
-        CVirtualInterface::Config config;
-        config.serialNumber = "GTA001";
-        CVirtualInterface* device = FtVirtualBackEnd().Add(config);
+        CVirtualInterface* device = fx.Add("GTA001");
         const QString path = fx.dir.filePath("Projects/Channels.vk2");
         QDir().mkpath(fx.dir.filePath("Projects"));
         SaveShow(path);

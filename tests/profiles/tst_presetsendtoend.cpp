@@ -48,9 +48,7 @@ private slots:
     void goboPresetOntoTheInterface()
     {
         CMainWindowFixture fx;
-        CVirtualInterface::Config config;
-        config.serialNumber = "GTA001";
-        CVirtualInterface* device = FtVirtualBackEnd().Add(config);
+        CVirtualInterface* device = fx.Add("GTA001");
         const QString path = fx.dir.filePath("Projects/Gobos.vk2");
         SaveShow(path);
 

@@ -2,6 +2,7 @@
 #include "interfaces/standalone/satablewnd.h"
 #include "model/show.h"
 #include "tests/standalone/pagefixture.h"
+#include "tests/support/widgettexts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,14 +19,6 @@ QStringList Names(const CSaTableWnd* table)
     for (int row = 0; row < table->rowCount(); ++row)
         names << table->item(row, 0)->text();
     return names;
-}
-
-QStringList Items(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
 }
 
 // Pictures of one properties cell.
@@ -412,7 +405,7 @@ private slots:
         QVERIFY(!page->pSaButtons->buttonSceneArray[0]);
         QCOMPARE(Names(page->pSceneTable), QStringList({"A", "B", "C"}));
         QCOMPARE(page->pMemoryTable->rowCount(), 0);
-        QCOMPARE(Items(page->pDefaultSceneCombo), QStringList({""}));
+        QCOMPARE(ComboItems(page->pDefaultSceneCombo), QStringList({""}));
         QVERIFY(!f.t.show.pDefaultStartScene);
         QVERIFY(!page->pClearMemoryAct->isEnabled() && !page->pSaveButton->isEnabled());
     }

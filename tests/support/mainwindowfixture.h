@@ -37,6 +37,13 @@ struct CMainWindowFixture
         CGTPaths::Reset();
     }
 
+    // One interface of the default family and description.
+    static CVirtualInterface* Add(const QByteArray& serial)
+    {
+        CVirtualInterface::Config config;
+        config.serialNumber = serial;
+        return FtVirtualBackEnd().Add(config);
+    }
     static CVirtualInterface* Add(quint16 pid, const QByteArray& serial, const QByteArray& description)
     {
         CVirtualInterface::Config config;

@@ -106,12 +106,6 @@ void CXmlTextWriter::CloseElement(QStringView tag)
     m_out->append(u">\n");
 }
 
-void CXmlTextWriter::Continue(QString& out)
-{
-    EndStartTag();
-    m_out = &out;
-}
-
 void CXmlTextWriter::WriteElement(const CXmlElement* element)
 {
     // Depth-first without recursion: a document read from a file may be nested deep.

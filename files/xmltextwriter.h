@@ -29,12 +29,10 @@ public:
     void LeaveOpen();
     // The closing tag of an element left open, one level out.
     void CloseElement(QStringView tag);
-    // Goes on writing into another text, every element staying open: for a text made in pieces one
-    // after the other.
-    void Continue(QString& out);
     // The element and everything under it, at the current depth.
     void WriteElement(const CXmlElement* element);
 
+    // Where the next element goes: the elements open here and in the pieces before.
     int Depth() const { return m_depth + int(m_open.size()); }
 
     // The decimal text of the number, written in place.

@@ -60,6 +60,12 @@ inline constexpr char EffectMedia[] = GT_IMAGES "Effects/Media.png";
 inline constexpr char EffectText[] = GT_IMAGES "Effects/Text.png";
 inline constexpr char DirLeft[] = GT_IMAGES "Icons/DirLeft.png";
 inline constexpr char DirRight[] = GT_IMAGES "Icons/DirRight.png";
+// The edit modes of the pan/tilt editor.
+inline constexpr char DefaultMode[] = GT_IMAGES "Icons/DefaultMode.png";
+inline constexpr char StartMode[] = GT_IMAGES "Icons/StartMode.png";
+inline constexpr char MoveMode[] = GT_IMAGES "Icons/MoveMode.png";
+inline constexpr char AddMode[] = GT_IMAGES "Icons/AddMode.png";
+inline constexpr char RemoveMode[] = GT_IMAGES "Icons/RemoveMode.png";
 inline constexpr char ColorWheel[] = GT_IMAGES "ColorPicker/ColorPicker.png";
 inline constexpr char ColorWheelWide[] = GT_IMAGES "ColorPicker/ColorPickerWide.png";
 // The pages of the options dialog.
@@ -388,6 +394,11 @@ inline constexpr const char* All[] = {
     SliderCursor,
     PanTiltCursor,
     StartCursor,
+    DefaultMode,
+    StartMode,
+    MoveMode,
+    AddMode,
+    RemoveMode,
     Xlr,
     Default,
     Minimize,

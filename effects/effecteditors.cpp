@@ -3,11 +3,13 @@
 // keeps each editor's change to its own lines.
 #include "effects/effecteditors.h"
 
+#include "effects/curveeffectwnd.h"
 #include "effects/engine/effect.h"
 #include "effects/gifeffectwnd.h"
 #include "effects/gradienteffectwnd.h"
 #include "effects/matrixeffectwnd.h"
 #include "effects/mediaeffectwnd.h"
+#include "effects/pantilteffectwnd.h"
 #include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
@@ -29,9 +31,13 @@ const CEffectEditorRow kEditors[] = {
      [](const CEffectEditorArgs& a) -> CEffectWnd*
      { return new CTrichroEffectWnd(a.pGenerator, a.pMatrix, a.pPicker, a.bDimmerMode, a.pParent); }},
     // Curve.
-    {eEffectCurve, nullptr},
+    {eEffectCurve,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return new CCurveEffectWnd(a.pGenerator, a.pMatrix, a.pParent); }},
     // Pan / tilt.
-    {eEffectPanTilt, nullptr},
+    {eEffectPanTilt,
+     [](const CEffectEditorArgs& a) -> CEffectWnd*
+     { return new CPanTiltEffectWnd(a.pGenerator, a.pParent); }},
     // Matrix animation.
     {eEffectMatrixAnim,
      [](const CEffectEditorArgs& a) -> CEffectWnd*

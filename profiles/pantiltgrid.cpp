@@ -613,6 +613,12 @@ void CPanTiltGrid::Draw(QPainter* painter)
         painter->setPen(QPen(QColor(0, 90, 160), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(rcMove);
+        // The handles: the four corners and the middle of each edge, so the user sees where to grab.
+        const QPoint centre = rcMove.center();
+        for (QPoint p : {rcMove.topLeft(), rcMove.topRight(), rcMove.bottomLeft(), rcMove.bottomRight(),
+                         QPoint(rcMove.left(), centre.y()), QPoint(rcMove.right(), centre.y()),
+                         QPoint(centre.x(), rcMove.top()), QPoint(centre.x(), rcMove.bottom())})
+            painter->fillRect(QRect(p - QPoint(2, 2), p + QPoint(1, 1)), QColor(0, 90, 160));
     }
     const QPen pathPen(QColor(100, 100, 100));
     painter->setPen(pathPen);

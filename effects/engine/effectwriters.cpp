@@ -61,13 +61,14 @@ void WriteGroup(CShow& show, const CFixture* fixture, const CFixtureProfile* pro
         Write(show, fixture, At(profile->whiteArray, g), color.ucW);
 }
 
-// The coarse byte of a 16-bit pair writes both bytes; any other channel its level.
+// The coarse byte of a 16-bit pair writes both bytes when the record holds fine levels (a row
+// computed for 8-bit fixtures has none); any other channel its level.
 void WriteLevel(CShow& show, const CFixture* fixture, const CGTChannel* channel, const CEffectFixture& record,
                 const CEffectBlend& blend)
 {
     if (!channel)
         return;
-    if (channel->bMSB)
+    if (channel->bMSB && !record.fineLevelArray.isEmpty())
     {
         const int v = Blend16(record.levelArray, record.fineLevelArray, blend);
         Write(show, fixture, channel, uchar(v >> 8));
@@ -188,6 +189,43 @@ void WriteEffectPanTilt(CShow& show, const QList<CPanTiltEffectFixture*>& record
     }
 }
 
+CCurveTargets CurveTargets(const CFixtureProfile& profile, const CGTChannel& channel)
+{
+    CCurveTargets targets;
+    targets.nCount = profile.nNbColors;
+    switch (channel.nType)
+    {
+    case gtChannelPan:
+        targets.pList = &profile.panArray;
+        targets.nCount = profile.nNbPanTilt;
+        break;
+    case gtChannelTilt:
+        targets.pList = &profile.tiltArray;
+        targets.nCount = profile.nNbPanTilt;
+        break;
+    case gtChannelRed:
+    case gtChannelCyan:
+        targets.pList = &profile.redArray;
+        break;
+    case gtChannelGreen:
+    case gtChannelMagenta:
+        targets.pList = &profile.greenArray;
+        break;
+    case gtChannelBlue:
+    case gtChannelYellow:
+        targets.pList = &profile.blueArray;
+        break;
+    case gtChannelWhite:
+        targets.pList = &profile.whiteArray;
+        break;
+    default:
+        targets.pSingle = &channel;
+        targets.nCount = 1;
+        break;
+    }
+    return targets;
+}
+
 void WriteEffectChannel(CShow& show, const QList<CEffectFixture*>& records, const CGTChannel* channel,
                         const CEffectBlend& blend)
 {
@@ -199,38 +237,8 @@ void WriteEffectChannel(CShow& show, const QList<CEffectFixture*>& records, cons
         const CFixtureProfile* profile = fixture ? fixture->pProfile : nullptr;
         if (!profile)
             continue;
-        const QList<CGTChannel*>* list = nullptr;
-        int count = profile->nNbColors;
-        switch (channel->nType)
-        {
-        case gtChannelPan:
-            list = &profile->panArray;
-            count = profile->nNbPanTilt;
-            break;
-        case gtChannelTilt:
-            list = &profile->tiltArray;
-            count = profile->nNbPanTilt;
-            break;
-        case gtChannelRed:
-        case gtChannelCyan:
-            list = &profile->redArray;
-            break;
-        case gtChannelGreen:
-        case gtChannelMagenta:
-            list = &profile->greenArray;
-            break;
-        case gtChannelBlue:
-        case gtChannelYellow:
-            list = &profile->blueArray;
-            break;
-        case gtChannelWhite:
-            list = &profile->whiteArray;
-            break;
-        default:
-            WriteLevel(show, fixture, channel, *record, blend);
-            continue;
-        }
-        for (int i = 0; i < count; ++i)
-            WriteLevel(show, fixture, At(*list, i), *record, blend);
+        const CCurveTargets targets = CurveTargets(*profile, *channel);
+        for (int i = 0; i < targets.nCount; ++i)
+            WriteLevel(show, fixture, targets.At(i), *record, blend);
     }
 }

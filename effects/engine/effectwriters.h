@@ -6,6 +6,7 @@
 #include <QList>
 
 class CFixture;
+class CFixtureProfile;
 class CGTChannel;
 class CShow;
 
@@ -48,6 +49,24 @@ void WriteEffectFixtureColors(CShow& show, const QList<CColorEffectFixture*>& re
 // pan and fine tilt as written for the first record (zeros when it wrote nothing).
 void WriteEffectPanTilt(CShow& show, const QList<CPanTiltEffectFixture*>& records, const CEffectBlend& blend,
                         uchar first[4]);
+
+// The channels a curve row drives on one fixture: the first nCount of a profile list (every pan,
+// tilt or colour channel of the row channel's kind), or, for any other kind, the row channel itself.
+struct CCurveTargets
+{
+    const QList<CGTChannel*>* pList = nullptr;
+    const CGTChannel* pSingle = nullptr;
+    int nCount = 0;
+
+    // Channel i, null where the profile's list is shorter (a missing white channel).
+    const CGTChannel* At(int i) const
+    {
+        if (pSingle)
+            return i == 0 ? pSingle : nullptr;
+        return pList && i >= 0 && i < pList->size() ? pList->at(i) : nullptr;
+    }
+};
+CCurveTargets CurveTargets(const CFixtureProfile& profile, const CGTChannel& channel);
 
 // The curve preview of one channel row: on each record's fixture every pan, tilt or colour channel
 // of the row channel's kind, or, for any other kind, the row channel itself; the coarse byte of a

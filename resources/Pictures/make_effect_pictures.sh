@@ -70,3 +70,20 @@ done
     -draw 'polygon 1,8 9,2 9,14' "${png[@]}" PNG32:Icons/DirLeft.png
 "$im" -size 24x16 xc:none -stroke "$ink" -strokewidth 3 -draw 'line 2,8 15,8' -fill "$ink" -stroke none \
     -draw 'polygon 22,8 14,2 14,14' "${png[@]}" PNG32:Icons/DirRight.png
+
+# Edit modes of the pan/tilt editor's toolbar, 24 x 24: an arrow pointer (select and drag), a green
+# start ring with a play mark, a dashed box with its corner handles (move or stretch), and a path
+# point with a plus or a minus.
+dot=(-fill '#f7b683' -stroke "$ink" -strokewidth 1 -draw 'rectangle 4,9 11,16')
+"$im" -size 24x24 xc:none -fill '#f4f6ff' -stroke "$ink" -strokewidth 1.5 \
+    -draw 'polygon 6,3 6,20 10,16 13,22 16,21 13,15 19,15' "${png[@]}" PNG32:Icons/DefaultMode.png
+"$im" -size 24x24 xc:none -fill none -stroke '#20a040' -strokewidth 2.5 -draw 'circle 12,12 12,3' \
+    -fill "$ink" -stroke none -draw 'polygon 9,7 17,12 9,17' "${png[@]}" PNG32:Icons/StartMode.png
+"$im" -size 24x24 xc:none -fill none -stroke '#005aa0' -strokewidth 1 -draw 'stroke-dasharray 2 2' \
+    -draw 'rectangle 4,4 19,19' -stroke none -fill '#005aa0' -draw 'rectangle 2,2 5,5' -draw 'rectangle 18,2 21,5' \
+    -draw 'rectangle 2,18 5,21' -draw 'rectangle 18,18 21,21' -fill '#f7b683' -stroke "$ink" \
+    -draw 'rectangle 9,9 14,14' "${png[@]}" PNG32:Icons/MoveMode.png
+"$im" -size 24x24 xc:none "${dot[@]}" -stroke '#208020' -strokewidth 3 -draw 'line 13,12 23,12' \
+    -draw 'line 18,7 18,17' "${png[@]}" PNG32:Icons/AddMode.png
+"$im" -size 24x24 xc:none "${dot[@]}" -stroke '#c02020' -strokewidth 3 -draw 'line 13,12 23,12' \
+    "${png[@]}" PNG32:Icons/RemoveMode.png

@@ -75,9 +75,11 @@ QString CScriptedPrompt::GetPassword(const QString& title, const QString& label,
     return has ? a.toString() : QString();
 }
 
-int CScriptedPrompt::GetInt(const QString& title, const QString& label, int value, int, int, int, bool* ok)
+int CScriptedPrompt::GetInt(const QString& title, const QString& label, int value, int min, int max, int step,
+                            bool* ok)
 {
     Record({"int", IconNone, title, label, QString(), QString()});
+    lastInt = {value, min, max, step};
     QVariant a;
     const bool has = Next(a) && !a.isNull();
     if (ok)

@@ -42,6 +42,8 @@ public:
     QStringList progress() const;
     int pending() const { return m_answers.size(); }
     void clear() { m_asked.clear(); }
+    // The last int question: the value it proposed, its lowest, its highest and its step.
+    QList<int> lastInt;
 
     int Message(Icon icon, const QString& title, const QString& text, int buttons,
                 int defaultButton) override;

@@ -1,0 +1,332 @@
+#include "effects/pantilteffectwnd.h"
+
+#include "base/picturenames.h"
+#include "base/prompt.h"
+#include "effects/editorparts.h"
+#include "effects/engine/effectgenerator.h"
+#include "files/gttranslate.h"
+#include "model/show.h"
+#include "model/timetext.h"
+#include "profiles/pantiltgrid.h"
+#include "profiles/pantiltwnd.h"
+#include "widgets/gttimeedit.h"
+#include "widgets/sliderctrl.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace
+{
+QIcon Icon(const char* path)
+{
+    return QIcon(QString::fromLatin1(path));
+}
+
+QLabel* Caption(int text, QWidget* parent)
+{
+    auto* label = new QLabel(CGTTranslate::GetGTWord(text) + QStringLiteral(" :"), parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+// The shortest step the tick can play.
+constexpr int MinStepMs = 40;
+} // namespace
+
+CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator* generator, QWidget* parent)
+    : CEffectWnd(generator, parent)
+{
+    auto* effect = new CPanTiltEffect;
+    effect->nNbEntries = generator ? generator->nEntries : 0;
+    effect->nPhasing = 0;
+    effect->b16Bits = pShow && pShow->bSelPanTilt16;
+    pEffect = effect;
+    // The generator's path generator builds the four points of the lines shape and its path.
+    if (!generator || !generator->SetEffect(effect, eEffectTypePanTilt, eWChanLinear))
+        m_pRefused.reset(effect);
+
+    pToolBar = new QToolBar(this);
+    pToolBar->setIconSize(QSize(24, 24));
+    pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const auto addAction =
+        [this](const char* icon, int text, void (CPanTiltEffectWnd::*slot)(), bool checkable)
+    {
+        QAction* action = pToolBar->addAction(Icon(icon), CGTTranslate::GetGTWord(text));
+        action->setCheckable(checkable);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    pPlayAction = addAction(GTPictures::Play, 50, &CPanTiltEffectWnd::Play, false);
+    pDirAction = addAction(pEffect->bReverse ? GTPictures::DirRight : GTPictures::DirLeft, 130,
+                           &CPanTiltEffectWnd::SwitchDirection, false);
+    pToolBar->addSeparator();
+    pDefaultAction = addAction(GTPictures::DefaultMode, 57, &CPanTiltEffectWnd::DefaultMode, true);
+    pStartAction = addAction(GTPictures::StartMode, 131, &CPanTiltEffectWnd::StartMode, true);
+    pMoveAction = addAction(GTPictures::MoveMode, 129, &CPanTiltEffectWnd::MoveMode, true);
+    pAddAction = addAction(GTPictures::AddMode, 38, &CPanTiltEffectWnd::AddMode, true);
+    pRemoveAction = addAction(GTPictures::RemoveMode, 42, &CPanTiltEffectWnd::RemoveMode, true);
+    pDefaultAction->setChecked(true);
+
+    pPanTiltWnd = new CPanTiltWnd(pEffect->b16Bits, m_pRefused ? nullptr : generator, this);
+    pPanTiltWnd->pShow = pShow;
+    pPanTiltWnd->nStepTime = pEffect->nStepTime;
+    connect(pPanTiltWnd, &CPanTiltWnd::posChanged, this, &CPanTiltEffectWnd::OnPanTiltChanged);
+
+    pStepTimeEdit = new CGTTimeEdit(this, true);
+    pStepTimeEdit->setTime(QTime(0, 0).addMSecs(pEffect->nStepTime));
+    connect(pStepTimeEdit, &CGTTimeEdit::timeChanged, this, &CPanTiltEffectWnd::OnTimeChanged);
+    pTotalTimeEdit = new QLineEdit(this);
+    pTotalTimeEdit->setReadOnly(true);
+    pTotalTimeEdit->setEnabled(false);
+    pTotalTimeEdit->setAlignment(Qt::AlignRight);
+    auto* durationBox = new QGroupBox(CGTTranslate::GetGTWord(37), this);
+    durationBox->setFixedHeight(120);
+    auto* duration = new QVBoxLayout(durationBox);
+    duration->setContentsMargins(4, 4, 4, 4);
+    duration->setSpacing(2);
+    duration->addWidget(Caption(29, durationBox));
+    duration->addWidget(pStepTimeEdit);
+    duration->addSpacing(4);
+    duration->addWidget(Caption(128, durationBox));
+    duration->addWidget(pTotalTimeEdit);
+
+    pLinesButton = new QRadioButton(CGTTranslate::GetGTWord(122), this);
+    pCurvesButton = new QRadioButton(CGTTranslate::GetGTWord(123), this);
+    pRandomButton = new QRadioButton(CGTTranslate::GetGTWord(121), this);
+    connect(pLinesButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedLines);
+    connect(pCurvesButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedCurves);
+    connect(pRandomButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedRandom);
+    (pEffect->nShape == 1   ? pLinesButton
+     : pEffect->nShape == 2 ? pCurvesButton
+                            : pRandomButton)
+        ->setChecked(true);
+    // The captions "Phi" and "Prec." have no text index: they stay as they are in every language.
+    pPhiSlider = new CSliderCtrl(QStringLiteral("Phi"), false, this);
+    SetupEffectFader(pPhiSlider, 0, 100, pEffect->nPhasing);
+    connect(pPhiSlider, &CSliderCtrl::valueChanged, this, &CPanTiltEffectWnd::OnPhiSliderMoved);
+    pPrecSlider = new CSliderCtrl(QStringLiteral("Prec."), false, this);
+    SetupEffectFader(pPrecSlider, 1, 10, pEffect->nPrecision);
+    connect(pPrecSlider, &CSliderCtrl::valueChanged, this, &CPanTiltEffectWnd::OnPrecValueChanged);
+    auto* typeBox =
+        new QGroupBox(CGTTranslate::GetGTWord(124) + QStringLiteral(" / ") + CGTTranslate::GetGTWord(127) +
+                          QStringLiteral(" / ") + CGTTranslate::GetGTWord(188),
+                      this);
+    auto* type = new QHBoxLayout(typeBox);
+    type->setContentsMargins(4, 4, 4, 4);
+    type->setSpacing(2);
+    auto* radios = new QVBoxLayout;
+    radios->addWidget(pLinesButton);
+    radios->addWidget(pCurvesButton);
+    radios->addWidget(pRandomButton);
+    radios->addStretch();
+    type->addLayout(radios);
+    type->addStretch();
+    type->addWidget(pPhiSlider);
+    type->addWidget(pPrecSlider);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    left->addWidget(durationBox);
+    left->addWidget(typeBox);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    right->addWidget(pToolBar);
+    right->addWidget(pPanTiltWnd);
+    auto* main = new QHBoxLayout(this);
+    main->setContentsMargins(4, 4, 4, 4);
+    main->setSpacing(6);
+    main->addLayout(left);
+    main->addLayout(right);
+
+    UpdateTimeTotal();
+}
+
+CPanTiltEffectWnd::~CPanTiltEffectWnd() = default;
+
+void CPanTiltEffectWnd::ComputeEffect()
+{
+    if (m_pRefused)
+        return;
+    pGenerator->ComputeEffect();
+    ++nComputed;
+}
+
+void CPanTiltEffectWnd::OnTimer(int elapsedMs)
+{
+    if (bPlaying)
+        pPanTiltWnd->OnTimer(elapsedMs);
+}
+
+void CPanTiltEffectWnd::PrepareRendering()
+{
+    // Changes made while stopped are computed only now, so the steps hold what the pad shows.
+    if (bModified && !bPlaying)
+    {
+        ComputeEffect();
+        bModified = false;
+    }
+}
+
+void CPanTiltEffectWnd::Play()
+{
+    if (bPlaying)
+    {
+        bPlaying = false;
+        pPanTiltWnd->StopPlaying();
+        pPlayAction->setIcon(Icon(GTPictures::Play));
+        return;
+    }
+    if (bModified)
+    {
+        ComputeEffect();
+        bModified = false;
+    }
+    pPanTiltWnd->StartPlaying(true);
+    bPlaying = true;
+    pPlayAction->setIcon(Icon(GTPictures::Stop));
+}
+
+void CPanTiltEffectWnd::UpdateEffect()
+{
+    if (bPlaying)
+    {
+        bPlaying = false;
+        ComputeEffect();
+        bPlaying = true;
+    }
+    else
+        bModified = true;
+    UpdateTimeTotal();
+}
+
+void CPanTiltEffectWnd::UpdateTimeTotal()
+{
+    pTotalTimeEdit->setText(GTFormatTime(qint64(pEffect->nNbPathPoints) * pEffect->nStepTime));
+}
+
+void CPanTiltEffectWnd::CheckMode(QAction* mode)
+{
+    for (QAction* action : {pDefaultAction, pStartAction, pMoveAction, pAddAction, pRemoveAction})
+        action->setChecked(action == mode);
+}
+
+void CPanTiltEffectWnd::DefaultMode()
+{
+    pPanTiltWnd->pGrid->SetDefaultMode();
+    CheckMode(pDefaultAction);
+}
+
+void CPanTiltEffectWnd::StartMode()
+{
+    pPanTiltWnd->pGrid->SetStartMode();
+    CheckMode(pStartAction);
+}
+
+void CPanTiltEffectWnd::MoveMode()
+{
+    pPanTiltWnd->pGrid->SetMoveMode();
+    CheckMode(pMoveAction);
+}
+
+void CPanTiltEffectWnd::AddMode()
+{
+    pPanTiltWnd->pGrid->SetAddMode();
+    CheckMode(pAddAction);
+}
+
+void CPanTiltEffectWnd::RemoveMode()
+{
+    pPanTiltWnd->pGrid->SetRemoveMode();
+    CheckMode(pRemoveAction);
+}
+
+void CPanTiltEffectWnd::OnClickedLines(bool)
+{
+    pEffect->nShape = 1;
+    InitShape();
+}
+
+void CPanTiltEffectWnd::OnClickedCurves(bool)
+{
+    pEffect->nShape = 2;
+    InitShape();
+}
+
+void CPanTiltEffectWnd::OnClickedRandom(bool)
+{
+    pEffect->nShape = 0;
+    InitShape();
+}
+
+void CPanTiltEffectWnd::InitShape()
+{
+    const int title = pEffect->nShape == 1 ? 122 : pEffect->nShape == 2 ? 123 : 121;
+    bool ok = false;
+    const int points = Prompt()->GetInt(CGTTranslate::GetGTWord(title), tr("Nb pts :"), 4, 2, 10, 1, &ok);
+    // Cancel keeps the new shape kind; its points come with the next change that recomputes the path.
+    if (!ok || points < 2 || points > 10)
+        return;
+    pEffect->nNbCtrlPoints = points;
+    m_bShaping = true;
+    pPanTiltWnd->InitShape();
+    m_bShaping = false;
+    UpdateEffect();
+}
+
+void CPanTiltEffectWnd::UpdateShape(bool restart)
+{
+    m_bShaping = true;
+    pPanTiltWnd->UpdateShape(restart);
+    m_bShaping = false;
+    UpdateEffect();
+}
+
+void CPanTiltEffectWnd::OnPrecValueChanged(int value)
+{
+    pEffect->nPrecision = qBound(1, value, 10);
+    UpdateShape(false);
+}
+
+void CPanTiltEffectWnd::OnPhiSliderMoved(int value)
+{
+    pEffect->nPhasing = qBound(0, value, 100);
+    UpdateEffect();
+}
+
+void CPanTiltEffectWnd::OnTimeChanged(QTime time)
+{
+    int ms = time.hour() * 3600000 + time.minute() * 60000 + time.second() * 1000 + time.msec();
+    if (ms <= 0)
+    {
+        // A step of no time would never move on: the shortest step the tick plays instead.
+        ms = MinStepMs;
+        const QSignalBlocker quiet(pStepTimeEdit);
+        pStepTimeEdit->setTime(QTime(0, 0).addMSecs(ms));
+    }
+    pEffect->nStepTime = ms;
+    pPanTiltWnd->nStepTime = ms;
+    UpdateEffect();
+}
+
+void CPanTiltEffectWnd::SwitchDirection()
+{
+    pEffect->bReverse = !pEffect->bReverse;
+    pDirAction->setIcon(Icon(pEffect->bReverse ? GTPictures::DirRight : GTPictures::DirLeft));
+    UpdateEffect();
+}
+
+void CPanTiltEffectWnd::OnPanTiltChanged(uchar, uchar, uchar, uchar)
+{
+    if (m_bShaping)
+        return;
+    if (pPanTiltWnd->pGrid->nEditMode == CPanTiltGrid::EditStart)
+        pEffect->nStartIndex = pEffect->nPrecision * pPanTiltWnd->pGrid->nStartPoint;
+    UpdateEffect();
+}

@@ -3,6 +3,7 @@
 #include "base/gtkeys.h"
 #include "base/gtsavefile.h"
 #include "files/xmlreader.h"
+#include "files/xmltextwriter.h"
 
 #include <QIODevice>
 #include <QStringView>
@@ -242,6 +243,23 @@ void RunParallel(int count, int threads, const std::function<void(int)>& work)
     done.wait(lock, [&] { return running == 0; });
 }
 
+QByteArray Utf16Bytes(const QString& text)
+{
+    QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
+    bytes[0] = char(0xFF);
+    bytes[1] = char(0xFE);
+    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + 2);
+    return bytes;
+}
+
+// The level of the pieces deflated on several threads, and the level bits of their zlib header. Level 1
+// would take about half the time for a file a third larger (the text is mostly compressed level
+// texts); spread over the threads, the default level keeps the save well within its time.
+constexpr int PieceLevel = Z_DEFAULT_COMPRESSION;
+constexpr uchar PieceHeaderLevel = 0x9C;
+// A thread keeps the room of its piece text up to this many units (8 MB) for the next piece.
+constexpr qsizetype PieceTextKeep = qsizetype(4) << 20;
+
 // One piece of a zlib stream deflated in pieces (as parallel gzip tools do): raw deflate data that
 // ends on a byte boundary with an empty stored block, or with the final block for the last piece,
 // and the Adler-32 of its input. The pieces joined behind a zlib header, followed by the combined
@@ -306,7 +324,7 @@ CDeflatedPiece DeflatePiece(const QString& text, bool first, bool last)
     struct CRawDeflate
     {
         z_stream zs = {};
-        bool ok = deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        bool ok = deflateInit2(&zs, PieceLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
         ~CRawDeflate()
         {
             if (ok)
@@ -339,35 +357,43 @@ CDeflatedPiece DeflatePiece(const QString& text, bool first, bool last)
     return piece;
 }
 
-// The zipped container of a document, written and deflated in pieces on several threads: qCompress's
-// layout (4-byte big-endian length, then one zlib stream) with the same text as the single-thread
-// writer, though not the same bytes.
-QByteArray ZipUtf16(const CXmlDocument& document, int threads)
+// The pieces made and deflated on several threads and joined into qCompress's layout (4-byte
+// big-endian length, then one zlib stream); empty when zlib fails or the text is too large to read.
+QByteArray ZipPieces(int count, const std::function<void(int, QString&)>& piece, int threads)
 {
-    const std::vector<std::function<QString()>> texts = document.toStringPieces(1, threads * 4);
-    const int count = int(texts.size());
     std::vector<CDeflatedPiece> pieces(static_cast<size_t>(count));
     RunParallel(count, threads,
-                [&](int i) { pieces[size_t(i)] = DeflatePiece(texts[size_t(i)](), i == 0, i == count - 1); });
+                [&](int i)
+                {
+                    // Kept per thread: a piece's text is large enough for every fresh one to be
+                    // mapped and faulted in anew.
+                    thread_local QString text;
+                    text.resize(0);
+                    piece(i, text);
+                    pieces[size_t(i)] = DeflatePiece(text, i == 0, i == count - 1);
+                    if (text.capacity() > PieceTextKeep)
+                        text = QString();
+                });
     qint64 total = 0;
     qsizetype size = 4 + 2 + 4;
-    for (const CDeflatedPiece& piece : pieces)
+    for (const CDeflatedPiece& p : pieces)
     {
-        if (!piece.ok)
+        if (!p.ok)
             return QByteArray();
-        total += piece.length;
-        size += piece.data.size();
+        total += p.length;
+        size += p.data.size();
     }
-    if (count == 0 || total > CGTFile::MaxDocumentBytes)
+    if (total > CGTFile::MaxDocumentBytes)
         return QByteArray();
     QByteArray out;
     out.reserve(size);
     char length[4];
     qToBigEndian<quint32>(quint32(total), length);
     out.append(length, 4);
-    // Deflate, 32 KB window, default level; the check bits make the header a multiple of 31.
+    // Deflate with a 32 KB window; the level bits tell the pieces' level, and the check bits make the
+    // header a multiple of 31.
     out.append(char(0x78));
-    out.append(char(0x9C));
+    out.append(char(PieceHeaderLevel));
     uLong adler = pieces[0].adler;
     for (size_t i = 0; i < pieces.size(); ++i)
     {
@@ -436,15 +462,6 @@ QByteArray FromHex(const QByteArray& hex)
     return bytes;
 }
 
-QByteArray Utf16Bytes(const QString& text)
-{
-    QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
-    bytes[0] = char(0xFF);
-    bytes[1] = char(0xFE);
-    qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data() + 2);
-    return bytes;
-}
-
 // Decimal text as the files hold it; 0 when it is not a whole number of the width.
 qint32 ToInt32(const QString& text)
 {
@@ -460,6 +477,21 @@ qint64 ToInt64(const QString& text)
     return ok ? v : 0;
 }
 } // namespace
+
+QByteArray CGTFile::ZipUtf16(int count, const std::function<void(int, QString&)>& piece)
+{
+    const int threads = WriterThreadCount();
+    if (threads > 1 && count > 1)
+    {
+        const QByteArray zipped = ZipPieces(count, piece, threads);
+        if (!zipped.isEmpty())
+            return zipped;
+    }
+    QString text;
+    for (int i = 0; i < count; ++i)
+        piece(i, text);
+    return qCompress(Utf16Bytes(text));
+}
 
 CGTFile::CGTFile(const QString& version) : strVersion(version) {}
 
@@ -498,14 +530,10 @@ QByteArray CGTFile::Encode(gtFileType type) const
     case gtFileZipUtf16:
     {
         CompleteLevels();
-        const int threads = WriterThreadCount();
-        if (threads > 1)
-        {
-            const QByteArray zipped = ZipUtf16(domDocument, threads);
-            if (!zipped.isEmpty())
-                return zipped;
-        }
-        return qCompress(Utf16Bytes(domDocument.toString(1)));
+        const std::vector<std::function<QString()>> texts =
+            domDocument.toStringPieces(1, WriterThreadCount() * 4);
+        return ZipUtf16(int(texts.size()),
+                        [&texts](int i, QString& text) { text.append(texts[size_t(i)]()); });
     }
     case gtFileXml:
     default:
@@ -796,26 +824,13 @@ void CGTFile::ReadDmxBuffer(QByteArray& levels, const QString& text)
 
 void CGTFile::WriteIntBuffer(const QList<int>& values, QString& text)
 {
-    // Digits written in place: a number text per value made a save of many steps allocation-bound.
-    text.clear();
+    text.resize(0); // keeps the room of a text used again
     text.reserve(values.size() * 12);
     for (qsizetype i = 0; i < values.size(); ++i)
     {
         if (i)
             text.append(u'|');
-        char16_t digits[12];
-        int n = 0;
-        const int v = values[i];
-        // Through the unsigned magnitude: -INT_MIN does not fit an int.
-        quint32 magnitude = v < 0 ? 0u - quint32(v) : quint32(v);
-        do
-        {
-            digits[11 - n++] = char16_t(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude);
-        if (v < 0)
-            digits[11 - n++] = u'-';
-        text.append(reinterpret_cast<const QChar*>(digits + 12 - n), n);
+        CXmlTextWriter::AppendNumber(text, values[i]);
     }
 }
 
@@ -836,8 +851,7 @@ void CGTFile::WriteCompressedDmxBuffer(const QByteArray& levels, QString& text)
     const QByteArray packed = compressor.Compress(levels);
     const auto* b = reinterpret_cast<const uchar*>(packed.constData());
     const qsizetype n = packed.size();
-    text.clear();
-    text.resize(n / 2 + 1);
+    text.resize(n / 2 + 1); // every unit written below; the room of a text used again is kept
     char16_t* units = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < n / 2; ++i)
         units[i] = char16_t(b[2 * i] | (b[2 * i + 1] << 8));

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -77,6 +78,12 @@ public:
     // bytes differ from the single thread's, its text does not.
     static void SetWriterThreads(int threads);
     static int WriterThreads();
+    // The zipped container of a UTF-16 text given in `count` consecutive pieces, piece(i, text)
+    // appending the i-th. With one writer thread the pieces are joined and compressed in one stream,
+    // byte for byte as qCompress; with several each piece is made and deflated on a thread of its
+    // own (the calls may overlap) and the results joined into one zlib stream, which any zlib
+    // reader inflates.
+    static QByteArray ZipUtf16(int count, const std::function<void(int, QString&)>& piece);
 
     // Navigation of the cursor. Seek("..") goes to the parent element (false on the root);
     // Seek(tag, n) to the n-th child with the tag (n = -1 or 0: the first). When there is no such
@@ -194,7 +201,6 @@ private:
     mutable std::vector<CPendingLevels> m_pendingLevels;
 
 protected:
-
     // Members of the profile tree writer and reader.
     void InsertGTProfile();
     void InsertProperties();

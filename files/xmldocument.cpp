@@ -1,6 +1,7 @@
 #include "files/xmldocument.h"
 
 #include "files/xmlreader.h"
+#include "files/xmltextwriter.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ CXmlElement* CXmlDocument::setRoot(const QString& tag)
     return m_root.get();
 }
 
-void CXmlDocument::appendEscaped(QString& out, const QString& value)
+void CXmlDocument::appendEscaped(QString& out, QStringView value)
 {
     static const char16_t hex[] = u"0123456789ABCDEF";
     const auto* s = reinterpret_cast<const char16_t*>(value.constData());
@@ -60,64 +61,6 @@ void CXmlDocument::appendEscaped(QString& out, const QString& value)
 
 namespace
 {
-void AppendIndent(QString& out, int n)
-{
-    static const QString spaces(256, u' ');
-    for (; n > 0; n -= int(spaces.size()))
-        out.append(spaces.constData(), qMin<qsizetype>(n, spaces.size()));
-}
-
-// "<tag attributes" and then "/>" for an element without children, else ">".
-void AppendOpenTag(QString& out, const CXmlElement* e, int depth, int indent)
-{
-    AppendIndent(out, depth * indent);
-    out.append(u'<');
-    out.append(e->tag());
-    for (int i = 0; i < e->attributeCount(); ++i)
-    {
-        out.append(u' ');
-        out.append(e->attributeName(i));
-        out.append(u"=\"");
-        CXmlDocument::appendEscaped(out, e->attributeValue(i));
-        out.append(u'"');
-    }
-    out.append(e->childCount() == 0 ? QStringView(u"/>\n") : QStringView(u">\n"));
-}
-
-void AppendCloseTag(QString& out, const CXmlElement* e, int depth, int indent)
-{
-    AppendIndent(out, depth * indent);
-    out.append(u"</");
-    out.append(e->tag());
-    out.append(u">\n");
-}
-
-// The element and everything under it, depth-first without recursion.
-void AppendElement(QString& out, const CXmlElement* element, int depth, int indent)
-{
-    std::vector<std::pair<const CXmlElement*, int>> stack; // (element, next child to write)
-    AppendOpenTag(out, element, depth, indent);
-    if (element->childCount() > 0)
-        stack.emplace_back(element, 0);
-    while (!stack.empty())
-    {
-        auto& top = stack.back();
-        if (top.second < top.first->childCount())
-        {
-            const CXmlElement* child = top.first->child(top.second++);
-            AppendOpenTag(out, child, depth + int(stack.size()), indent);
-            if (child->childCount() > 0)
-                stack.emplace_back(child, 0);
-        }
-        else
-        {
-            const CXmlElement* e = top.first;
-            stack.pop_back();
-            AppendCloseTag(out, e, depth + int(stack.size()), indent);
-        }
-    }
-}
-
 int CountElements(const CXmlElement* element)
 {
     int n = 1;
@@ -147,7 +90,7 @@ QString CXmlDocument::toString(int indent) const
 {
     QString out;
     if (m_root)
-        AppendElement(out, m_root.get(), 0, indent);
+        CXmlTextWriter(out, indent).WriteElement(m_root.get());
     return out;
 }
 
@@ -199,12 +142,22 @@ std::vector<std::function<QString()>> CXmlDocument::toStringPieces(int indent, i
                 for (size_t k = first; k < last; ++k)
                 {
                     const CTextStep& step = (*steps)[k];
+                    if (step.kind == CTextStep::Close)
+                    {
+                        CXmlTextWriter(out, indent, step.depth + 1).CloseElement(step.element->tag());
+                        continue;
+                    }
+                    CXmlTextWriter writer(out, indent, step.depth);
                     if (step.kind == CTextStep::Whole)
-                        AppendElement(out, step.element, step.depth, indent);
-                    else if (step.kind == CTextStep::Open)
-                        AppendOpenTag(out, step.element, step.depth, indent);
+                        writer.WriteElement(step.element);
                     else
-                        AppendCloseTag(out, step.element, step.depth, indent);
+                    {
+                        writer.StartElement(step.element->tag());
+                        for (int i = 0; i < step.element->attributeCount(); ++i)
+                            writer.AddAttribute(step.element->attributeName(i),
+                                                step.element->attributeValue(i));
+                        writer.LeaveOpen();
+                    }
                 }
                 return out;
             });

@@ -3,6 +3,7 @@
 #include "files/xmlelement.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -42,7 +43,7 @@ public:
                     int* column = nullptr, qsizetype* offset = nullptr);
 
     // Appends the value as it is written in an attribute (without the quotes).
-    static void appendEscaped(QString& out, const QString& value);
+    static void appendEscaped(QString& out, QStringView value);
 
 private:
     std::unique_ptr<CXmlElement> m_root;

@@ -7,6 +7,7 @@
 #include "model/livedmxchan.h"
 #include "model/liveoptions.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QRect>
@@ -79,8 +80,13 @@ private:
     void WritePatch(CGlowTamerFile& doc);
     void WriteFixture(CGlowTamerFile& doc, CFixture* fixture);
     void WriteScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state);
-    void WriteTrigger(CGlowTamerFile& doc, CScene* scene);
-    void WriteStep(CGlowTamerFile& doc, CStep* step, bool& first, CShowFileState& state);
+    // A scene goes to a CGlowTamerFile, or straight to a CShowTextWriter, through the same builders.
+    template <class Doc> void WriteScene(Doc& doc, CScene* scene, bool programs, CShowFileState& state);
+    template <class Doc> void WriteTrigger(Doc& doc, CScene* scene);
+    template <class Doc> void WriteStep(Doc& doc, CStep* step, bool& first, CShowFileState& state);
+    // The file's bytes: the text written without its tree, and deflated, on the writer threads.
+    QByteArray WriteShowZip();
+    void PrepareWrite();
     void WriteGroups(CGlowTamerFile& doc);
     void ReadParams(CGlowTamerFile& doc, CShowFileState& state);
     bool ReadPatch(CGlowTamerFile& doc, CShowFileState& state);

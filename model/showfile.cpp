@@ -2,10 +2,12 @@
 #include "model/show.h"
 
 #include "base/gtclock.h"
+#include "base/gtsavefile.h"
 #include "base/prompt.h"
 #include "files/glowtamerfile.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
+#include "files/showtextwriter.h"
 #include "files/keymap.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
@@ -32,8 +34,11 @@
 // What the writer and the reader carry from element to element during one save or one open.
 struct CShowFileState
 {
-    // Writer: the "SIds" list of the step written last in the current scene.
+    // Writer: the "SIds" list of the step written last in the current scene, and the lists of the
+    // step being written.
     QList<int> lastIdArray;
+    QList<int> idArray;
+    QByteArray levelArray;
 
     // Reader: the entries of the last "SIds" read in the current scene, a fixture (null when it
     // names none) and its level count each.
@@ -169,32 +174,129 @@ QString ReadProblemText(const CGlowTamerFile& doc, const QString& error)
 
 bool CShow::Save(const QString& path)
 {
-    CGlowTamerFile doc;
-    doc.Init();
-    WriteShow(doc);
-    return doc.WriteFile(path, gtFileZipUtf16);
+    return GTSaveBytes(path, WriteShowZip());
 }
 
 bool CShow::Save(QIODevice* device)
 {
-    CGlowTamerFile doc;
-    doc.Init();
-    WriteShow(doc);
-    return doc.Write(device, gtFileZipUtf16);
+    if (!device || !device->isWritable())
+        return false;
+    const QByteArray bytes = WriteShowZip();
+    return device->write(bytes) == bytes.size();
 }
 
 void CShow::WriteShow(CGlowTamerFile& doc)
 {
-    // The 2-D view's settings and places go into the show; jumps are stored as list indexes.
-    GetFixtViewParams();
-    UpdateScenesIndexes();
-
+    PrepareWrite();
     CShowFileState state;
     WriteParams(doc);
     WritePatch(doc);
     WriteScenes(doc, false, state);
     WriteScenes(doc, true, state);
     WriteGroups(doc);
+}
+
+QByteArray CShow::WriteShowZip()
+{
+    PrepareWrite();
+    // The sections around the scenes are small trees; the scenes, nearly all of the text, are
+    // written straight as text, in about four pieces per writer thread, each piece written and
+    // deflated on one of them. The threads read the scenes while this one waits for them, so nothing
+    // changes the show meanwhile; walking its scattered steps costs as much as writing them.
+    CGlowTamerFile head;
+    head.Init();
+    WriteParams(head);
+    WritePatch(head);
+    CGlowTamerFile tail;
+    tail.Init();
+    WriteGroups(tail);
+
+    struct CPart
+    {
+        enum eKind
+        {
+            Head,
+            Open,
+            Scene,
+            Close,
+            Tail,
+        } kind;
+        bool programs;
+        CScene* scene;
+    };
+    std::vector<CPart> parts;
+    std::vector<qint64> stepsBefore; // steps of the scenes before each part
+    qint64 steps = 0;
+    auto add = [&](CPart::eKind kind, bool programs, CScene* scene)
+    {
+        parts.push_back({kind, programs, scene});
+        stepsBefore.push_back(steps);
+        if (scene)
+            steps += scene->stepArray.size();
+    };
+    add(CPart::Head, false, nullptr);
+    for (const bool programs : {false, true})
+    {
+        const QList<CScene*>& scenes = programs ? programArray : sceneArray;
+        if (scenes.isEmpty())
+            continue;
+        add(CPart::Open, programs, nullptr);
+        for (CScene* scene : scenes)
+            add(CPart::Scene, programs, scene);
+        add(CPart::Close, programs, nullptr);
+    }
+    add(CPart::Tail, false, nullptr);
+
+    // Pieces of about equal steps, each a run of parts.
+    const qint64 share = qMax<qint64>(1, steps / (qint64(CGTFile::WriterThreads()) * 4));
+    std::vector<size_t> firstParts{0};
+    for (size_t i = 1; i < parts.size(); ++i)
+        if (stepsBefore[i] - stepsBefore[firstParts.back()] >= share)
+            firstParts.push_back(i);
+    firstParts.push_back(parts.size());
+
+    return CGTFile::ZipUtf16(
+        int(firstParts.size() - 1),
+        [&](int piece, QString& text)
+        {
+            const size_t first = firstParts[size_t(piece)], last = firstParts[size_t(piece) + 1];
+            static const int depths[] = {CShowTextWriter::RootDepth, CShowTextWriter::SectionDepth,
+                                         CShowTextWriter::SceneDepth, CShowTextWriter::SceneDepth,
+                                         CShowTextWriter::SectionDepth};
+            CShowTextWriter writer(text, depths[parts[first].kind]);
+            CShowFileState state;
+            for (size_t i = first; i < last; ++i)
+            {
+                const CPart& part = parts[i];
+                switch (part.kind)
+                {
+                case CPart::Head:
+                    writer.Begin(head.rootElement);
+                    break;
+                case CPart::Open:
+                    writer.InsertScenes(part.programs,
+                                        int((part.programs ? programArray : sceneArray).size()));
+                    break;
+                case CPart::Scene:
+                    WriteScene(writer, part.scene, part.programs, state);
+                    writer.EndScene();
+                    break;
+                case CPart::Close:
+                    writer.EndScenes(part.programs);
+                    break;
+                case CPart::Tail:
+                    writer.End(tail.groupsElement);
+                    break;
+                }
+            }
+        });
+}
+
+void CShow::PrepareWrite()
+{
+    // The 2-D view's settings and places go into the show; jumps are stored as list indexes.
+    GetFixtViewParams();
+    UpdateScenesIndexes();
 }
 
 void CShow::WriteParams(CGlowTamerFile& doc)
@@ -308,49 +410,52 @@ void CShow::WriteScenes(CGlowTamerFile& doc, bool programs, CShowFileState& stat
         return;
     doc.InsertScenes(programs, int(scenes.size()));
     for (CScene* scene : scenes)
-    {
-        doc.InsertScene(programs, scene->strName);
-        doc.AddParam(QStringLiteral("GTFade"), scene->nFade);
-        doc.AddParam(QStringLiteral("GTLoop"), int(scene->nLoops));
-        doc.AddParam(QStringLiteral("GTLive"), scene->bLive);
-        doc.AddParam(QStringLiteral("GTMemory"), scene->bMemory);
-        doc.AddParam(QStringLiteral("GTPosition"), scene->nPosition);
-        if (!scene->strShortCut.isEmpty())
-            doc.AddParam(QStringLiteral("GTShortCut"), scene->strShortCut);
-        if (scene->nMidiType > eMidiNone)
-            doc.AddParam(QStringLiteral("GTMidiTrigger"), scene->SaveMidiTrigger());
-        doc.AddParam(QStringLiteral("GTDefaultButPic"), scene->bDefaultButPic);
-        if (!scene->strButPic.isEmpty())
-            doc.AddParam(QStringLiteral("GTButPic"), scene->strButPic);
-        doc.AddParam(QStringLiteral("GTPlaySound"), scene->bPlaySound);
-        if (!scene->strSound.isEmpty())
-            doc.AddParam(QStringLiteral("GTSound"), scene->strSound);
-        if (programs)
-        {
-            doc.InsertActivUniverses(nNbUniverses);
-            QString flags;
-            for (int u = 0; u < usedUniverseArray.size() && u < int(scene->activChanArray.size()); ++u)
-            {
-                if (!usedUniverseArray[u])
-                    continue;
-                CGTFile::WriteBoolBuffer(scene->activChanArray[size_t(u)].data(), flags);
-                doc.InsertActivUniverse(u, flags);
-            }
-        }
-        else
-        {
-            doc.AddParam(QStringLiteral("GTJump"), scene->nJump);
-            doc.AddParam(QStringLiteral("GTAutoJump"), scene->bAutoJump);
-            WriteTrigger(doc, scene);
-        }
-        doc.InsertSteps(int(scene->stepArray.size()));
-        bool first = true;
-        for (CStep* step : scene->stepArray)
-            WriteStep(doc, step, first, state);
-    }
+        WriteScene(doc, scene, programs, state);
 }
 
-void CShow::WriteTrigger(CGlowTamerFile& doc, CScene* scene)
+template <class Doc> void CShow::WriteScene(Doc& doc, CScene* scene, bool programs, CShowFileState& state)
+{
+    doc.InsertScene(programs, scene->strName);
+    doc.AddParam(QStringLiteral("GTFade"), scene->nFade);
+    doc.AddParam(QStringLiteral("GTLoop"), int(scene->nLoops));
+    doc.AddParam(QStringLiteral("GTLive"), scene->bLive);
+    doc.AddParam(QStringLiteral("GTMemory"), scene->bMemory);
+    doc.AddParam(QStringLiteral("GTPosition"), scene->nPosition);
+    if (!scene->strShortCut.isEmpty())
+        doc.AddParam(QStringLiteral("GTShortCut"), scene->strShortCut);
+    if (scene->nMidiType > eMidiNone)
+        doc.AddParam(QStringLiteral("GTMidiTrigger"), scene->SaveMidiTrigger());
+    doc.AddParam(QStringLiteral("GTDefaultButPic"), scene->bDefaultButPic);
+    if (!scene->strButPic.isEmpty())
+        doc.AddParam(QStringLiteral("GTButPic"), scene->strButPic);
+    doc.AddParam(QStringLiteral("GTPlaySound"), scene->bPlaySound);
+    if (!scene->strSound.isEmpty())
+        doc.AddParam(QStringLiteral("GTSound"), scene->strSound);
+    if (programs)
+    {
+        doc.InsertActivUniverses(nNbUniverses);
+        QString flags;
+        for (int u = 0; u < usedUniverseArray.size() && u < int(scene->activChanArray.size()); ++u)
+        {
+            if (!usedUniverseArray[u])
+                continue;
+            CGTFile::WriteBoolBuffer(scene->activChanArray[size_t(u)].data(), flags);
+            doc.InsertActivUniverse(u, flags);
+        }
+    }
+    else
+    {
+        doc.AddParam(QStringLiteral("GTJump"), scene->nJump);
+        doc.AddParam(QStringLiteral("GTAutoJump"), scene->bAutoJump);
+        WriteTrigger(doc, scene);
+    }
+    doc.InsertSteps(int(scene->stepArray.size()));
+    bool first = true;
+    for (CStep* step : scene->stepArray)
+        WriteStep(doc, step, first, state);
+}
+
+template <class Doc> void CShow::WriteTrigger(Doc& doc, CScene* scene)
 {
     const CTrigger& trigger = scene->saTrigger;
     doc.InsertTrigger();
@@ -364,6 +469,14 @@ void CShow::WriteTrigger(CGlowTamerFile& doc, CScene* scene)
         doc.AddParam(QStringLiteral("GTTInChan"), trigger.ucInChan);
     if (trigger.ucInLevel)
         doc.AddParam(QStringLiteral("GTTInLevel"), trigger.ucInLevel);
+    // The trigger's own values before its times: the text writer has closed its tag by then.
+    if (trigger.bStart)
+    {
+        static const char* const days[7] = {"GTTSunday",   "GTTMonday", "GTTTuesday", "GTTWednesday",
+                                            "GTTThursday", "GTTFriday", "GTTSaturday"};
+        for (int d = 0; d < 7; ++d)
+            doc.AddParam(QString::fromLatin1(days[d]), trigger.bWeekDays[d]);
+    }
     if (trigger.bRepeat)
         doc.InsertTriggerTime(QStringLiteral("GTTRepeat"), trigger.timeRepeat);
     if (!trigger.bStart)
@@ -375,13 +488,9 @@ void CShow::WriteTrigger(CGlowTamerFile& doc, CScene* scene)
         doc.InsertTriggerTime(QStringLiteral("GTTEndTime"), trigger.timeEnd);
         doc.InsertTriggerDate(QStringLiteral("GTTEndDate"), trigger.dateEnd);
     }
-    static const char* const days[7] = {"GTTSunday",   "GTTMonday", "GTTTuesday", "GTTWednesday",
-                                        "GTTThursday", "GTTFriday", "GTTSaturday"};
-    for (int d = 0; d < 7; ++d)
-        doc.AddParam(QString::fromLatin1(days[d]), trigger.bWeekDays[d]);
 }
 
-void CShow::WriteStep(CGlowTamerFile& doc, CStep* step, bool& first, CShowFileState& state)
+template <class Doc> void CShow::WriteStep(Doc& doc, CStep* step, bool& first, CShowFileState& state)
 {
     if (first)
     {
@@ -389,14 +498,12 @@ void CShow::WriteStep(CGlowTamerFile& doc, CStep* step, bool& first, CShowFileSt
         first = false;
     }
     doc.InsertStep(step->nFade, step->nWait);
-    // Sized once: growing them entry by entry was most of the allocation of a big save.
-    qsizetype levelCount = 0;
-    for (const CFixtureLevels* entry : step->fixtLevelsArray)
-        levelCount += entry ? qMax<qsizetype>(1, entry->levelArray.size()) : 0;
-    QList<int> ids;
-    ids.reserve(3 * step->fixtLevelsArray.size());
-    QByteArray levels;
-    levels.reserve(levelCount);
+    // Buffers of the state, used again from step to step: growing new ones entry by entry was most
+    // of the allocation of a big save.
+    QList<int>& ids = state.idArray;
+    QByteArray& levels = state.levelArray;
+    ids.resize(0);
+    levels.resize(0);
     for (const CFixtureLevels* entry : step->fixtLevelsArray)
     {
         const CFixture* fixture = entry ? entry->pFixture : nullptr;
@@ -419,8 +526,8 @@ void CShow::WriteStep(CGlowTamerFile& doc, CStep* step, bool& first, CShowFileSt
         doc.InsertStepData(levels);
     else
     {
-        state.lastIdArray = ids;
         doc.InsertStepData(ids, levels);
+        state.lastIdArray.swap(ids);
     }
 }
 

@@ -651,7 +651,8 @@ QByteArray StepOutputDigest(CShow& show)
                 std::fill_n(show.workDmxArray[u], DMX_UNIVERSE_SIZE, uchar(0));
             step->WriteDmxLevels(show.workDmxArray, show.liveOpt);
             for (int u = 0; u < show.nNbUniverses; ++u)
-                hash.addData(QByteArrayView(reinterpret_cast<const char*>(show.workDmxArray[u]), DMX_UNIVERSE_SIZE));
+                hash.addData(
+                    QByteArrayView(reinterpret_cast<const char*>(show.workDmxArray[u]), DMX_UNIVERSE_SIZE));
         }
     pShow = previous;
     return hash.result();
@@ -665,8 +666,9 @@ QByteArray InflateWithZlib(const QByteArray& file)
         return QByteArray();
     uLongf length = qFromBigEndian<quint32>(file.constData());
     QByteArray out(qsizetype(length), Qt::Uninitialized);
-    const int result = uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
-                                  reinterpret_cast<const Bytef*>(file.constData() + 4), uLong(file.size() - 4));
+    const int result =
+        uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                   reinterpret_cast<const Bytef*>(file.constData() + 4), uLong(file.size() - 4));
     return result == Z_OK && qsizetype(length) == out.size() ? out : QByteArray();
 }
 
@@ -806,6 +808,80 @@ private slots:
         QCOMPARE(Describe(copy.show), Describe(original.show));
         QCOMPARE(StepOutputDigest(copy.show), StepOutputDigest(original.show));
         QVERIFY(prompt.questions().isEmpty());
+    }
+
+    // Saving writes the text straight, without the document tree, in pieces on the writer threads:
+    // it is the tree's text unit for unit, names with markup characters, quotes, non-ASCII, control
+    // characters and a lone surrogate included, however the pieces fall (many small ones here, at
+    // section and scene boundaries).
+    void textWriterMatchesTree_data()
+    {
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<int>("threads");
+        for (const int threads : {1, 4})
+        {
+            QTest::newRow(qPrintable(QString("empty, %1 threads").arg(threads))) << "empty" << threads;
+            QTest::newRow(qPrintable(QString("rich, %1 threads").arg(threads))) << "rich" << threads;
+            QTest::newRow(qPrintable(QString("programs only, %1 threads").arg(threads)))
+                << "programs" << threads;
+            QTest::newRow(qPrintable(QString("large, %1 threads").arg(threads))) << "large" << threads;
+        }
+    }
+
+    void textWriterMatchesTree()
+    {
+        QFETCH(QString, build);
+        QFETCH(int, threads);
+        CFakeClock clock;
+        CTestShow t;
+        if (build == "large")
+            BuildLargeShow(t, 40);
+        else if (build != "empty")
+        {
+            BuildRichShow(t.show);
+            const QString odd = QStringLiteral("A&B <\"q\"> 'x' Fête 🎭 \t\n") + QChar(0xD800) + QChar(0x1);
+            for (CScene* scene : t.show.sceneArray + t.show.programArray)
+            {
+                scene->strName += odd;
+                scene->strSound += odd;
+                scene->strButPic += odd;
+            }
+            if (build == "programs")
+            {
+                t.show.pDefaultStartScene = nullptr;
+                qDeleteAll(t.show.sceneArray);
+                t.show.sceneArray.clear();
+            }
+        }
+        CGlowTamerFile doc;
+        doc.Init();
+        t.show.WriteShow(doc);
+        doc.CompleteLevels();
+        const QString tree = doc.domDocument.toString(1);
+        QByteArray expected("\xff\xfe");
+        for (const QChar c : tree)
+            expected.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+
+        CGTFile::SetWriterThreads(threads);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        const bool saved = t.show.Save(&buffer);
+        CGTFile::SetWriterThreads(0);
+        QVERIFY(saved);
+        const QByteArray text = InflateWithZlib(buffer.data());
+        if (text != expected)
+        {
+            const QStringList a = QString::fromUtf16(reinterpret_cast<const char16_t*>(text.constData() + 2),
+                                                     (text.size() - 2) / 2)
+                                      .split('\n');
+            const QStringList b = tree.split('\n');
+            for (qsizetype i = 0; i < qMin(a.size(), b.size()); ++i)
+                QCOMPARE(a[i], b[i]);
+        }
+        QCOMPARE(text, expected);
+        if (build == "rich" || build == "programs")
+            QVERIFY(tree.contains(
+                QStringLiteral("A&amp;B &lt;&quot;q&quot;&gt; 'x' Fête 🎭 &#x9;&#xA;&#xD800;&#x1;")));
     }
 
     // What the writer puts where, read back through the codec.

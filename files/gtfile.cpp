@@ -8,7 +8,6 @@
 #include <QIODevice>
 #include <QStringView>
 #include <QThread>
-#include <QThreadPool>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -18,6 +17,8 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace
 {
@@ -203,44 +204,106 @@ int WriterThreadCount()
     return wanted > 0 ? wanted : processors;
 }
 
+// The writers' helper threads, made on first use and kept for the life of the program with their
+// compression state. Plain threads and standard locks hand the work over, so that a thread checker
+// follows every hand-over. One job runs at a time: a second caller meanwhile (another thread, or work
+// that itself asks for helpers) does its work alone.
+class CWriterPool
+{
+public:
+    static CWriterPool& Instance()
+    {
+        // Never destroyed: its threads wait on it until the process ends.
+        static CWriterPool* pool = new CWriterPool;
+        return *pool;
+    }
+
+    void Run(int count, int threads, const std::function<void(int)>& work)
+    {
+        const int helpers = qMin(threads, count) - 1;
+        bool idle = false;
+        if (helpers <= 0 || !m_active.compare_exchange_strong(idle, true))
+        {
+            for (int i = 0; i < count; ++i)
+                work(i);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            // A thread the system refuses leaves its share to the others.
+            try
+            {
+                for (; m_threads < helpers; ++m_threads)
+                    std::thread(&CWriterPool::Serve, this).detach();
+            }
+            catch (const std::system_error&)
+            {
+            }
+            m_work = &work;
+            m_count = count;
+            m_next = 0;
+            m_wanted = helpers;
+            ++m_job;
+        }
+        m_wake.notify_all();
+        Take(work, count);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // Every item is taken: helpers that have not woken yet have nothing left to join.
+        m_wanted = 0;
+        m_done.wait(lock, [this] { return m_running == 0; });
+        m_work = nullptr;
+        lock.unlock();
+        m_active = false;
+    }
+
+private:
+    void Take(const std::function<void(int)>& work, int count)
+    {
+        for (int i = m_next++; i < count; i = m_next++)
+            work(i);
+    }
+
+    void Serve()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        quint64 seen = m_job;
+        for (;;)
+        {
+            m_wake.wait(lock, [&] { return m_job != seen; });
+            seen = m_job;
+            if (m_wanted == 0)
+                continue;
+            --m_wanted;
+            ++m_running;
+            const std::function<void(int)>& work = *m_work;
+            const int count = m_count;
+            lock.unlock();
+            Take(work, count);
+            lock.lock();
+            if (--m_running == 0)
+                m_done.notify_one();
+        }
+    }
+
+    std::atomic<bool> m_active{false};
+    std::atomic<int> m_next{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    // Under m_mutex.
+    const std::function<void(int)>* m_work = nullptr;
+    int m_count = 0;
+    int m_threads = 0;
+    int m_wanted = 0;
+    int m_running = 0;
+    quint64 m_job = 0;
+};
+
 // Runs work(0) .. work(count - 1) on up to `threads` threads, the calling one among them, and
-// returns when all are done. The helpers are kept between saves, with their compression state.
+// returns when all are done.
 void RunParallel(int count, int threads, const std::function<void(int)>& work)
 {
-    static QThreadPool pool;
-    std::atomic<int> next{0};
-    const auto run = [&]
-    {
-        for (int i = next++; i < count; i = next++)
-            work(i);
-    };
-    const int helpers = qMin(threads, count) - 1;
-    std::mutex mutex;
-    std::condition_variable done;
-    int running = 0;
-    {
-        // Taken by every helper before it starts: what was set up here is theirs to see (the pool
-        // hands the task over inside Qt, where a thread checker cannot follow).
-        std::lock_guard<std::mutex> lock(mutex);
-        running = helpers;
-    }
-    if (helpers > 0 && pool.maxThreadCount() < helpers)
-        pool.setMaxThreadCount(helpers);
-    for (int t = 0; t < helpers; ++t)
-        pool.start(
-            [&]
-            {
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                }
-                run();
-                std::lock_guard<std::mutex> lock(mutex);
-                if (--running == 0)
-                    done.notify_one();
-            });
-    run();
-    std::unique_lock<std::mutex> lock(mutex);
-    done.wait(lock, [&] { return running == 0; });
+    CWriterPool::Instance().Run(count, threads, work);
 }
 
 QByteArray Utf16Bytes(const QString& text)

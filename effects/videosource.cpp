@@ -71,6 +71,11 @@ std::unique_ptr<CVideoSource> CVideoSource::Create()
 {
     if (InstalledFactory())
         return InstalledFactory()();
+    // Qt 6.4's GStreamer back end corrupts memory as soon as its decoders feed a video sink; the
+    // FFmpeg back end, shipped in the same package, decodes into it soundly. Chosen before the first
+    // player exists (Qt picks its back end once), unless the user named one.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     auto media = std::make_unique<CMediaVideoSource>();
     if (media->IsAvailable())
         return media;

@@ -170,8 +170,11 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
         phasingLayout->addWidget(pPhiSlider, 0, Qt::AlignHCenter);
         phasingLayout->addWidget(pDirCtrl, 0, Qt::AlignHCenter);
         QGroupBox* precisionBox = MakeGroupBox(188, pPrecSlider, this);
-        right->addWidget(phasingBox);
-        right->addWidget(precisionBox);
+        // Side by side under the duration: stacked, the two groups are taller than the panel.
+        auto* groups = new QHBoxLayout;
+        groups->addWidget(phasingBox, 0, Qt::AlignTop);
+        groups->addWidget(precisionBox, 0, Qt::AlignTop);
+        right->addLayout(groups);
     }
     else
     {

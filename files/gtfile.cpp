@@ -592,7 +592,6 @@ QByteArray CGTFile::Encode(gtFileType type) const
         return Utf16Bytes(domDocument.toString(1)).toHex();
     case gtFileZipUtf16:
     {
-        CompleteLevels();
         const std::vector<std::function<QString()>> texts =
             domDocument.toStringPieces(1, WriterThreadCount() * 4);
         return ZipUtf16(int(texts.size()),

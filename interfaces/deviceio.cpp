@@ -238,7 +238,7 @@ void CDeviceIo::Reopen()
         return;
     }
     FtDeviceInfo info;
-    FT_GetDeviceInfo(s.handle, &info);
+    const bool infoRead = FT_GetDeviceInfo(s.handle, &info) == FT_OK;
     m_link.InitTransmitBuffer(kOpenInterface, kConfigCommand, kGroupConfig, 0);
     CUsbLink::eExchange result = Transmit();
     uchar version[4] = {0, 0, 0, 0};
@@ -258,6 +258,7 @@ void CDeviceIo::Reopen()
             [&](CDeviceIoNews& news)
             {
                 news.bReopened = true;
+                news.bInfoRead = infoRead;
                 news.info = info;
                 news.bVersionRead = versionRead;
                 memcpy(news.ucVersion, version, 4);

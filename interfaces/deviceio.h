@@ -41,6 +41,7 @@ struct CDeviceIoNews
     bool bStateChanged = false; // `state` is the thread's latest
     CDeviceIoState state;
     bool bReopened = false; // the interface was opened again: its driver information and version
+    bool bInfoRead = false; // else `info` is empty: the record keeps what it had
     FtDeviceInfo info;
     bool bVersionRead = false;
     uchar ucVersion[4] = {0, 0, 0, 0};

@@ -662,7 +662,8 @@ void CUSBManager::ApplyNews(CGTDevice* device, CDeviceIoNews& news)
     }
     if (news.bReopened)
     {
-        ApplyDeviceInfo(index, news.info);
+        if (news.bInfoRead)
+            ApplyDeviceInfo(index, news.info);
         if (news.bVersionRead)
             memcpy(ucFirmwareVersion, news.ucVersion, 4);
         SetFirmwareVersionText(news.bVersionRead);

@@ -455,7 +455,7 @@ void CCurveEffectWnd::OnTimeChanged(QTime time)
 {
     if (bUpdating || !CurParam())
         return;
-    const int ms = time.hour() * 3600000 + time.minute() * 60000 + time.second() * 1000 + time.msec();
+    const int ms = time.msecsSinceStartOfDay();
     pEffect->nTotalTime = ms > 40 ? ms : 40;
     pEffect->fStepTime = float(pEffect->nTotalTime) / float(pEffect->nNbSteps);
 }

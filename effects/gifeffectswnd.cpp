@@ -22,11 +22,6 @@ CGifEffectsWnd::CGifEffectsWnd(const QString& folder, QWidget* parent) : QWidget
     layout->setColumnStretch(5, 1);
 }
 
-CGifEffectsWnd::~CGifEffectsWnd()
-{
-    qDeleteAll(viewerArray);
-}
-
 void CGifEffectsWnd::LoadGifs(const QString& folder)
 {
     // The name filter ignores case: "X.GIF" is listed too.

@@ -13,7 +13,6 @@ class CGifEffectsWnd : public QWidget
 
 public:
     CGifEffectsWnd(const QString& folder, QWidget* parent = nullptr);
-    ~CGifEffectsWnd() override;
 
     void LoadGifs(const QString& folder);
     // Moves every thumbnail's animation on; true when one of them changed.

@@ -66,10 +66,11 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator* generator, CMatrix* matrix, bool 
 
 void CGifEffectWnd::OnTimer(int elapsedMs)
 {
-    // Only the shown tab animates: the others would cost time for nobody.
+    // Only the shown tab animates: the others would cost time for nobody. Each viewer whose
+    // picture changed schedules its own paint; the rest of the tab is not redrawn.
     auto* tab = qobject_cast<CGifEffectsTab*>(pTabWidget->currentWidget());
-    if (tab && tab->pGifEffectsWnd->Advance(elapsedMs))
-        pTabWidget->repaint();
+    if (tab)
+        tab->pGifEffectsWnd->Advance(elapsedMs);
     pPreviewWnd->OnTimer(elapsedMs);
 }
 

@@ -184,7 +184,7 @@ void CGradientEffectWnd::OnColorChanged(uchar ucR, uchar ucG, uchar ucB, uchar u
 
 void CGradientEffectWnd::OnTimeChanged(const QTime& time)
 {
-    const int total = time.hour() * 3600000 + time.minute() * 60000 + time.second() * 1000 + time.msec();
+    const int total = time.msecsSinceStartOfDay();
     pGradientCtrl->nTotalTime = total;
     pGradientCtrl->UpdateTimeRange();
     pEffect->nTotalTime = total;

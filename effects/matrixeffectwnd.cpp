@@ -181,7 +181,7 @@ void CMatrixEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool ve
     else
     {
         pEffect->nCount = fixedCount;
-        SetupEffectFader(pNumCtrl, 2, 10, fixedCount);
+        SetFaderValue(pNumCtrl, fixedCount);
         pColorChooser->SetVisibleColors(fixedCount);
         pNumCtrl->setEnabled(false);
     }

@@ -51,7 +51,7 @@ QGroupBox* MakeSpeedIntSatGroup(const CColorEffect* effect, int stepTime, CSlide
                                 CSliderCtrl** intensity, CSliderCtrl** saturation)
 {
     *speed = Fader(CGTTranslate::GetGTWord(110), 1, 10, SpeedOfStepTime(stepTime, 10));
-    *intensity = Fader(QCoreApplication::translate("CEffectWnd", "Int."), 10, 100, effect->nIntensity);
+    *intensity = MakeIntensityFader(effect->nIntensity, nullptr);
     *saturation = Fader(QCoreApplication::translate("CEffectWnd", "Sat."), 0, 100, effect->nSaturation);
     const QString slash = QCoreApplication::translate("CEffectWnd", " / ");
     QGroupBox* group = new QGroupBox(CGTTranslate::GetGTWord(110) + slash + CGTTranslate::GetGTWord(284) +

@@ -325,7 +325,7 @@ void CMediaEffectWnd::Stop()
     bPlaying = false;
     pVideoSource->Stop();
     pTimeWidget->nTime = 0;
-    pTimeWidget->repaint();
+    pTimeWidget->update();
     if (bRecording)
     {
         bRecording = false;
@@ -347,16 +347,18 @@ void CMediaEffectWnd::OnTimer(int elapsedMs)
 {
     if (pEffect->nMediaKind == 1)
     {
+        // setPixmap schedules the label's paint: nothing is painted inside the tick.
         if (gifAnimation.Advance(elapsedMs))
-        {
             pGifLabel->setPixmap(gifAnimation.Current());
-            pGifLabel->repaint();
-        }
     }
     else if (pEffect->nMediaKind == 2)
     {
-        pTimeWidget->nTime = ClampMs(pVideoSource->Position());
-        pTimeWidget->repaint();
+        const int time = ClampMs(pVideoSource->Position());
+        if (time != pTimeWidget->nTime)
+        {
+            pTimeWidget->nTime = time;
+            pTimeWidget->update();
+        }
         if (bRecording)
         {
             nFrameTime += elapsedMs;

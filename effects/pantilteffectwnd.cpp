@@ -302,7 +302,7 @@ void CPanTiltEffectWnd::OnPhiSliderMoved(int value)
 
 void CPanTiltEffectWnd::OnTimeChanged(QTime time)
 {
-    int ms = time.hour() * 3600000 + time.minute() * 60000 + time.second() * 1000 + time.msec();
+    int ms = time.msecsSinceStartOfDay();
     if (ms <= 0)
     {
         // A step of no time would never move on: the shortest step the tick plays instead.

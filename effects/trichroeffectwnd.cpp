@@ -187,7 +187,7 @@ void CTrichroEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool c
     else
     {
         pEffect->nCount = count;
-        SetupEffectFader(pNumCtrl, 2, 10, count);
+        SetFaderValue(pNumCtrl, count);
         pColorChooser->SetVisibleColors(count);
         pNumCtrl->setEnabled(false);
     }

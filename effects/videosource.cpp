@@ -7,7 +7,7 @@
 namespace
 {
 // QMediaPlayer into a QVideoSink: the sink keeps the newest frame, turned into a picture only when
-// someone looks at it.
+// someone looks at it, and then only once.
 class CMediaVideoSource : public CVideoSource
 {
 public:
@@ -34,6 +34,7 @@ public:
                 [this](const QVideoFrame& f)
                 {
                     frame = f;
+                    picture = QImage();
                     emit frameChanged();
                 });
     }
@@ -42,6 +43,7 @@ public:
     void Load(const QString& path) override
     {
         frame = QVideoFrame();
+        picture = QImage();
         bFailed = false;
         player.setSource(QUrl::fromLocalFile(path));
     }
@@ -51,12 +53,19 @@ public:
     qint64 Position() const override { return player.position(); }
     qint64 Duration() const override { return player.duration(); }
     void SetPosition(qint64 ms) override { player.setPosition(ms); }
-    QImage CurrentFrame() const override { return frame.isValid() ? frame.toImage() : QImage(); }
+    // Converted once per frame: the view paints it and a recording takes it from the same frame.
+    QImage CurrentFrame() const override
+    {
+        if (picture.isNull() && frame.isValid())
+            picture = frame.toImage();
+        return picture;
+    }
 
 private:
     QMediaPlayer player;
     QVideoSink sink;
     QVideoFrame frame;
+    mutable QImage picture;
     bool bFailed = false;
 };
 

@@ -553,6 +553,9 @@ QByteArray CGTFile::ZipUtf16(int count, const std::function<void(int, QString&)>
     QString text;
     for (int i = 0; i < count; ++i)
         piece(i, text);
+    // No reader would open it again: refused, like the pieces above.
+    if (2 + 2 * qint64(text.size()) > MaxDocumentBytes)
+        return QByteArray();
     return qCompress(Utf16Bytes(text));
 }
 
@@ -607,8 +610,9 @@ bool CGTFile::Write(QIODevice* device, gtFileType type)
 {
     if (!device || !device->isWritable())
         return false;
+    // Empty when the document could not be encoded (too large to read back, or zlib failed).
     const QByteArray bytes = Encode(type);
-    return device->write(bytes) == bytes.size();
+    return !bytes.isEmpty() && device->write(bytes) == bytes.size();
 }
 
 bool CGTFile::WriteFile(const QString& path, gtFileType type)

@@ -174,7 +174,9 @@ QString ReadProblemText(const CGlowTamerFile& doc, const QString& error)
 
 bool CShow::Save(const QString& path)
 {
-    return GTSaveBytes(path, WriteShowZip());
+    // Empty when the show could not be encoded: the file on disk stays as it was.
+    const QByteArray bytes = WriteShowZip();
+    return !bytes.isEmpty() && GTSaveBytes(path, bytes);
 }
 
 bool CShow::Save(QIODevice* device)
@@ -182,7 +184,7 @@ bool CShow::Save(QIODevice* device)
     if (!device || !device->isWritable())
         return false;
     const QByteArray bytes = WriteShowZip();
-    return device->write(bytes) == bytes.size();
+    return !bytes.isEmpty() && device->write(bytes) == bytes.size();
 }
 
 void CShow::WriteShow(CGlowTamerFile& doc)

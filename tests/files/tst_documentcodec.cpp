@@ -412,6 +412,15 @@ private slots:
                  QString("Parse error at line 0, column 0:\nthe document is larger than 268435456 bytes."));
     }
 
+    void tooLargeToReadBackIsRefused()
+    {
+        // One unit past what a reader accepts (two bytes a unit, plus the byte-order mark): no
+        // file that could never be opened again.
+        const auto oversized = [](int, QString& text) { text.fill(u'a', CGTFile::MaxDocumentBytes / 2); };
+        QVERIFY(CGTFile::ZipUtf16(1, oversized).isEmpty());
+        QVERIFY(!CGTFile::ZipUtf16(1, [](int, QString& text) { text = "<GTFile/>"; }).isEmpty());
+    }
+
     void unreadableDevice()
     {
         CGTFile file("1.0");

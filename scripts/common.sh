@@ -1,6 +1,7 @@
 # Shared by the scripts: the source root, the job count and a configure-and-build step.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+# GT_JOBS caps the parallel jobs (several checkouts building on one machine).
+jobs=${GT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Paths relative to the source root in the compiler cache, so that several checkouts share hits.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1

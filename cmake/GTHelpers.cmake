@@ -1,8 +1,12 @@
 # One static library per source folder. Sources are the folder's own *.cpp files (not those of
-# subfolders, which are libraries of their own); a folder without sources yet gives an interface
-# library so that its dependents link all the same.
+# subfolders, which are libraries or programs of their own); a folder without sources yet gives an
+# interface library so that its dependents link all the same. LAYER is the library's place in the
+# layer map, which scripts/check_layers.py reads from these calls: the one place it is written.
 function(gt_add_library name)
-    cmake_parse_arguments(GT "" "" "FOLDERS;DEPS" ${ARGN})
+    cmake_parse_arguments(GT "" "LAYER" "FOLDERS;DEPS" ${ARGN})
+    if(NOT GT_LAYER MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "gt_add_library(${name}): LAYER needs the library's layer number")
+    endif()
     set(sources)
     foreach(folder IN LISTS GT_FOLDERS)
         file(GLOB found CONFIGURE_DEPENDS

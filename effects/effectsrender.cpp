@@ -3,6 +3,7 @@
 #include "effects/effectswnd.h"
 
 #include "effects/effectwnd.h"
+#include "effects/engine/effectwriters.h"
 #include "model/fixture.h"
 #include "model/fixturelevels.h"
 #include "model/fixtureprofile.h"
@@ -134,11 +135,11 @@ void CEffectsWnd::AddStep(CScene* scene, int& p, CStep* step)
     scene->pCurStep = step;
 }
 
-void CEffectsWnd::AddEffect()
+QList<CStep*> CEffectsWnd::AddEffect()
 {
     CScene* scene = pShow ? pShow->pCurScene : nullptr;
     if (!scene || !generator.pEffect)
-        return;
+        return {};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (pMainWnd && pMainWnd->pEffectWnd)
         pMainWnd->pEffectWnd->PrepareRendering();
@@ -179,6 +180,7 @@ void CEffectsWnd::AddEffect()
     if (p > first)
         pShow->Listener()->SetModified();
     QApplication::restoreOverrideCursor();
+    return scene->stepArray.mid(first, p - first);
 }
 
 void CEffectsWnd::AddGradientSteps(CScene* scene, int& p)
@@ -265,22 +267,17 @@ void CEffectsWnd::AddMatrixSteps(CScene* scene, int& p)
             const CFixtureProfile* profile = fixture->pProfile;
             if (!profile)
                 continue;
-            if (bDimmerMode)
+            // The matrix preview lights the same beams (IsEffectBeamRendered).
+            const QList<CGTChannel*>& channels = bDimmerMode ? profile->dimmerArray : profile->redArray;
+            for (int g = 0; g < channels.size(); ++g)
             {
-                for (CGTChannel* channel : profile->dimmerArray)
-                    if (profile->IsSelected(channel, fixture->selBeamArray))
-                        levels->SetLevel(
-                            channel->nIndex,
-                            DimmerLevel(FrameColor(records, pMatrix->GetBeamIndex(members[t], channel), i)));
-                continue;
-            }
-            for (int g = 0; g < profile->redArray.size(); ++g)
-            {
-                CGTChannel* red = profile->redArray[g];
-                if (!profile->IsSelected(red, fixture->selBeamArray))
+                if (!IsEffectBeamRendered(fixture, g, bDimmerMode))
                     continue;
-                const CGTColor c = FrameColor(records, pMatrix->GetBeamIndex(members[t], red), i);
-                levels->SetColorLevels(g, c.ucR, c.ucG, c.ucB, profile->bWhite ? c.ucW : 0);
+                const CGTColor c = FrameColor(records, pMatrix->GetBeamIndex(members[t], channels[g]), i);
+                if (bDimmerMode)
+                    levels->SetLevel(channels[g]->nIndex, DimmerLevel(c));
+                else
+                    levels->SetColorLevels(g, c.ucR, c.ucG, c.ucB, profile->bWhite ? c.ucW : 0);
             }
         }
         AddStep(scene, p, step);

@@ -3,12 +3,15 @@
 #include "base/picturenames.h"
 #include "effects/effecteditors.h"
 #include "effects/effectwnd.h"
+#include "effects/trichropreviewwnd.h"
 #include "files/gttranslate.h"
+#include "model/dmxbuffer.h"
 #include "model/fixture.h"
 #include "model/fixtureprofile.h"
 #include "model/matrix.h"
 #include "model/show.h"
 #include "model/showlistener.h"
+#include "model/step.h"
 #include "profiles/dmxpresetswnd.h"
 #include "profiles/presetswnd.h"
 #include "widgets/panelhost.h"
@@ -18,6 +21,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -294,6 +299,13 @@ void CEffectsWnd::OpenEffect(int kind)
 {
     if (!pShow || !pMainWnd || pMainWnd->pEffectWnd)
         return;
+    m_openLevels.clear();
+    for (int u = 0; u < pShow->nNbUniverses; ++u)
+    {
+        const uchar* levels = pShow->workDmxArray ? pShow->workDmxArray[u] : nullptr;
+        m_openLevels << (levels ? QByteArray(reinterpret_cast<const char*>(levels), DMX_UNIVERSE_SIZE)
+                                : QByteArray());
+    }
     pShow->bEffectMode = true;
     pMainWnd->EnableWindow(false);
     if (!IsProgramsMode())
@@ -383,19 +395,47 @@ void CEffectsWnd::ShowEffectsListWnd()
     }
 }
 
+void CEffectsWnd::RestoreUnheldLevels(const QList<CStep*>& newSteps)
+{
+    if (!pShow || !pMainWnd || !pMainWnd->pEffectWnd)
+        return;
+    bool restored = false;
+    for (const CTrichroPreviewWnd* preview : pMainWnd->pEffectWnd->findChildren<CTrichroPreviewWnd*>())
+    {
+        for (const CFixture* fixture : preview->writtenFixtSet)
+        {
+            if (std::any_of(newSteps.begin(), newSteps.end(),
+                            [fixture](const CStep* step) { return step->GetFixtureLevels(fixture); }))
+                continue;
+            const int u = fixture->nUniverse;
+            const QByteArray levels = u >= 0 && u < m_openLevels.size() ? m_openLevels[u] : QByteArray();
+            for (int c = 0; c < fixture->GetNbChannels(); ++c)
+            {
+                const int address = fixture->nAddress + c;
+                if (address >= 0 && address < levels.size())
+                    GTDmxWrite(pShow->workDmxArray, pShow->nNbUniverses, u, address, uchar(levels[address]));
+            }
+            restored = true;
+        }
+    }
+    if (restored)
+        pShow->UpdateDmxLevels(false);
+}
+
 void CEffectsWnd::OnGenerate()
 {
-    AddEffect();
+    RestoreUnheldLevels(AddEffect());
 }
 
 void CEffectsWnd::OnOk()
 {
-    AddEffect();
+    RestoreUnheldLevels(AddEffect());
     ShowEffectsListWnd();
 }
 
 void CEffectsWnd::OnClose()
 {
+    RestoreUnheldLevels({});
     ShowEffectsListWnd();
     if (pMainWnd)
         pMainWnd->RestoreStepsLevels();

@@ -60,8 +60,9 @@ public:
     void OpenEffect(int kind);
     // Back to the list, releasing the open editor.
     void ShowEffectsListWnd();
-    // Renders the generator's effect into new steps of the current scene or program.
-    void AddEffect();
+    // Renders the generator's effect into new steps of the current scene or program; gives the new
+    // steps, in order.
+    QList<CStep*> AddEffect();
 
     QVBoxLayout* pMainLayout = nullptr;
     QHBoxLayout* pButtonLayout = nullptr;
@@ -109,4 +110,11 @@ private:
     QList<int> SelectedMembers() const;
     // Every entry of the generator whose fixture is this one, first first; -1 for none.
     int EntryOf(const CFixture* fixture) const;
+    // After rendering (or Close): every fixture the open editor's preview lit that none of the new
+    // steps holds gets back the levels it had when the editor opened, so that the plan and the
+    // output show what was stored.
+    void RestoreUnheldLevels(const QList<CStep*>& newSteps);
+
+    // The work levels when the editor opened, one array per universe.
+    QList<QByteArray> m_openLevels;
 };

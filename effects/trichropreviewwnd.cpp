@@ -124,11 +124,17 @@ void CTrichroPreviewWnd::OnTimer(int elapsedMs)
     for (int k = 0; k < count; ++k)
     {
         const CColorEffectFixture* record = records.at(k);
+        const bool hasBeam = record->pFixture && record->nBeam >= 0;
+        if (m_bMatrixMode && !(hasBeam && IsEffectBeamRendered(record->pFixture, record->nBeam, bDimmerMode)))
+            continue;
         const CGTColor color = BlendEffectColor(*record, blend);
         if (painting)
             FillSquare(k % columns, k / columns, qRgb(color.ucR, color.ucG, color.ucB));
-        if (pShow && record->pFixture && record->nBeam >= 0)
+        if (pShow && hasBeam)
+        {
             WriteEffectColor(*pShow, record->pFixture, record->nBeam, color, bDimmerMode);
+            writtenFixtSet.insert(record->pFixture);
+        }
     }
     update();
 }

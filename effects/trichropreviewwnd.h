@@ -2,15 +2,19 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSet>
 #include <QWidget>
 
 class CEffectGenerator;
+class CFixture;
 
 // The live preview of a computed colour effect: a strip of one square per entry, or (matrix mode)
 // a grid of rows x columns squares. Each tick the editor hands it advances through the generator's
 // frames, cross-fades the current frame into the next, paints the squares into its back buffer and
 // writes the same colours into the show's work levels, so the fixtures, the 2-D view and the output
-// show the effect live. With no entries, rows or columns it draws and writes nothing.
+// show the effect live. With no entries, rows or columns it draws and writes nothing. The grid
+// lights only the cells whose beam the rendering into steps writes (the selected beams of the
+// matrix); the other cells, empty ones included, stay dark grey and their fixtures untouched.
 class CTrichroPreviewWnd : public QWidget
 {
     Q_OBJECT
@@ -36,6 +40,9 @@ public:
     // Written pixel by pixel each tick; reallocated only on resize.
     QImage backBuffer;
     CEffectGenerator* pGenerator; // not owned
+    // Every fixture whose levels a tick has written, for the effects window to put back what the
+    // new steps do not hold.
+    QSet<const CFixture*> writtenFixtSet;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

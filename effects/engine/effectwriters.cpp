@@ -117,6 +117,15 @@ CGTColor BlendEffectColor(const CColorEffectFixture& record, const CEffectBlend&
                     mix(record.outWhiteArray));
 }
 
+bool IsEffectBeamRendered(const CFixture* fixture, int beam, bool dimmerMode)
+{
+    const CFixtureProfile* profile = fixture ? fixture->pProfile : nullptr;
+    if (!profile)
+        return false;
+    const QList<CGTChannel*>& channels = dimmerMode ? profile->dimmerArray : profile->redArray;
+    return beam >= 0 && beam < channels.size() && profile->IsSelected(channels[beam], fixture->selBeamArray);
+}
+
 void WriteEffectColor(CShow& show, const CFixture* fixture, int group, const CGTColor& color, bool dimmerMode)
 {
     const CFixtureProfile* profile = fixture ? fixture->pProfile : nullptr;

@@ -37,6 +37,11 @@ CGTColor BlendEffectColor(const CColorEffectFixture& record, const CEffectBlend&
 void WriteEffectColor(CShow& show, const CFixture* fixture, int group, const CGTColor& color,
                       bool dimmerMode);
 
+// Whether rendering a matrix effect into steps writes this beam of the fixture: dimmer `beam` (dimmer
+// mode) or the red channel of colour group `beam` is covered by the fixture's beam selection. A
+// matrix preview lights only these beams, so that it shows what the steps will hold.
+bool IsEffectBeamRendered(const CFixture* fixture, int beam, bool dimmerMode);
+
 // The colour previews: each record's colour into its fixture's group (or dimmer) nBeam.
 void WriteEffectBeamColors(CShow& show, const QList<CColorEffectFixture*>& records, const CEffectBlend& blend,
                            bool dimmerMode);

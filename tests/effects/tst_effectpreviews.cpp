@@ -1,5 +1,6 @@
 // The colour previews: frame timing and cross-fades on the 25 ms tick, what they write into the
-// work levels, the strip's geometry, empty cells and entries, and a shorter recomputed effect.
+// work levels, the strip's geometry, the grid's unrendered and empty cells, no entries, and a
+// shorter recomputed effect.
 #include "effects/trichropreviewwnd.h"
 #include "model/fixtureprofile.h"
 #include "tests/effects/effectswndrig.h"
@@ -15,12 +16,14 @@ struct CPreviewRig
     CTestShow t{4};
     CEffectGenerator g;
 
-    void Entries(const QList<CFixture*>& fixtures, const QList<CGTColor>& frames)
+    // beams: each entry's beam, 0 (-1 for an empty cell) when not given.
+    void Entries(const QList<CFixture*>& fixtures, const QList<CGTColor>& frames,
+                 const QList<int>& beams = {})
     {
         g.fixtArray = QVector<CFixture*>(fixtures.begin(), fixtures.end());
         g.beamArray.clear();
-        for (const CFixture* f : fixtures)
-            g.beamArray << (f ? 0 : -1);
+        for (int k = 0; k < fixtures.size(); ++k)
+            g.beamArray << (k < beams.size() ? beams[k] : fixtures[k] ? 0 : -1);
         g.nEntries = int(fixtures.size());
         QVERIFY(SetEffect<CTrichroEffect>(g, eEffectTypeColor));
         SetFrames(frames);
@@ -138,28 +141,33 @@ private slots:
         QCOMPARE(preview.backBuffer.pixel(199, 19), qRgb(0, 200, 0));
     }
 
-    void emptyCellsPaintButWriteNothing()
+    void gridLightsOnlyTheBeamsRendered()
     {
+        // Cells: beam 0 (not selected) and beam 1 (selected) of a two-beam fixture, then an empty
+        // cell. Only beam 1 is lit and written: the steps will hold nothing else.
         CPreviewRig rig;
-        CFixture* f = rig.t.Patch(rig.t.Own(MakeTestProfile("R G B")), 0);
-        rig.Entries({nullptr, f}, {CGTColor(90, 80, 70)});
+        CFixture* f = rig.t.Patch(rig.t.Own(MakeTestProfile("R@0 G@0 B@0 R@1 G@1 B@1", 2)), 0);
+        f->selBeamArray = {false, true};
+        rig.Entries({f, f, nullptr}, {CGTColor(90, 80, 70)}, {0, 1, -1});
         rig.g.nRows = 1;
-        rig.g.nCols = 2;
+        rig.g.nCols = 3;
         CMatrixPreviewWnd preview(&rig.g, false);
-        QCOMPARE(preview.minimumSize(), QSize(8, 4));
-        preview.resize(40, 20);
+        QCOMPARE(preview.minimumSize(), QSize(12, 4));
+        preview.resize(60, 20);
         preview.show();
         QCOMPARE(preview.nCellSize, 20);
         preview.StartPlaying(true);
         preview.OnTimer(25);
-        QCOMPARE(preview.backBuffer.pixel(5, 5), qRgb(90, 80, 70));
+        QCOMPARE(preview.backBuffer.pixel(5, 5), qRgb(60, 60, 60));
         QCOMPARE(preview.backBuffer.pixel(25, 5), qRgb(90, 80, 70));
-        // Only the real fixture's three channels were written.
-        int written = 0;
+        QCOMPARE(preview.backBuffer.pixel(45, 5), qRgb(60, 60, 60));
+        QList<int> written;
         for (int u = 0; u < 4; ++u)
             for (int a = 0; a < 512; ++a)
-                written += rig.Work(u, a) != 0;
-        QCOMPARE(written, 3);
+                if (rig.Work(u, a) != 0)
+                    written << a;
+        QCOMPARE(written, QList<int>({3, 4, 5}));
+        QVERIFY(preview.writtenFixtSet == QSet<const CFixture*>{f});
     }
 
     void noEntriesDrawNothing_data()

@@ -3,6 +3,7 @@
 #include "effects/effecteditors.h"
 #include "effects/effectwnd.h"
 #include "effects/trichroeffectwnd.h"
+#include "effects/trichropreviewwnd.h"
 #include "files/inifile.h"
 #include "model/fixturelevels.h"
 #include "model/fixtureprofile.h"
@@ -19,6 +20,14 @@
 namespace
 {
 using Kinds = QList<int>;
+// The buttons under an open editor.
+enum Button
+{
+    Ok,
+    Generate,
+    Close
+};
+
 const Kinds kAllKinds{eEffectGradient,   eEffectSequencer, eEffectCurve, eEffectPanTilt,
                       eEffectMatrixAnim, eEffectMatrixGif, eEffectMedia, eEffectText};
 
@@ -283,6 +292,99 @@ private slots:
         QCOMPARE(Level(step, matrix->matrixFixtArray[0], 0), uchar(11));
         QCOMPARE(Level(step, matrix->matrixFixtArray[1], 0), uchar(10));
         QCOMPARE(Level(step, matrix->matrixFixtArray[1], 3), uchar(7));
+    }
+
+    void oneMatrixCellShowsAndStoresOnlyItself_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<int>("button");
+        QTest::newRow("matrix, Ok") << int(eEffectMatrixAnim) << "R G B" << int(Ok);
+        QTest::newRow("matrix, Generate") << int(eEffectMatrixAnim) << "R G B" << int(Generate);
+        QTest::newRow("matrix, Close") << int(eEffectMatrixAnim) << "R G B" << int(Close);
+        QTest::newRow("matrix of dimmers, Ok") << int(eEffectMatrixAnim) << "D" << int(Ok);
+        QTest::newRow("GIF, Ok") << int(eEffectMatrixGif) << "R G B" << int(Ok);
+        QTest::newRow("media, Ok") << int(eEffectMedia) << "R G B" << int(Ok);
+        QTest::newRow("text, Ok") << int(eEffectText) << "R G B" << int(Ok);
+        QTest::newRow("sequencer on the matrix, Ok") << int(eEffectSequencer) << "R G B" << int(Ok);
+    }
+    void oneMatrixCellShowsAndStoresOnlyItself()
+    {
+        // The middle cell of a 3 x 3 matrix selected: the preview lights and the steps hold that
+        // cell only; the other eight keep the levels they had before the editor, whichever button
+        // ends it, and Close puts the middle one's back too.
+        QFETCH(int, kind);
+        QFETCH(QString, profile);
+        QFETCH(int, button);
+        CEffectsRig rig;
+        CScene* scene = rig.SceneWithSteps(0, -1);
+        CMatrix* matrix =
+            rig.MakeMatrix(rig.t.Own(MakeTestProfile(profile)), 3, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+        const QList<CFixture*> members = matrix->matrixFixtArray;
+        CFixture* middle = members[4];
+        const int channels = middle->GetNbChannels();
+        for (int m = 0; m < members.size(); ++m)
+        {
+            if (m != 4)
+                members[m]->selBeamArray.fill(false);
+            for (int c = 0; c < channels; ++c)
+                GTDmxWrite(rig.t.show.workDmxArray, 4, members[m]->nUniverse, members[m]->nAddress + c,
+                           uchar(200 + 3 * m + c));
+        }
+        // The work levels of the middle fixture (or of the other eight), channel by channel.
+        const auto levels = [&](bool middleOne)
+        {
+            QList<int> all;
+            for (int m = 0; m < members.size(); ++m)
+                for (int c = 0; c < channels && (m == 4) == middleOne; ++c)
+                    all << rig.Work(members[m], c);
+            return all;
+        };
+        const QList<int> middleBefore = levels(true);
+        const QList<int> othersBefore = levels(false);
+        rig.Select({middle}, {matrix});
+        QVERIFY(rig.wnd->IsKindAllowed(kind));
+        rig.wnd->OpenEffect(kind);
+        QVERIFY(rig.host.pEffectWnd);
+        auto* preview = rig.host.pEffectWnd->findChild<CMatrixPreviewWnd*>();
+        QVERIFY(preview);
+        // The same two frames for every editor (the GIF and media editors compute none before a
+        // file is chosen); the ticks go through the editor as the main timer's do.
+        preview->StopPlaying();
+        FillFrames(rig.wnd->generator, 2);
+        preview->StartPlaying(true);
+        for (int tick = 0; tick < 3; ++tick)
+            rig.host.pEffectWnd->OnTimer(25);
+        QVERIFY(levels(true) != middleBefore);
+        QCOMPARE(levels(false), othersBefore);
+
+        if (button == Ok)
+            rig.wnd->OnOk();
+        else if (button == Generate)
+            rig.wnd->OnGenerate();
+        else
+            rig.wnd->OnClose();
+        QCOMPARE(rig.host.pEffectWnd.isNull(), button != Generate);
+        if (button == Close)
+            QVERIFY(scene->stepArray.isEmpty());
+        else
+        {
+            QCOMPARE(scene->stepArray.size(), 2);
+            for (int f = 0; f < 2; ++f)
+            {
+                const CStep* step = scene->stepArray[f];
+                for (int m = 0; m < members.size(); ++m)
+                    QCOMPARE(step->GetFixtureLevels(members[m]) != nullptr, m == 4);
+                // Cell 4 of frame f: red 10 f + 4, green 104, blue f.
+                const uchar expected = profile == "D" ? uchar((10 * f + 4 + 104 + f) / 3) : uchar(10 * f + 4);
+                QCOMPARE(Level(step, middle, 0), expected);
+            }
+        }
+        QCOMPARE(levels(false), othersBefore);
+        if (button == Close)
+            QCOMPARE(levels(true), middleBefore);
+        if (button == Generate)
+            rig.wnd->ShowEffectsListWnd();
     }
 
     void renderCurve_data()

@@ -3,6 +3,7 @@
 
 #include "app/gtsplashscreen.h"
 #include "app/scenestabwidget.h"
+#include "base/gtpaths.h"
 #include "base/picturenames.h"
 #include "base/prompt.h"
 #include "effects/effectswnd.h"
@@ -129,6 +130,9 @@ void GTProject::Init()
     // The settings resolve their live shortcuts through the key map: it comes first.
     InitKeyMap();
     iniFile.Read();
+    // The file dialogs start in Projects/; a fresh working folder has none yet. A folder that cannot
+    // be written leaves them where the system puts them.
+    QDir().mkpath(CGTPaths::ProjectsFolder());
     theShow.InitDmxArrays(iniFile.nNbUniverses);
     CreateActions();
     CreateMenus();

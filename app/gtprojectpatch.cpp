@@ -56,8 +56,8 @@ const qreal kUnitsPerInch = 300;
 
 QString GTProject::PatchText() const
 {
-    QString text =
-        PatchTitle(bUntitled ? QString() : StrippedName(strCurrentFile)) + QStringLiteral("\n\n\n");
+    // An untitled show is listed under its untitled name.
+    QString text = PatchTitle(StrippedName(strCurrentFile)) + QStringLiteral("\n\n\n");
     text += QStringLiteral("Id - Name : Start address / Nb channels / DMX Universe :\n");
     text += QString(54, QLatin1Char('-')) + QStringLiteral("\n\n");
     for (const CFixture* fixture : theShow.patchFixtArray)
@@ -70,7 +70,7 @@ QString GTProject::PatchText() const
 
 void GTProject::SavePatch()
 {
-    const QString base = bUntitled ? QString() : QFileInfo(strCurrentFile).baseName();
+    const QString base = QFileInfo(strCurrentFile).baseName();
     const QString name = Prompt()->SaveFileName(
         QStringLiteral("Save Patch"), CGTPaths::ProjectsFolder() + base + QStringLiteral("Patch.txt"),
         QStringLiteral("Text files (*.txt)"));
@@ -136,8 +136,7 @@ void GTProject::PrintPatch(QPrinter* printer)
     painter.setFont(font);
     const QSize page = (printer->pageRect(QPrinter::DevicePixel).size() / scale).toSize();
     const QRect title(QPoint(kMargin, kMargin), QPoint(page.width() - kMargin - 1, 349));
-    painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop,
-                     PatchTitle(bUntitled ? QString() : StrippedName(strCurrentFile)));
+    painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop, PatchTitle(StrippedName(strCurrentFile)));
     const QList<CPatchPage> pages = PatchLayout(page, int(theShow.patchFixtArray.size()));
     int next = 0;
     for (int p = 0; p < pages.size(); ++p)

@@ -26,6 +26,7 @@
 #include "scenes/stepswnd.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabWidget>
@@ -221,10 +222,13 @@ void GTProject::StartManual(int n)
     // A language without this manual gets the English one.
     if (!QFileInfo::exists(path) && !english)
         path = CGTPaths::ManualsFolder() + QLatin1String(folders[0]) + ManualName(n, 0);
-    if (QFileInfo::exists(path))
-        Prompt()->OpenDocument(path);
-    else
+    if (!QFileInfo::exists(path))
         Prompt()->Information(QStringLiteral("Info"), QStringLiteral("There is no manual..."));
+    // Without a PDF viewer the user can still open the manual by hand, given where it is.
+    else if (!Prompt()->OpenDocument(path))
+        Prompt()->Information(QStringLiteral("Info"),
+                              QStringLiteral("The manual could not be opened. It is here:\n%1")
+                                  .arg(QDir::toNativeSeparators(path)));
 }
 
 void GTProject::OnManual1()

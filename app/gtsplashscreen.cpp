@@ -10,9 +10,12 @@
 
 CGTSplashScreen::CGTSplashScreen(const QPixmap& pixmap, int align, const QColor& textColor,
                                  const QRect& message, const QRect& version)
-    : QSplashScreen(pixmap, Qt::WindowStaysOnTopHint), nAlign(align), color(textColor), rectMessage(message),
-      rectVersion(version)
+    : QSplashScreen(pixmap, Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus), nAlign(align),
+      color(textColor), rectMessage(message), rectVersion(version)
 {
+    // It stays up while the main window is already at work (the list of interfaces): the keyboard
+    // belongs to the main window from the moment it shows.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     strVersion = tr("%1\n%2").arg(GTProductName(), GTVersionText());
     if (rectMessage.right() < rectMessage.left() || rectMessage.bottom() < rectMessage.top())
         rectMessage = QRect(QPoint(5, 5), QPoint(width() - 6, height() - 6));

@@ -77,6 +77,37 @@ private slots:
         QCOMPARE(window->strCurrentFile, QString("project%1.vk2").arg(n + 1));
     }
 
+    // A fresh working folder has no Projects/: start-up makes it, and the file dialogs start in it.
+    void freshInstallStartsInProjects()
+    {
+        CMainWindowFixture fx;
+        const QString projects = fx.dir.filePath("Projects");
+        QVERIFY(!QFileInfo::exists(projects));
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->pTimer->stop();
+        QVERIFY(QFileInfo(projects).isDir());
+        window->saveAsAct->trigger();
+        window->openAct->trigger();
+        window->savePatchAct->trigger();
+        const QList<CScriptedPrompt::Asked> asked = fx.prompt.questions();
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked[0].title, QString("Save project"));
+        QCOMPARE(QFileInfo(asked[0].dir).absolutePath(), projects);
+        QCOMPARE(QDir(asked[1].dir).absolutePath(), projects);
+        QCOMPARE(asked[2].title, QString("Save Patch"));
+        QCOMPARE(QFileInfo(asked[2].dir).absolutePath(), projects);
+        window.reset();
+
+        // A working folder where nothing can be made: start-up goes on without a word.
+        WriteFile(fx.dir.filePath("plain"), "file");
+        CGTPaths::SetWorkFolder(fx.dir.filePath("plain/work"));
+        fx.prompt.clear();
+        window.reset(new GTProject(QString()));
+        window->pTimer->stop();
+        QVERIFY(!QFileInfo::exists(fx.dir.filePath("plain/work/Projects")));
+        QVERIFY(fx.prompt.questions().isEmpty());
+    }
+
     void openReadsChosenShow()
     {
         CMainWindowFixture fx;

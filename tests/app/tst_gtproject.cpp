@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -171,6 +172,29 @@ private slots:
         // The list stays on the splash while the window is already up.
         QVERIFY(window->pSplashScreen && window->pSplashScreen->IsLingering());
         QVERIFY(window->pSplashScreen->strMessage.startsWith("Device(s) open :"));
+    }
+
+    // The list of interfaces stays on the splash while the window is up: the keyboard is the
+    // window's all the same (the splash cannot be activated), and a shortcut pressed meanwhile works.
+    void keyboardGoesToWindowUnderSplash()
+    {
+        CMainWindowFixture fx;
+        CMainWindowFixture::Add("GTA001");
+        CMainWindowFixture::Add("GTA002");
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->pTimer->stop();
+        QVERIFY(window->pSplashScreen && window->pSplashScreen->IsLingering());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(window->pSplashScreen && window->pSplashScreen->isVisible());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("WindowDoesNotAcceptFocus"));
+        window->pSplashScreen->activateWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(fx.prompt.questions().size(), 1);
+        QCOMPARE(fx.prompt.questions()[0].title, QString("Open project"));
+        window->RestoreSplashScreen();
     }
 
     void notRespondingInterfaceKeepsScanning()

@@ -52,6 +52,55 @@ private slots:
         }
         QCOMPARE(opened.size(), 10);
     }
+
+    // A manual that is there but that no viewer opens is named with its path, so that the user
+    // can open it by hand; a missing one is said to be missing.
+    void manualNotOpened_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QVariant>("viewer"); // what opening the document answers
+        QTest::addColumn<QStringList>("kinds");
+        QTest::newRow("opened") << true << QVariant(true) << QStringList{"document"};
+        QTest::newRow("no viewer") << true << QVariant(false) << QStringList{"document", "message"};
+        QTest::newRow("missing") << false << QVariant() << QStringList{"message"};
+    }
+
+    void manualNotOpened()
+    {
+        QFETCH(bool, present);
+        QFETCH(QVariant, viewer);
+        QFETCH(QStringList, kinds);
+        CMainWindowFixture fx;
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        CGTTranslate::SetLanguage(0);
+        const QString path = fx.dir.filePath("Manuals/En/" + CGTTranslate::GetGTWord(174) + ".pdf");
+        if (present)
+        {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\n");
+        }
+        if (viewer.isValid())
+            fx.prompt.Answer(viewer);
+        window->manualAct[1]->trigger();
+        const QList<CScriptedPrompt::Asked> asked = fx.prompt.questions();
+        QStringList seen;
+        for (const CScriptedPrompt::Asked& a : asked)
+            seen << a.kind;
+        QCOMPARE(seen, kinds);
+        if (present)
+            QCOMPARE(asked[0].text, path);
+        if (kinds.last() != "message")
+            return;
+        QCOMPARE(asked.last().icon, int(CPromptService::IconInformation));
+        QCOMPARE(asked.last().title, QString("Info"));
+        if (present)
+            QVERIFY2(asked.last().text.contains(QDir::toNativeSeparators(path)),
+                     qPrintable(asked.last().text));
+        else
+            QCOMPARE(asked.last().text, QString("There is no manual..."));
+    }
 };
 
 QTEST_MAIN(TestManuals)

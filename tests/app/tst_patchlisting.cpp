@@ -9,7 +9,11 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPaintEngine>
+#include <QMap>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <memory>
@@ -45,6 +49,78 @@ QString ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// A printer that keeps the texts painted on it, in order, instead of printing them: pages of
+// 1000 x 1000 dots at 300 dpi.
+class CRecordingPrinter : public QPrinter
+{
+    class CEngine : public QPaintEngine, public QPrintEngine
+    {
+    public:
+        explicit CEngine(QStringList& texts) : m_texts(texts) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { m_texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+
+        void setProperty(PrintEnginePropertyKey key, const QVariant& value) override
+        {
+            m_properties[key] = value;
+        }
+        QVariant property(PrintEnginePropertyKey key) const override
+        {
+            if (key == PPK_Resolution)
+                return 300;
+            if (key == PPK_QPageLayout)
+                return QVariant::fromValue(QPageLayout(QPageSize(QSizeF(240, 240), QPageSize::Point),
+                                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            return m_properties.value(key);
+        }
+        bool newPage() override { return true; }
+        bool abort() override { return false; }
+        int metric(QPaintDevice::PaintDeviceMetric metric) const override
+        {
+            switch (metric)
+            {
+            case QPaintDevice::PdmWidth:
+            case QPaintDevice::PdmHeight:
+                return 1000;
+            case QPaintDevice::PdmDpiX:
+            case QPaintDevice::PdmDpiY:
+            case QPaintDevice::PdmPhysicalDpiX:
+            case QPaintDevice::PdmPhysicalDpiY:
+                return 300;
+            case QPaintDevice::PdmDepth:
+                return 24;
+            case QPaintDevice::PdmDevicePixelRatio:
+                return 1;
+            case QPaintDevice::PdmDevicePixelRatioScaled:
+                return int(QPaintDevice::devicePixelRatioFScale());
+            default:
+                return 85; // millimetres
+            }
+        }
+        QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+
+    private:
+        QStringList& m_texts;
+        QMap<PrintEnginePropertyKey, QVariant> m_properties;
+    };
+
+public:
+    QStringList texts;
+
+    CRecordingPrinter() : m_engine(texts) { setEngines(&m_engine, &m_engine); }
+
+private:
+    CEngine m_engine;
+};
+
 int PdfPages(const QString& path)
 {
     QFile file(path);
@@ -68,22 +144,35 @@ private slots:
         CGTTranslate::SetLanguage(0);
     }
 
+    // An untitled show is listed and proposed under its untitled name; only a show without any
+    // name (a start-up load that failed before a name was made) gets the bare title.
     void text_data()
     {
         QTest::addColumn<bool>("fixture");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("lines");
         const QString head =
             "Id - Name : Start address / Nb channels / DMX Universe :\n" + QString(54, '-') + "\n\n";
-        QTest::newRow("empty show") << false << "PATCH\n\n\n" + head;
-        QTest::newRow("one fixture") << true << "PATCH\n\n\n" + head + "#3 - PAR 1 : 1 / 6 / 1\n";
+        QTest::newRow("untitled, empty") << false << true << head;
+        QTest::newRow("untitled, one fixture") << true << true << head + "#3 - PAR 1 : 1 / 6 / 1\n";
+        QTest::newRow("no name") << false << false << head;
     }
 
     void text()
     {
         QFETCH(bool, fixture);
-        QFETCH(QString, expected);
+        QFETCH(bool, named);
+        QFETCH(QString, lines);
         CMainWindowFixture fx;
         std::unique_ptr<GTProject> window = NewWindow();
+        QVERIFY(window->bUntitled);
+        const QString untitled = window->strCurrentFile;
+        QVERIFY2(QRegularExpression("^project[0-9]+\\.vk2$").match(untitled).hasMatch(),
+                 qPrintable(untitled));
+        if (!named)
+            window->strCurrentFile.clear();
+        const QString title = named ? "PATCH (" + untitled + ")" : QString("PATCH");
+        const QString proposed = (named ? QFileInfo(untitled).baseName() : QString()) + "Patch.txt";
         if (fixture)
             Patch(window.get(), 6, {{3, "PAR 1"}});
         QVERIFY(QDir().mkpath(fx.dir.filePath("Projects")));
@@ -92,8 +181,14 @@ private slots:
         window->savePatchAct->trigger();
         QCOMPARE(fx.prompt.questions().size(), 1);
         QCOMPARE(fx.prompt.questions()[0].title, QString("Save Patch"));
-        QCOMPARE(fx.prompt.questions()[0].dir, fx.dir.filePath("Projects/Patch.txt"));
-        QCOMPARE(ReadAll(path), expected);
+        QCOMPARE(fx.prompt.questions()[0].dir, fx.dir.filePath("Projects/" + proposed));
+        QCOMPARE(ReadAll(path), title + "\n\n\n" + lines);
+
+        // The printed table (print and print preview both paint it) carries the same title.
+        CRecordingPrinter printer;
+        window->PrintPatch(&printer);
+        QVERIFY(!printer.texts.isEmpty());
+        QCOMPARE(printer.texts.first(), title);
     }
 
     void textOfASavedShow()

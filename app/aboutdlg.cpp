@@ -17,7 +17,7 @@
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
-    setWindowTitle(tr("%1 %2").arg(CGTTranslate::GetGTWord(11), GTProductName()));
+    setWindowTitle(tr("%1 %2").arg(CGTTranslate::GetGTWord(TxtAbout), GTProductName()));
     setAutoFillBackground(true);
     if (pMainWnd)
         setPalette(pMainWnd->themePalette);
@@ -45,7 +45,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
     pNoticeLabel = new QLabel(tr("Glow Tamer lighting controller. Our own work."), this);
     pNoticeLabel->setFont(QFont(QStringLiteral("Arial"), 8));
 
-    auto* closeButton = new QPushButton(CGTTranslate::GetGTWord(9), this);
+    auto* closeButton = new QPushButton(CGTTranslate::GetGTWord(TxtClose), this);
     connect(closeButton, &QPushButton::pressed, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;
@@ -72,14 +72,14 @@ QString CAboutDlg::DeviceText(const QList<CGTDevice*>& devices)
 {
     QString text = QStringLiteral("\n\n");
     if (devices.isEmpty())
-        text += CGTTranslate::GetGTWord(184);
+        text += CGTTranslate::GetGTWord(TxtNoConnectedDevice);
     for (int i = 0; i < devices.size(); ++i)
     {
         const CGTDevice* device = devices[i];
         if (device->nErrorCount >= 0)
             text += tr("- Device #%1 : %2\n").arg(i + 1).arg(device->strDisplayName);
         else if (device->bNotResponding)
-            text += tr("- Device #%1 : %2\n").arg(i + 1).arg(CGTTranslate::GetGTWord(276));
+            text += tr("- Device #%1 : %2\n").arg(i + 1).arg(CGTTranslate::GetGTWord(TxtNotResponding));
     }
     return text + QStringLiteral("\n\n");
 }

@@ -23,7 +23,7 @@
 
 namespace
 {
-const int kSpeedTexts[4] = {249, 250, 251, 252};
+const int kSpeedTexts[4] = {TxtBreak, TxtMab, TxtPeriod, TxtDelay};
 
 QLabel* RightLabel()
 {
@@ -54,8 +54,9 @@ CDevicePage::CDevicePage(CUSBManager* manager, QWidget* parent) : QWidget(parent
     {
         // Interfaces this user may not open are not "no device": the label says how to open them.
         const int denied = CUSBManager::CountAccessDenied();
-        pNoDeviceLabel = new QLabel(denied > 0 ? CUSBManager::AccessDeniedMessage(denied)
-                                               : tr("!! %1 !!").arg(CGTTranslate::GetGTWord(184)));
+        pNoDeviceLabel =
+            new QLabel(denied > 0 ? CUSBManager::AccessDeniedMessage(denied)
+                                  : tr("!! %1 !!").arg(CGTTranslate::GetGTWord(TxtNoConnectedDevice)));
         pNoDeviceLabel->setWordWrap(true);
         pNoDeviceLabel->setAlignment(Qt::AlignCenter);
         layout->addWidget(pNoDeviceLabel);
@@ -121,7 +122,7 @@ CDevicePage::CDevicePage(CUSBManager* manager, QWidget* parent) : QWidget(parent
     const int universes = pShow ? pShow->nNbUniverses : 4;
     for (int u = 0; u < universes; ++u)
     {
-        const QString text = QStringLiteral("%1 %2").arg(CGTTranslate::GetGTWord(68)).arg(u + 1);
+        const QString text = QStringLiteral("%1 %2").arg(CGTTranslate::GetGTWord(TxtDmxUniverse)).arg(u + 1);
         pUniverseACombo->addItem(text);
         pUniverseBCombo->addItem(text);
     }
@@ -229,12 +230,14 @@ QString CDevicePage::DeviceText(int index) const
     const CGTDevice* device = pUSBManager->listDevices[index];
     const QString number = QString::number(index + 1);
     if (device->nErrorCount < 0)
-        return tr("Device #%1 : %2").arg(number, CGTTranslate::GetGTWord(device->bNotResponding ? 276 : 277));
+        return tr("Device #%1 : %2")
+            .arg(number,
+                 CGTTranslate::GetGTWord(device->bNotResponding ? TxtNotResponding : TxtDisconnected));
 
     const bool aIn = device->nModeA == 1;
     QString direction;
     QString ports;
-    const QString universe = CGTTranslate::GetGTWord(68);
+    const QString universe = CGTTranslate::GetGTWord(TxtDmxUniverse);
     if (!device->bSecondPort)
     {
         direction = aIn ? tr("A In") : tr("A Out");
@@ -433,8 +436,9 @@ void CDevicePage::UpdateDmxConfig()
         UpdateCurrentDeviceText();
     else
         Prompt()->Critical(
-            CGTTranslate::GetGTWord(69),
-            tr("Device #%1 : %2").arg(QString::number(nCurDevice + 1), CGTTranslate::GetGTWord(276)));
+            CGTTranslate::GetGTWord(TxtError),
+            tr("Device #%1 : %2")
+                .arg(QString::number(nCurDevice + 1), CGTTranslate::GetGTWord(TxtNotResponding)));
     if (GTProject* window = GetMainWnd())
     {
         window->SaveDmxConfig();
@@ -485,8 +489,8 @@ void CDevicePage::UpdateFirmware()
             return;
     }
     else
-        Prompt()->Message(CPromptService::IconWarning, tr("Glow Tamer"), CGTTranslate::GetGTWord(167),
-                          CPromptService::Ok);
+        Prompt()->Message(CPromptService::IconWarning, tr("Glow Tamer"),
+                          CGTTranslate::GetGTWord(TxtFirmwareUnplugWarning), CPromptService::Ok);
 
     bUpdatingFirmware = true;
     ShowFirmwareWnd();
@@ -494,7 +498,8 @@ void CDevicePage::UpdateFirmware()
     const bool updated = pUSBManager->UpdateFirmware(nCurDevice, errorText, pFirmwareWnd.data());
     CloseFirmwareWnd();
     bUpdatingFirmware = false;
-    Prompt()->Information(tr("Glow Tamer"), updated ? CGTTranslate::GetGTWord(310) : errorText);
+    Prompt()->Information(tr("Glow Tamer"),
+                          updated ? CGTTranslate::GetGTWord(TxtReconnectAfterFirmware) : errorText);
     // The interface was closed after the update: its row and the controls say so.
     Init();
 }
@@ -512,16 +517,16 @@ void CDevicePage::UpdateLanguage()
         return;
     const QString colon = tr(" :");
     pFirmwareGroup->setTitle(tr("Firmware"));
-    pVersionLabel->setText(CGTTranslate::GetGTWord(242) + colon);
-    pUpdateButton->setText(CGTTranslate::GetGTWord(248));
-    pSpeedGroup->setTitle(CGTTranslate::GetGTWord(110));
+    pVersionLabel->setText(CGTTranslate::GetGTWord(TxtVersion) + colon);
+    pUpdateButton->setText(CGTTranslate::GetGTWord(TxtUpdateFirmware));
+    pSpeedGroup->setTitle(CGTTranslate::GetGTWord(TxtSpeed));
     for (int i = 0; i < 4; ++i)
         pSpeedLabels[i]->setText(CGTTranslate::GetGTWord(kSpeedTexts[i]) + colon);
-    pSpeedApplyButton->setText(CGTTranslate::GetGTWord(160));
-    pDefaultButton->setText(CGTTranslate::GetGTWord(57));
+    pSpeedApplyButton->setText(CGTTranslate::GetGTWord(TxtApply));
+    pDefaultButton->setText(CGTTranslate::GetGTWord(TxtDefault));
     pDmxGroup->setTitle(tr("DMX"));
     pDmxALabel->setText(tr("DMX A :"));
     pDmxBLabel->setText(tr("DMX B :"));
-    pDmxApplyButton->setText(CGTTranslate::GetGTWord(160));
-    pSaTriggersCheck->setText(CGTTranslate::GetGTWord(329));
+    pDmxApplyButton->setText(CGTTranslate::GetGTWord(TxtApply));
+    pSaTriggersCheck->setText(CGTTranslate::GetGTWord(TxtApplySaTriggersInLive));
 }

@@ -10,15 +10,16 @@
 
 CFirmwareVersionDlg::CFirmwareVersionDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
-    setWindowTitle(CGTTranslate::GetGTWord(248));
+    setWindowTitle(CGTTranslate::GetGTWord(TxtUpdateFirmware));
     setFixedSize(550, 240);
     setAutoFillBackground(true);
     if (pMainWnd)
         setPalette(pMainWnd->themePalette);
 
-    auto* label = new QLabel(
-        tr("%1\n%2\n%3")
-            .arg(CGTTranslate::GetGTWord(273), CGTTranslate::GetGTWord(274), CGTTranslate::GetGTWord(167)));
+    auto* label = new QLabel(tr("%1\n%2\n%3")
+                                 .arg(CGTTranslate::GetGTWord(TxtDeviceNotCompatible),
+                                      CGTTranslate::GetGTWord(TxtSelectInterfaceType),
+                                      CGTTranslate::GetGTWord(TxtFirmwareUnplugWarning)));
     pRadio[0] = new QRadioButton(tr("Glow Tamer 512 / 1024"));
     pRadio[1] = new QRadioButton(tr("Glow Tamer 512 / 1024 SA"));
     pRadio[2] = new QRadioButton(tr("Glow Tamer Stand Alone"));

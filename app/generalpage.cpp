@@ -19,7 +19,7 @@
 
 namespace
 {
-const int kThemeTexts[3] = {57, 155, 156};
+const int kThemeTexts[3] = {TxtDefault, TxtMedium, TxtDark};
 
 // A group holding one widget at its left.
 QGroupBox* SingleGroup(QWidget* widget)
@@ -79,7 +79,7 @@ CGeneralPage::CGeneralPage(QWidget* parent) : QWidget(parent)
     pUniverseCombo = new QComboBox;
     pUniverseCombo->setFixedWidth(160);
     for (int n = nFirstUniverse; n <= CIniFile::MAX_UNIVERSES; ++n)
-        pUniverseCombo->addItem(QStringLiteral("%1 %2").arg(n).arg(CGTTranslate::GetGTWord(68)));
+        pUniverseCombo->addItem(QStringLiteral("%1 %2").arg(n).arg(CGTTranslate::GetGTWord(TxtDmxUniverse)));
     const int universeItem = settings->nNbUniverses - nFirstUniverse;
     pUniverseCombo->setCurrentIndex(universeItem >= 0 && universeItem < pUniverseCombo->count() ? universeItem
                                                                                                 : -1);
@@ -177,14 +177,14 @@ void CGeneralPage::Apply()
 
 void CGeneralPage::UpdateLanguage()
 {
-    pVersionGroup->setTitle(CGTTranslate::GetGTWord(242));
-    pLanguageGroup->setTitle(CGTTranslate::GetGTWord(22));
-    pUniverseGroup->setTitle(CGTTranslate::GetGTWord(68));
-    pThemeGroup->setTitle(CGTTranslate::GetGTWord(30));
-    pOptionsGroup->setTitle(CGTTranslate::GetGTWord(145));
-    pRateGroup->setTitle(CGTTranslate::GetGTWord(269));
+    pVersionGroup->setTitle(CGTTranslate::GetGTWord(TxtVersion));
+    pLanguageGroup->setTitle(CGTTranslate::GetGTWord(TxtLanguage));
+    pUniverseGroup->setTitle(CGTTranslate::GetGTWord(TxtDmxUniverse));
+    pThemeGroup->setTitle(CGTTranslate::GetGTWord(TxtTheme));
+    pOptionsGroup->setTitle(CGTTranslate::GetGTWord(TxtOptions));
+    pRateGroup->setTitle(CGTTranslate::GetGTWord(TxtRefresh2DViewEvery));
     for (int i = 0; i < 3; ++i)
         pThemeRadio[i]->setText(CGTTranslate::GetGTWord(kThemeTexts[i]));
-    pLastShowCheck->setText(CGTTranslate::GetGTWord(162));
-    pPlayStepsCheck->setText(CGTTranslate::GetGTWord(366));
+    pLastShowCheck->setText(CGTTranslate::GetGTWord(TxtStartWithLastProject));
+    pPlayStepsCheck->setText(CGTTranslate::GetGTWord(TxtDisplayStepsWhilePlaying));
 }

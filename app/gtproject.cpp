@@ -84,7 +84,7 @@ GTProject::~GTProject()
     // untitled name would open whatever file of that name the next start's folder holds.
     iniFile.strLastShow = bUntitled ? QString() : strCurrentFile;
     if (!iniFile.Write())
-        Prompt()->Warning(CGTTranslate::GetGTWord(70),
+        Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning),
                           QStringLiteral("The settings could not be saved to %1.").arg(iniFile.strPath));
 
     // The windows go while the show, the settings and the managers they use still exist.

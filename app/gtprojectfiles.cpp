@@ -54,10 +54,11 @@ bool GTProject::MaybeSave()
 {
     if (!bModified)
         return true;
-    const int answer = Prompt()->Message(
-        CPromptService::IconWarning, GTProductName(),
-        QStringLiteral("%1 %2").arg(CGTTranslate::GetGTWord(79), CGTTranslate::GetGTWord(80)),
-        CPromptService::Save | CPromptService::Discard | CPromptService::Cancel);
+    const int answer =
+        Prompt()->Message(CPromptService::IconWarning, GTProductName(),
+                          QStringLiteral("%1 %2").arg(CGTTranslate::GetGTWord(TxtProjectModified),
+                                                      CGTTranslate::GetGTWord(TxtSaveChangesQuestion)),
+                          CPromptService::Save | CPromptService::Discard | CPromptService::Cancel);
     if (answer == CPromptService::Save)
         return Save();
     return answer == CPromptService::Discard;
@@ -150,7 +151,7 @@ bool GTProject::SaveFile(const QString& name)
         SetCurrentFile(name);
     else
         Prompt()->Critical(
-            CGTTranslate::GetGTWord(69),
+            CGTTranslate::GetGTWord(TxtError),
             QStringLiteral("The project could not be saved to %1.").arg(QDir::toNativeSeparators(name)));
     bFileBusy = false;
     return saved;
@@ -168,7 +169,7 @@ bool GTProject::LoadFile(const QString& name)
     {
         // Nothing was read: the show and its file stay as they were. No box sits under the splash.
         RestoreSplashScreen();
-        Prompt()->Critical(CGTTranslate::GetGTWord(69),
+        Prompt()->Critical(CGTTranslate::GetGTWord(TxtError),
                            QStringLiteral("The project %1 could not be opened:\n%2.")
                                .arg(QDir::toNativeSeparators(name), file.errorString()));
     }
@@ -187,7 +188,7 @@ bool GTProject::LoadFile(const QString& name)
         {
             // The show was emptied on the way: it must not be saved over the file it failed to read.
             SetCurrentFile(QString());
-            Prompt()->Critical(CGTTranslate::GetGTWord(69),
+            Prompt()->Critical(CGTTranslate::GetGTWord(TxtError),
                                QStringLiteral("The project %1 could not be opened.\n\n%2")
                                    .arg(QDir::toNativeSeparators(name), theShow.strOpenError));
         }

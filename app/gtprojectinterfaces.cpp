@@ -26,7 +26,9 @@ const int kDeviceBackShownMs = 10000;
 // "Device #n : Connected." and the like, the words of the device list.
 QString DeviceLine(int index, const CGTDevice* device)
 {
-    const int word = device->nErrorCount >= 0 ? 275 : device->bNotResponding ? 276 : 277;
+    const int word = device->nErrorCount >= 0 ? TxtConnected
+                     : device->bNotResponding ? TxtNotResponding
+                                              : TxtDisconnected;
     return QStringLiteral("Device #%1 : %2.").arg(index + 1).arg(CGTTranslate::GetGTWord(word));
 }
 } // namespace
@@ -49,7 +51,7 @@ void GTProject::OpenInterfaces()
     {
         const QString text = CUSBManager::AccessDeniedMessage(denied);
         pSplashScreen->ShowMessage(text);
-        Prompt()->Warning(CGTTranslate::GetGTWord(70), text);
+        Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning), text);
     }
     if (dmx || standAlone)
     {
@@ -99,7 +101,8 @@ bool GTProject::OpenDevice(int index, ulong pid, QString& message)
     if (index >= 0 && index < usbManager.listDevices.size() && usbManager.listDevices[index]->bNotResponding)
     {
         // Kept in the list, so that its firmware can still be updated; the scan goes on.
-        message = QStringLiteral("Device #%1 : %2.").arg(index + 1).arg(CGTTranslate::GetGTWord(276));
+        message =
+            QStringLiteral("Device #%1 : %2.").arg(index + 1).arg(CGTTranslate::GetGTWord(TxtNotResponding));
         return true;
     }
     return false;

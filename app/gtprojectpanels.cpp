@@ -51,9 +51,9 @@ void GTProject::CreateWindows()
 
     pSceneTabWidget = new CScenesTabWidget;
     pSceneTabWidget->addTab(scenesSplitter, QIcon(QLatin1String(GTPictures::ScenesTab)),
-                            CGTTranslate::GetGTWord(26));
+                            CGTTranslate::GetGTWord(TxtScenes));
     pSceneTabWidget->addTab(programsSplitter, QIcon(QLatin1String(GTPictures::ProgramsTab)),
-                            CGTTranslate::GetGTWord(271));
+                            CGTTranslate::GetGTWord(TxtPrograms));
     connect(pSceneTabWidget, &QTabWidget::currentChanged, this, &GTProject::OnTabSceneChanged);
 
     auto* topSplitter = new QSplitter(Qt::Horizontal);
@@ -62,8 +62,8 @@ void GTProject::CreateWindows()
     topSplitter->addWidget(pFixturesWnd);
 
     pPresetTabWidget = new QTabWidget;
-    pPresetTabWidget->addTab(pPresetsWnd, CGTTranslate::GetGTWord(35));
-    pPresetTabWidget->addTab(pChannelsWnd, CGTTranslate::GetGTWord(33));
+    pPresetTabWidget->addTab(pPresetsWnd, CGTTranslate::GetGTWord(TxtPresets));
+    pPresetTabWidget->addTab(pChannelsWnd, CGTTranslate::GetGTWord(TxtChannels));
     connect(pPresetTabWidget, &QTabWidget::currentChanged, this, &GTProject::OnTabPresetChanged);
 
     auto* splitBar = new CGTSplitBar;

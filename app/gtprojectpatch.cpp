@@ -78,7 +78,7 @@ void GTProject::SavePatch()
         return;
     if (!GTSaveBytes(name, PatchText().toUtf8()))
         Prompt()->Critical(
-            CGTTranslate::GetGTWord(69),
+            CGTTranslate::GetGTWord(TxtError),
             QStringLiteral("The patch could not be saved to %1.").arg(QDir::toNativeSeparators(name)));
 }
 
@@ -86,7 +86,7 @@ void GTProject::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(CGTTranslate::GetGTWord(266));
+    dialog.setWindowTitle(CGTTranslate::GetGTWord(TxtPrintPatch));
     if (dialog.exec() == QDialog::Accepted)
         PrintPatch(&printer);
 }

@@ -75,7 +75,7 @@ void GTProject::StartSmartPhoneServer()
         catch (const std::exception& error)
         {
             // Most often another program holds the port.
-            Prompt()->Critical(CGTTranslate::GetGTWord(69),
+            Prompt()->Critical(CGTTranslate::GetGTWord(TxtError),
                                QStringLiteral("The smartphone server cannot listen on port %1:\n%2.")
                                    .arg(nSmartPhonePort)
                                    .arg(QString::fromLocal8Bit(error.what())));
@@ -126,7 +126,8 @@ void GTProject::OnSmartPhoneServer()
 
 void GTProject::LabelSmartPhoneAction()
 {
-    const QString text = CGTTranslate::GetGTWord(bSmartPhoneServer ? 334 : 333);
+    const QString text =
+        CGTTranslate::GetGTWord(bSmartPhoneServer ? TxtStopPhoneServer : TxtStartPhoneServer);
     smartPhoneAct->setText(text);
     smartPhoneAct->setToolTip(text);
 }

@@ -33,9 +33,9 @@
 
 void GTProject::UpdateLanguage()
 {
-    pFileMenu->setTitle(CGTTranslate::GetGTWord(19));
-    pToolsMenu->setTitle(CGTTranslate::GetGTWord(157));
-    pHelpMenu->setTitle(CGTTranslate::GetGTWord(21));
+    pFileMenu->setTitle(CGTTranslate::GetGTWord(TxtFile));
+    pToolsMenu->setTitle(CGTTranslate::GetGTWord(TxtTools));
+    pHelpMenu->setTitle(CGTTranslate::GetGTWord(TxtHelp));
 
     const auto label = [](QAction* action, int index)
     {
@@ -43,24 +43,24 @@ void GTProject::UpdateLanguage()
         action->setText(text);
         action->setToolTip(text);
     };
-    label(newAct, 5);
-    label(openAct, 6);
-    label(saveAct, 7);
-    label(saveAsAct, 8);
-    label(printAct, 265);
-    label(printPreviewAct, 267);
-    label(savePatchAct, 268);
-    label(closeAct, 9);
-    label(dmxLevelsAct, 81);
-    label(liveAct, 138);
-    label(standAloneAct, 189);
-    label(smartPhoneAct, bSmartPhoneServer ? 334 : 333);
-    label(showIpAct, 335);
-    label(optionsAct, 145);
-    label(aboutAct, 11);
-    label(shortCutsAct, 348);
+    label(newAct, TxtNew);
+    label(openAct, TxtOpen);
+    label(saveAct, TxtSave);
+    label(saveAsAct, TxtSaveAs);
+    label(printAct, TxtPrint);
+    label(printPreviewAct, TxtPrintPreview);
+    label(savePatchAct, TxtSavePatchAsText);
+    label(closeAct, TxtClose);
+    label(dmxLevelsAct, TxtDmxLevels);
+    label(liveAct, TxtLiveBoard);
+    label(standAloneAct, TxtStandAloneMode);
+    label(smartPhoneAct, bSmartPhoneServer ? TxtStopPhoneServer : TxtStartPhoneServer);
+    label(showIpAct, TxtShowIpAddress);
+    label(optionsAct, TxtOptions);
+    label(aboutAct, TxtAbout);
+    label(shortCutsAct, TxtShortcuts);
     for (int k = 0; k < kManualCount; ++k)
-        label(manualAct[k], 173 + k);
+        label(manualAct[k], TxtManualInstall + k);
 
     if (bStandAloneMode)
     {
@@ -87,13 +87,13 @@ void GTProject::UpdateLanguage()
             pChannelsWnd->pChannelsWnd->UpdateLanguage();
         if (pSceneTabWidget)
         {
-            pSceneTabWidget->setTabText(0, CGTTranslate::GetGTWord(26));
-            pSceneTabWidget->setTabText(1, CGTTranslate::GetGTWord(271));
+            pSceneTabWidget->setTabText(0, CGTTranslate::GetGTWord(TxtScenes));
+            pSceneTabWidget->setTabText(1, CGTTranslate::GetGTWord(TxtPrograms));
         }
         if (pPresetTabWidget)
         {
-            pPresetTabWidget->setTabText(0, CGTTranslate::GetGTWord(35));
-            pPresetTabWidget->setTabText(1, CGTTranslate::GetGTWord(33));
+            pPresetTabWidget->setTabText(0, CGTTranslate::GetGTWord(TxtPresets));
+            pPresetTabWidget->setTabText(1, CGTTranslate::GetGTWord(TxtChannels));
         }
     }
     if (pLiveWnd)
@@ -181,11 +181,11 @@ void GTProject::OnOptions()
 
 namespace
 {
-// The file name of manual n in a language: its title (texts 173 to 182), in English with a language
-// mark for the languages whose manuals carry English titles.
+// The file name of manual n in a language: its title (the ten texts from TxtManualInstall), in English
+// with a language mark for the languages whose manuals carry English titles.
 QString ManualName(int n, int language)
 {
-    const int index = n >= 1 && n <= 9 ? 173 + n : 173;
+    const int index = n >= 1 && n <= 9 ? TxtManualInstall + n : TxtManualInstall;
     QString name;
     switch (language)
     {

@@ -21,10 +21,10 @@
 
 namespace
 {
-const int kStartTexts[3] = {57, 170, 171};
-const int kSizeTexts[3] = {341, 342, 343};
+const int kStartTexts[3] = {TxtDefault, TxtStartWithFirstScene, TxtStartWithLastScene};
+const int kSizeTexts[3] = {TxtSmallSize, TxtDefaultSize, TxtBigSize};
 const QSize kSizes[3] = {QSize(160, 40), QSize(160, 80), QSize(200, 100)};
-const int kShortCutTexts[6] = {361, 362, 2, 363, 245, 246};
+const int kShortCutTexts[6] = {TxtBlackout, TxtFullWhite, TxtNext, TxtPause, TxtLiveDimmer, TxtLiveSpeed};
 
 QString Labelled(int text)
 {
@@ -123,7 +123,7 @@ CLivePage::CLivePage(QWidget* parent) : QWidget(parent)
         displayLayout->addWidget(box);
 
     // Buttons: small, default and big size buttons for sizes 1, 0 and 2.
-    pButtonsGroup = new QGroupBox(CGTTranslate::GetGTWord(193));
+    pButtonsGroup = new QGroupBox(CGTTranslate::GetGTWord(TxtButtons));
     pInfosCheck = CheckBox(settings->bLiveInfos);
     auto* buttonsLayout = new QVBoxLayout(pButtonsGroup);
     buttonsLayout->addWidget(pInfosCheck);
@@ -192,7 +192,7 @@ QGroupBox* CLivePage::MakeImagePane(QCheckBox*& check, QComboBox*& mode, QPushBu
     static const char* const icons[3] = {GTPictures::ImageStretch, GTPictures::ImageAdjust,
                                          GTPictures::ImageCenter};
     for (int i = 0; i < 3; ++i)
-        mode->addItem(QIcon(QString::fromLatin1(icons[i])), CGTTranslate::GetGTWord(326 + i));
+        mode->addItem(QIcon(QString::fromLatin1(icons[i])), CGTTranslate::GetGTWord(TxtStretch + i));
     // A mode outside the three shows none.
     mode->setCurrentIndex(fitMode >= 0 && fitMode < 3 ? fitMode : -1);
     browse = new QPushButton(QStringLiteral("..."));
@@ -239,7 +239,7 @@ void CLivePage::OnScLiveChanged(int)
             used = true;
     if (!used && !UsedByShow(name))
         return;
-    Prompt()->Warning(CGTTranslate::GetGTWord(70), CGTTranslate::GetGTWord(347));
+    Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning), CGTTranslate::GetGTWord(TxtShortcutsUsed));
     changed->setCurrentIndex(0);
 }
 
@@ -316,29 +316,29 @@ void CLivePage::Apply()
 
 void CLivePage::UpdateLanguage()
 {
-    pOptionsGroup->setTitle(CGTTranslate::GetGTWord(145));
-    pStartGroup->setTitle(CGTTranslate::GetGTWord(166));
-    pDisplayGroup->setTitle(CGTTranslate::GetGTWord(185));
-    pShortCutGroup->setTitle(CGTTranslate::GetGTWord(348));
-    pSceneGroup->setTitle(CGTTranslate::GetGTWord(26));
-    pProgGroup->setTitle(CGTTranslate::GetGTWord(271));
-    pOnTopCheck->setText(CGTTranslate::GetGTWord(172));
-    pLaunchCheck->setText(CGTTranslate::GetGTWord(163));
+    pOptionsGroup->setTitle(CGTTranslate::GetGTWord(TxtOptions));
+    pStartGroup->setTitle(CGTTranslate::GetGTWord(TxtStarting));
+    pDisplayGroup->setTitle(CGTTranslate::GetGTWord(TxtDisplay));
+    pShortCutGroup->setTitle(CGTTranslate::GetGTWord(TxtShortcuts));
+    pSceneGroup->setTitle(CGTTranslate::GetGTWord(TxtScenes));
+    pProgGroup->setTitle(CGTTranslate::GetGTWord(TxtPrograms));
+    pOnTopCheck->setText(CGTTranslate::GetGTWord(TxtAlwaysOnTop));
+    pLaunchCheck->setText(CGTTranslate::GetGTWord(TxtLaunchLiveBoard));
     // The live board has no key that overrides the lock, so the box offers none.
-    pLockCheck->setText(CGTTranslate::GetGTWord(164));
-    pPasswordLabel->setText(Labelled(165));
+    pLockCheck->setText(CGTTranslate::GetGTWord(TxtLockLiveBoard));
+    pPasswordLabel->setText(Labelled(TxtPassword));
     for (int i = 0; i < 3; ++i)
     {
         pStartRadio[i]->setText(CGTTranslate::GetGTWord(kStartTexts[i]));
         pSizeRadio[i]->setText(SizeText(i));
     }
-    pColorCheck->setText(CGTTranslate::GetGTWord(243));
-    pBarCheck->setText(CGTTranslate::GetGTWord(244));
-    pDimmerCheck->setText(CGTTranslate::GetGTWord(245));
-    pSpeedCheck->setText(CGTTranslate::GetGTWord(246));
-    pInfosCheck->setText(CGTTranslate::GetGTWord(338));
+    pColorCheck->setText(CGTTranslate::GetGTWord(TxtLiveColor));
+    pBarCheck->setText(CGTTranslate::GetGTWord(TxtLiveBar));
+    pDimmerCheck->setText(CGTTranslate::GetGTWord(TxtLiveDimmer));
+    pSpeedCheck->setText(CGTTranslate::GetGTWord(TxtLiveSpeed));
+    pInfosCheck->setText(CGTTranslate::GetGTWord(TxtDisplayInfosOnButtons));
     for (int i = 0; i < 6; ++i)
         pScLabels[i]->setText(Labelled(kShortCutTexts[i]));
-    pSceneImageCheck->setText(CGTTranslate::GetGTWord(150));
-    pProgImageCheck->setText(CGTTranslate::GetGTWord(150));
+    pSceneImageCheck->setText(CGTTranslate::GetGTWord(TxtImage));
+    pProgImageCheck->setText(CGTTranslate::GetGTWord(TxtImage));
 }

@@ -87,18 +87,18 @@ void CMidiPage::Apply()
 
 void CMidiPage::UpdateLanguage()
 {
-    pMidiGroup->setTitle(CGTTranslate::GetGTWord(314));
-    pMidiLabel->setText(CGTTranslate::GetGTWord(315) + QStringLiteral(" :"));
-    pPhonesGroup->setTitle(CGTTranslate::GetGTWord(332));
-    pServerButton->setText(CGTTranslate::GetGTWord(ServerRuns() ? 334 : 333));
-    pIpButton->setText(CGTTranslate::GetGTWord(335));
+    pMidiGroup->setTitle(CGTTranslate::GetGTWord(TxtMidi));
+    pMidiLabel->setText(CGTTranslate::GetGTWord(TxtSelectMidiInput) + QStringLiteral(" :"));
+    pPhonesGroup->setTitle(CGTTranslate::GetGTWord(TxtPhones));
+    pServerButton->setText(CGTTranslate::GetGTWord(ServerRuns() ? TxtStopPhoneServer : TxtStartPhoneServer));
+    pIpButton->setText(CGTTranslate::GetGTWord(TxtShowIpAddress));
 }
 
 void CMidiPage::OnSmartPhoneServer()
 {
     if (GTProject* window = GetMainWnd())
         window->OnSmartPhoneServer();
-    pServerButton->setText(CGTTranslate::GetGTWord(ServerRuns() ? 334 : 333));
+    pServerButton->setText(CGTTranslate::GetGTWord(ServerRuns() ? TxtStopPhoneServer : TxtStartPhoneServer));
 }
 
 void CMidiPage::ShowIP()

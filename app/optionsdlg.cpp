@@ -28,7 +28,7 @@ enum
 
 COptionsDlg::COptionsDlg(CUSBManager* manager, CMidiManager* midi, QWidget* parent) : QDialog(parent, Qt::Tool)
 {
-    setWindowTitle(CGTTranslate::GetGTWord(145));
+    setWindowTitle(CGTTranslate::GetGTWord(TxtOptions));
     setFixedSize(660, 620);
     setAutoFillBackground(true);
     if (pMainWnd)
@@ -51,7 +51,7 @@ COptionsDlg::COptionsDlg(CUSBManager* manager, CMidiManager* midi, QWidget* pare
     pPagesWidget->addWidget(pDevicePage);
     pPagesWidget->addWidget(pMidiPage);
 
-    pApplyButton = new QPushButton(CGTTranslate::GetGTWord(160), this);
+    pApplyButton = new QPushButton(CGTTranslate::GetGTWord(TxtApply), this);
     connect(pApplyButton, &QPushButton::pressed, this, &COptionsDlg::Apply);
     auto* buttons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
@@ -84,10 +84,10 @@ void COptionsDlg::CreateIcons()
         entry->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         return entry;
     };
-    pGeneralItem = item(GTPictures::OptionsGeneral, 253);
-    pLiveItem = item(GTPictures::OptionsLive, 254);
-    pDeviceItem = item(GTPictures::OptionsDevice, 192);
-    pMidiItem = item(GTPictures::OptionsMidi, 314);
+    pGeneralItem = item(GTPictures::OptionsGeneral, TxtGeneral);
+    pLiveItem = item(GTPictures::OptionsLive, TxtLiveBoardTitle);
+    pDeviceItem = item(GTPictures::OptionsDevice, TxtDevice);
+    pMidiItem = item(GTPictures::OptionsMidi, TxtMidi);
     connect(contentsWidget, &QListWidget::currentItemChanged, this, &COptionsDlg::changePage);
 }
 
@@ -126,12 +126,12 @@ void COptionsDlg::Apply()
 
 void COptionsDlg::UpdateLanguage()
 {
-    setWindowTitle(CGTTranslate::GetGTWord(145));
-    pApplyButton->setText(CGTTranslate::GetGTWord(160));
-    pGeneralItem->setText(CGTTranslate::GetGTWord(253));
-    pLiveItem->setText(CGTTranslate::GetGTWord(254));
-    pDeviceItem->setText(CGTTranslate::GetGTWord(192));
-    pMidiItem->setText(CGTTranslate::GetGTWord(314));
+    setWindowTitle(CGTTranslate::GetGTWord(TxtOptions));
+    pApplyButton->setText(CGTTranslate::GetGTWord(TxtApply));
+    pGeneralItem->setText(CGTTranslate::GetGTWord(TxtGeneral));
+    pLiveItem->setText(CGTTranslate::GetGTWord(TxtLiveBoardTitle));
+    pDeviceItem->setText(CGTTranslate::GetGTWord(TxtDevice));
+    pMidiItem->setText(CGTTranslate::GetGTWord(TxtMidi));
     pGeneralPage->UpdateLanguage();
     pLivePage->UpdateLanguage();
     pDevicePage->UpdateLanguage();

@@ -10,17 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace
-{
-QString Word(int index)
-{
-    return CGTTranslate::GetGTWord(index);
-}
-} // namespace
-
 CShortCutsDlg::CShortCutsDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
-    setWindowTitle(Word(348));
+    setWindowTitle(Word(TxtShortcuts));
     setAutoFillBackground(true);
     if (pMainWnd)
         setPalette(pMainWnd->themePalette);
@@ -34,7 +26,7 @@ CShortCutsDlg::CShortCutsDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
     pTable->horizontalHeader()->setStretchLastSection(true);
     pTable->horizontalHeader()->setDefaultSectionSize(100);
     pTable->horizontalHeader()->setMinimumSectionSize(20);
-    pTable->setHorizontalHeaderLabels({Word(312), Word(349)});
+    pTable->setHorizontalHeaderLabels({Word(TxtShortcut), Word(TxtAction)});
     pTable->setRowCount(32);
 
     // The live-board keys: black-out, beam-on, next, pause, dimmer, speed.
@@ -44,30 +36,35 @@ CShortCutsDlg::CShortCutsDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
             live[i] = pIniFile->liveShortCuts[i].strName;
 
     int row = 0;
-    AddShortCut(row, Word(253), QString(), true);
-    AddShortCut(row, QStringLiteral("CTRL + N"), Word(5), false);
-    AddShortCut(row, QStringLiteral("CTRL + O"), Word(6), false);
-    AddShortCut(row, QStringLiteral("CTRL + S"), Word(7), false);
-    AddShortCut(row, QStringLiteral("CTRL + P"), Word(265), false);
-    AddShortCut(row, QStringLiteral("CTRL + W"), Word(9), false);
-    AddShortCut(row, QStringLiteral("F1-F12"), Word(350), false);
-    AddShortCut(row, Word(28), QString(), true);
-    AddShortCut(row, QStringLiteral("CTRL + M"), Word(40), false);
-    AddShortCut(row, QStringLiteral("CTRL + X"), Word(52), false);
-    AddShortCut(row, QStringLiteral("CTRL + C"), Word(53), false);
-    AddShortCut(row, QStringLiteral("CTRL + V"), Word(54), false);
-    AddShortCut(row, QStringLiteral("Delete"), Word(44), false);
-    AddShortCut(row, Word(35), Word(364), true);
-    static const int sliders[10] = {351, 352, 353, 354, 355, 356, 357, 358, 359, 360};
+    AddShortCut(row, Word(TxtGeneral), QString(), true);
+    AddShortCut(row, QStringLiteral("CTRL + N"), Word(TxtNew), false);
+    AddShortCut(row, QStringLiteral("CTRL + O"), Word(TxtOpen), false);
+    AddShortCut(row, QStringLiteral("CTRL + S"), Word(TxtSave), false);
+    AddShortCut(row, QStringLiteral("CTRL + P"), Word(TxtPrint), false);
+    AddShortCut(row, QStringLiteral("CTRL + W"), Word(TxtClose), false);
+    AddShortCut(row, QStringLiteral("F1-F12"), Word(TxtSelectFixtureGroup), false);
+    AddShortCut(row, Word(TxtSteps), QString(), true);
+    AddShortCut(row, QStringLiteral("CTRL + M"), Word(TxtAddNewStep), false);
+    AddShortCut(row, QStringLiteral("CTRL + X"), Word(TxtCut), false);
+    AddShortCut(row, QStringLiteral("CTRL + C"), Word(TxtCopy), false);
+    AddShortCut(row, QStringLiteral("CTRL + V"), Word(TxtPaste), false);
+    AddShortCut(row, QStringLiteral("Delete"), Word(TxtRemoveCurrentSteps), false);
+    AddShortCut(row, Word(TxtPresets), Word(TxtArrowKeysHint), true);
+    static const int sliders[10] = {TxtSelectZoomSlider,         TxtSelectPanSlider,
+                                    TxtSelectTiltSlider,         TxtSelectDimmerSlider,
+                                    TxtSelectShutterSlider,      TxtSelectGoboWheelSlider,
+                                    TxtSelectGoboRotationSlider, TxtSelectColorWheelSlider,
+                                    TxtSelectRgbCmySlider,       TxtSelectFocusSlider};
     for (int digit = 0; digit < 10; ++digit)
         AddShortCut(row, QString::number(digit), Word(sliders[digit]), false);
-    AddShortCut(row, Word(254), QString(), true);
-    AddShortCut(row, QStringLiteral("CTRL + Exit"), Word(187), false);
-    static const int liveActions[6] = {361, 362, 2, 363, 245, 246};
+    AddShortCut(row, Word(TxtLiveBoardTitle), QString(), true);
+    AddShortCut(row, QStringLiteral("CTRL + Exit"), Word(TxtCtrlExitToQuit), false);
+    static const int liveActions[6] = {TxtBlackout, TxtFullWhite,  TxtNext,
+                                       TxtPause,    TxtLiveDimmer, TxtLiveSpeed};
     for (int i = 0; i < 6; ++i)
         AddShortCut(row, live[i], Word(liveActions[i]), false);
 
-    auto* closeButton = new QPushButton(Word(9), this);
+    auto* closeButton = new QPushButton(Word(TxtClose), this);
     connect(closeButton, &QPushButton::pressed, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);

@@ -110,7 +110,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
 
     // 7. The curve types, in the order of their values.
     pCurveCombo = new QComboBox(this);
-    for (int text : {213, 211, 212, 214})
+    for (int text : {TxtSinus, TxtSquare, TxtTriangle, TxtPulse})
         pCurveCombo->addItem(CGTTranslate::GetGTWord(text));
     const curveEffectParam first = pEffect->paramArray.value(pEffect->nCurChannel);
     pCurveCombo->setCurrentIndex(first.nCurveType);
@@ -136,7 +136,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
     pOffsetSlider = fader("Offset", 0, 255, first.nOffset);
 
     // 10. The Curve group.
-    auto* curveBox = new QGroupBox(CGTTranslate::GetGTWord(210), this);
+    auto* curveBox = new QGroupBox(CGTTranslate::GetGTWord(TxtCurve), this);
     auto* curveLayout = new QVBoxLayout(curveBox);
     curveLayout->addWidget(pCurveCombo);
     curveLayout->addWidget(pDrawCtrl, 0, Qt::AlignHCenter);
@@ -151,7 +151,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
     // 11. The duration, in the short minutes range.
     pTotalTimeEdit = new CGTTimeEdit(this, false);
     pTotalTimeEdit->setTime(QTime(0, 0).addMSecs(pEffect->nTotalTime));
-    QGroupBox* durationBox = MakeGroupBox(37, pTotalTimeEdit, this);
+    QGroupBox* durationBox = MakeGroupBox(TxtDuration, pTotalTimeEdit, this);
 
     // 12. Phasing and precision; on a matrix, the direction below Phi.
     pTable->setColumnWidth(0, 130);
@@ -161,7 +161,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
     {
         pDirCtrl = new CFullDirectionCtrl(first.eDir, this);
         connect(pDirCtrl, &CFullDirectionCtrl::dirChanged, this, &CCurveEffectWnd::OnDirectionChanged);
-        auto* phasingBox = new QGroupBox(CGTTranslate::GetGTWord(127), this);
+        auto* phasingBox = new QGroupBox(CGTTranslate::GetGTWord(TxtPhasing), this);
         auto* phasingLayout = new QVBoxLayout(phasingBox);
         phasingLayout->setContentsMargins(phasingLayout->contentsMargins().left(), 4,
                                           phasingLayout->contentsMargins().right(),
@@ -169,7 +169,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
         phasingLayout->setSpacing(0);
         phasingLayout->addWidget(pPhiSlider, 0, Qt::AlignHCenter);
         phasingLayout->addWidget(pDirCtrl, 0, Qt::AlignHCenter);
-        QGroupBox* precisionBox = MakeGroupBox(188, pPrecSlider, this);
+        QGroupBox* precisionBox = MakeGroupBox(TxtPrecision, pPrecSlider, this);
         // Side by side under the duration: stacked, the two groups are taller than the panel.
         auto* groups = new QHBoxLayout;
         groups->addWidget(phasingBox, 0, Qt::AlignTop);
@@ -178,8 +178,8 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
     }
     else
     {
-        auto* box =
-            new QGroupBox(CGTTranslate::GetGTWord(127) + tr(" / ") + CGTTranslate::GetGTWord(188), this);
+        auto* box = new QGroupBox(
+            CGTTranslate::GetGTWord(TxtPhasing) + tr(" / ") + CGTTranslate::GetGTWord(TxtPrecision), this);
         auto* boxLayout = new QHBoxLayout(box);
         boxLayout->addWidget(pPhiSlider);
         boxLayout->addWidget(pPrecSlider);

@@ -54,12 +54,12 @@ QGroupBox* MakePreviewBox(QWidget* preview, QWidget* parent, bool framed)
     if (!framed)
         scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(preview);
-    return MakeGroupBox(215, scroll, parent);
+    return MakeGroupBox(TxtPreview, scroll, parent);
 }
 
 QGroupBox* MakeOptionsBox(std::initializer_list<QCheckBox*> checks, QWidget* parent)
 {
-    auto* box = new QGroupBox(CGTTranslate::GetGTWord(148), parent);
+    auto* box = new QGroupBox(CGTTranslate::GetGTWord(TxtProperties), parent);
     box->setFixedHeight(100);
     auto* layout = new QVBoxLayout(box);
     for (QCheckBox* check : checks)

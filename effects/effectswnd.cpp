@@ -35,10 +35,14 @@ struct CKindItem
 
 // The kinds in list order, with their icons and texts.
 const CKindItem kKinds[] = {
-    {eEffectGradient, GTPictures::EffectGradient, 236}, {eEffectSequencer, GTPictures::EffectSequencer, 237},
-    {eEffectCurve, GTPictures::EffectCurve, 210},       {eEffectPanTilt, GTPictures::EffectPanTilt, 238},
-    {eEffectMatrixAnim, GTPictures::EffectMatrix, 75},  {eEffectMatrixGif, GTPictures::EffectGif, 239},
-    {eEffectMedia, GTPictures::EffectMedia, 240},       {eEffectText, GTPictures::EffectText, 241},
+    {eEffectGradient, GTPictures::EffectGradient, TxtGradient},
+    {eEffectSequencer, GTPictures::EffectSequencer, TxtSequencer},
+    {eEffectCurve, GTPictures::EffectCurve, TxtCurve},
+    {eEffectPanTilt, GTPictures::EffectPanTilt, TxtPanTilt},
+    {eEffectMatrixAnim, GTPictures::EffectMatrix, TxtMatrix},
+    {eEffectMatrixGif, GTPictures::EffectGif, TxtAnimated},
+    {eEffectMedia, GTPictures::EffectMedia, TxtMedia},
+    {eEffectText, GTPictures::EffectText, TxtText},
 };
 
 CDmxPresetsWnd* DmxPresetsWnd()
@@ -147,9 +151,9 @@ void CEffectsWnd::UpdateLanguage()
     const QList<QListWidgetItem*> items = Items();
     for (int i = 0; i < items.size(); ++i)
         items[i]->setText(CGTTranslate::GetGTWord(kKinds[i].nText));
-    pGenerateButton->setText(CGTTranslate::GetGTWord(367));
-    pOkButton->setText(CGTTranslate::GetGTWord(258));
-    pCloseButton->setText(CGTTranslate::GetGTWord(9));
+    pGenerateButton->setText(CGTTranslate::GetGTWord(TxtGenerate));
+    pOkButton->setText(CGTTranslate::GetGTWord(TxtOk));
+    pCloseButton->setText(CGTTranslate::GetGTWord(TxtClose));
 }
 
 void CEffectsWnd::UpdateShow()

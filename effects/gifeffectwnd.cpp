@@ -33,7 +33,7 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator* generator, CMatrix* matrix, bool 
     pTabWidget = new QTabWidget;
     pTabWidget->setFixedWidth(398);
     CGifEffectsTab** tabs[5] = {&pParticlesTab, &pSpiralsTab, &pAnimTab, &pNeonTab, &pOthersTab};
-    const int titles[5] = {228, 229, 344, 345, 231};
+    const int titles[5] = {TxtParticles, TxtSpirals, TxtAnim, TxtNeon, TxtOther};
     for (int t = 0; t < 5; ++t)
     {
         *tabs[t] = new CGifEffectsTab(CGTPaths::WorkFolder() + QLatin1Char('/') +

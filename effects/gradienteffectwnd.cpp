@@ -41,12 +41,12 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator* generator, CColorPicker
     pTimeEdit = new CGTTimeEdit(this, true);
     pTimeEdit->setTime(QTime(0, 0).addMSecs(pEffect->nTotalTime));
     connect(pTimeEdit, &CGTTimeEdit::timeChanged, this, &CGradientEffectWnd::OnTimeChanged);
-    auto* durationBox = new QGroupBox(CGTTranslate::GetGTWord(37), this);
+    auto* durationBox = new QGroupBox(CGTTranslate::GetGTWord(TxtDuration), this);
     durationBox->setFixedWidth(200);
     (new QVBoxLayout(durationBox))->addWidget(pTimeEdit);
 
-    pStaticButton = new QRadioButton(CGTTranslate::GetGTWord(125), this);
-    pDynamicButton = new QRadioButton(CGTTranslate::GetGTWord(126), this);
+    pStaticButton = new QRadioButton(CGTTranslate::GetGTWord(TxtStatic), this);
+    pDynamicButton = new QRadioButton(CGTTranslate::GetGTWord(TxtDynamic), this);
     connect(pStaticButton, &QRadioButton::clicked, this, &CGradientEffectWnd::OnClickedStatic);
     connect(pDynamicButton, &QRadioButton::clicked, this, &CGradientEffectWnd::OnClickedDynamic);
     (pEffect->nMode == 1 ? pDynamicButton : pStaticButton)->setChecked(true);
@@ -56,7 +56,7 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator* generator, CColorPicker
     pDeleteButton->setIconSize(QSize(32, 32));
     pDeleteButton->setFixedSize(48, 48);
     connect(pDeleteButton, &QPushButton::pressed, this, &CGradientEffectWnd::OnDelete);
-    auto* typeBox = new QGroupBox(CGTTranslate::GetGTWord(124), this);
+    auto* typeBox = new QGroupBox(CGTTranslate::GetGTWord(TxtType), this);
     auto* typeLayout = new QHBoxLayout(typeBox);
     auto* radios = new QVBoxLayout;
     radios->addWidget(pStaticButton);
@@ -67,14 +67,14 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator* generator, CColorPicker
 
     pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
     connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CGradientEffectWnd::OnIntensityChanged);
-    QGroupBox* intensityBox = MakeGroupBox(284, pIntensityCtrl, this);
+    QGroupBox* intensityBox = MakeGroupBox(TxtIntensity, pIntensityCtrl, this);
 
     pGradientCtrl = new CGradientCtrl(this);
     pGradientCtrl->UpdateFromEffect(pEffect);
     connect(pGradientCtrl, &CGradientCtrl::pegChanged, this, &CGradientEffectWnd::OnSelPegChanged);
     connect(pGradientCtrl, &CGradientCtrl::pegMoved, this, &CGradientEffectWnd::OnSelPegMoved);
 
-    auto* hint = new QLabel(CGTTranslate::GetGTWord(132), this);
+    auto* hint = new QLabel(CGTTranslate::GetGTWord(TxtGradientHint), this);
     hint->setAlignment(Qt::AlignCenter);
     hint->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     hint->setFixedHeight(60);

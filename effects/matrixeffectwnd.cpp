@@ -75,13 +75,13 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
     for (int i = 0; i < pColorChooser->colorArray.size() && i < pEffect->colorArray.size(); ++i)
         pColorChooser->colorArray[i] = pEffect->colorArray.at(i);
     connect(pColorChooser, &CColorChooser::selChanged, this, &CMatrixEffectWnd::OnSelColorChanged);
-    QGroupBox* colorsBox = MakeGroupBox(112, pColorChooser, this);
+    QGroupBox* colorsBox = MakeGroupBox(TxtColors, pColorChooser, this);
 
     // 5. The patterns.
     pKindCombo = new QComboBox(this);
-    for (int index : {223, 224, 225, 226, 227, 216, 217})
+    for (int index : {TxtCircles, TxtRhombus, TxtFountain, TxtHeadlight, TxtBorderLines, TxtRainbow, TxtWave})
         pKindCombo->addItem(CGTTranslate::GetGTWord(index));
-    pKindCombo->addItem(CGTTranslate::GetGTWord(217) + QStringLiteral(" 2"));
+    pKindCombo->addItem(CGTTranslate::GetGTWord(TxtWave) + QStringLiteral(" 2"));
     pKindCombo->setCurrentIndex(pEffect->nKind);
     connect(pKindCombo, &QComboBox::currentIndexChanged, this, &CMatrixEffectWnd::OnComboChanged);
 
@@ -103,9 +103,9 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
     connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSpeedValueChanged);
     pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
     connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnIntensityChanged);
-    QGroupBox* intensityBox = MakeGroupBox(284, pIntensityCtrl, this);
+    QGroupBox* intensityBox = MakeGroupBox(TxtIntensity, pIntensityCtrl, this);
 
-    auto* paramBox = new QGroupBox(CGTTranslate::GetGTWord(111), this);
+    auto* paramBox = new QGroupBox(CGTTranslate::GetGTWord(TxtParameters), this);
     auto* paramLayout = new QVBoxLayout(paramBox);
     auto* comboRow = new QHBoxLayout;
     comboRow->setSpacing(20);
@@ -120,13 +120,13 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
     paramLayout->addLayout(faderRow);
 
     // 8. The options.
-    pFadeCheck = new QCheckBox(CGTTranslate::GetGTWord(220), this);
+    pFadeCheck = new QCheckBox(CGTTranslate::GetGTWord(TxtFadeTransition), this);
     pFadeCheck->setChecked(pEffect->bFade);
     connect(pFadeCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckFade);
-    pComeBackCheck = new QCheckBox(CGTTranslate::GetGTWord(221), this);
+    pComeBackCheck = new QCheckBox(CGTTranslate::GetGTWord(TxtLoop), this);
     pComeBackCheck->setChecked(pEffect->bComeBack);
     connect(pComeBackCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckComeBack);
-    pVerticalCheck = new QCheckBox(CGTTranslate::GetGTWord(283), this);
+    pVerticalCheck = new QCheckBox(CGTTranslate::GetGTWord(TxtVertical), this);
     pVerticalCheck->setChecked(pEffect->bVertical);
     connect(pVerticalCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckVertical);
     QGroupBox* propBox = MakeOptionsBox({pFadeCheck, pComeBackCheck, pVerticalCheck}, this);

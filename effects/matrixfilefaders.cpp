@@ -50,12 +50,13 @@ QGroupBox* MakeMatrixPreviewGroup(CMatrixPreviewWnd* preview)
 QGroupBox* MakeSpeedIntSatGroup(const CColorEffect* effect, int stepTime, CSliderCtrl** speed,
                                 CSliderCtrl** intensity, CSliderCtrl** saturation)
 {
-    *speed = Fader(CGTTranslate::GetGTWord(110), 1, 10, SpeedOfStepTime(stepTime, 10));
+    *speed = Fader(CGTTranslate::GetGTWord(TxtSpeed), 1, 10, SpeedOfStepTime(stepTime, 10));
     *intensity = MakeIntensityFader(effect->nIntensity, nullptr);
     *saturation = Fader(QCoreApplication::translate("CEffectWnd", "Sat."), 0, 100, effect->nSaturation);
     const QString slash = QCoreApplication::translate("CEffectWnd", " / ");
-    QGroupBox* group = new QGroupBox(CGTTranslate::GetGTWord(110) + slash + CGTTranslate::GetGTWord(284) +
-                                     slash + CGTTranslate::GetGTWord(285));
+    QGroupBox* group =
+        new QGroupBox(CGTTranslate::GetGTWord(TxtSpeed) + slash + CGTTranslate::GetGTWord(TxtIntensity) +
+                      slash + CGTTranslate::GetGTWord(TxtSaturation));
     group->setFixedHeight(140);
     QHBoxLayout* layout = new QHBoxLayout(group);
     layout->setSpacing(2);

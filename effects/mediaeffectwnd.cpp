@@ -149,19 +149,20 @@ CMediaEffectWnd::~CMediaEffectWnd()
 
 void CMediaEffectWnd::CreateActions()
 {
-    pOpenAction = new QAction(QIcon(QString::fromLatin1(GTPictures::Open)), CGTTranslate::GetGTWord(6), this);
+    pOpenAction =
+        new QAction(QIcon(QString::fromLatin1(GTPictures::Open)), CGTTranslate::GetGTWord(TxtOpen), this);
     connect(pOpenAction, &QAction::triggered, this, &CMediaEffectWnd::Open);
     pPlayAction =
-        new QAction(QIcon(QString::fromLatin1(GTPictures::Play)), CGTTranslate::GetGTWord(50), this);
+        new QAction(QIcon(QString::fromLatin1(GTPictures::Play)), CGTTranslate::GetGTWord(TxtPlay), this);
     pPlayAction->setEnabled(false);
     connect(pPlayAction, &QAction::triggered, this, &CMediaEffectWnd::Play);
     pRecordAction =
-        new QAction(QIcon(QString::fromLatin1(GTPictures::Record)), CGTTranslate::GetGTWord(133), this);
+        new QAction(QIcon(QString::fromLatin1(GTPictures::Record)), CGTTranslate::GetGTWord(TxtRecord), this);
     pRecordAction->setCheckable(true);
     pRecordAction->setEnabled(false);
     connect(pRecordAction, &QAction::triggered, this, &CMediaEffectWnd::Record);
     pStopAction =
-        new QAction(QIcon(QString::fromLatin1(GTPictures::Stop)), CGTTranslate::GetGTWord(134), this);
+        new QAction(QIcon(QString::fromLatin1(GTPictures::Stop)), CGTTranslate::GetGTWord(TxtStop), this);
     pStopAction->setEnabled(false);
     connect(pStopAction, &QAction::triggered, this, &CMediaEffectWnd::Stop);
 }

@@ -63,15 +63,16 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator* generator, QWidget* paren
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    pPlayAction = addAction(GTPictures::Play, 50, &CPanTiltEffectWnd::Play, false);
-    pDirAction = addAction(pEffect->bReverse ? GTPictures::DirRight : GTPictures::DirLeft, 130,
+    pPlayAction = addAction(GTPictures::Play, TxtPlay, &CPanTiltEffectWnd::Play, false);
+    pDirAction = addAction(pEffect->bReverse ? GTPictures::DirRight : GTPictures::DirLeft, TxtSwitchDirection,
                            &CPanTiltEffectWnd::SwitchDirection, false);
     pToolBar->addSeparator();
-    pDefaultAction = addAction(GTPictures::DefaultMode, 57, &CPanTiltEffectWnd::DefaultMode, true);
-    pStartAction = addAction(GTPictures::StartMode, 131, &CPanTiltEffectWnd::StartMode, true);
-    pMoveAction = addAction(GTPictures::MoveMode, 129, &CPanTiltEffectWnd::MoveMode, true);
-    pAddAction = addAction(GTPictures::AddMode, 38, &CPanTiltEffectWnd::AddMode, true);
-    pRemoveAction = addAction(GTPictures::RemoveMode, 42, &CPanTiltEffectWnd::RemoveMode, true);
+    pDefaultAction = addAction(GTPictures::DefaultMode, TxtDefault, &CPanTiltEffectWnd::DefaultMode, true);
+    pStartAction =
+        addAction(GTPictures::StartMode, TxtSelectStartingPoint, &CPanTiltEffectWnd::StartMode, true);
+    pMoveAction = addAction(GTPictures::MoveMode, TxtMove, &CPanTiltEffectWnd::MoveMode, true);
+    pAddAction = addAction(GTPictures::AddMode, TxtAdd, &CPanTiltEffectWnd::AddMode, true);
+    pRemoveAction = addAction(GTPictures::RemoveMode, TxtRemove, &CPanTiltEffectWnd::RemoveMode, true);
     pDefaultAction->setChecked(true);
 
     pPanTiltWnd = new CPanTiltWnd(pEffect->b16Bits, m_pRefused ? nullptr : generator, this);
@@ -86,20 +87,20 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator* generator, QWidget* paren
     pTotalTimeEdit->setReadOnly(true);
     pTotalTimeEdit->setEnabled(false);
     pTotalTimeEdit->setAlignment(Qt::AlignRight);
-    auto* durationBox = new QGroupBox(CGTTranslate::GetGTWord(37), this);
+    auto* durationBox = new QGroupBox(CGTTranslate::GetGTWord(TxtDuration), this);
     durationBox->setFixedHeight(120);
     auto* duration = new QVBoxLayout(durationBox);
     duration->setContentsMargins(4, 4, 4, 4);
     duration->setSpacing(2);
-    duration->addWidget(Caption(29, durationBox));
+    duration->addWidget(Caption(TxtStep, durationBox));
     duration->addWidget(pStepTimeEdit);
     duration->addSpacing(4);
-    duration->addWidget(Caption(128, durationBox));
+    duration->addWidget(Caption(TxtTotal, durationBox));
     duration->addWidget(pTotalTimeEdit);
 
-    pLinesButton = new QRadioButton(CGTTranslate::GetGTWord(122), this);
-    pCurvesButton = new QRadioButton(CGTTranslate::GetGTWord(123), this);
-    pRandomButton = new QRadioButton(CGTTranslate::GetGTWord(121), this);
+    pLinesButton = new QRadioButton(CGTTranslate::GetGTWord(TxtLines), this);
+    pCurvesButton = new QRadioButton(CGTTranslate::GetGTWord(TxtCurves), this);
+    pRandomButton = new QRadioButton(CGTTranslate::GetGTWord(TxtRandom), this);
     connect(pLinesButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedLines);
     connect(pCurvesButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedCurves);
     connect(pRandomButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedRandom);
@@ -114,10 +115,10 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator* generator, QWidget* paren
     pPrecSlider = new CSliderCtrl(QStringLiteral("Prec."), false, this);
     SetupEffectFader(pPrecSlider, 1, 10, pEffect->nPrecision);
     connect(pPrecSlider, &CSliderCtrl::valueChanged, this, &CPanTiltEffectWnd::OnPrecValueChanged);
-    auto* typeBox =
-        new QGroupBox(CGTTranslate::GetGTWord(124) + QStringLiteral(" / ") + CGTTranslate::GetGTWord(127) +
-                          QStringLiteral(" / ") + CGTTranslate::GetGTWord(188),
-                      this);
+    auto* typeBox = new QGroupBox(CGTTranslate::GetGTWord(TxtType) + QStringLiteral(" / ") +
+                                      CGTTranslate::GetGTWord(TxtPhasing) + QStringLiteral(" / ") +
+                                      CGTTranslate::GetGTWord(TxtPrecision),
+                                  this);
     auto* type = new QHBoxLayout(typeBox);
     type->setContentsMargins(4, 4, 4, 4);
     type->setSpacing(2);
@@ -267,7 +268,7 @@ void CPanTiltEffectWnd::OnClickedRandom(bool)
 
 void CPanTiltEffectWnd::InitShape()
 {
-    const int title = pEffect->nShape == 1 ? 122 : pEffect->nShape == 2 ? 123 : 121;
+    const int title = pEffect->nShape == 1 ? TxtLines : pEffect->nShape == 2 ? TxtCurves : TxtRandom;
     bool ok = false;
     const int points = Prompt()->GetInt(CGTTranslate::GetGTWord(title), tr("Nb pts :"), 4, 2, 10, 1, &ok);
     // Cancel keeps the new shape kind; its points come with the next change that recomputes the path.

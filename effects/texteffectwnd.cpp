@@ -31,7 +31,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
     // family is kept as given; the system substitutes a font where it has none of that name.
     pEffect = new CMatrixTextEffect;
     ShapeMatrixEffect(pEffect, matrix, dimmerMode);
-    pEffect->strText = CGTTranslate::GetGTWord(230);
+    pEffect->strText = CGTTranslate::GetGTWord(TxtEnterYourText);
     if (!generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
     {
         // Entries that do not match the matrix: work on an effect of the generator's own.
@@ -66,7 +66,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
     pFontButton->setFixedSize(32, 32);
     pFontButton->setIconSize(QSize(24, 24));
     connect(pFontButton, &QPushButton::pressed, this, &CTextEffectWnd::OnFont);
-    auto* textBox = new QGroupBox(CGTTranslate::GetGTWord(241), this);
+    auto* textBox = new QGroupBox(CGTTranslate::GetGTWord(TxtText), this);
     auto* textLayout = new QHBoxLayout(textBox);
     textLayout->setSpacing(20);
     textLayout->addWidget(pTextEdit, 1);
@@ -77,7 +77,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
     pColorChooser->colorArray[0] = pEffect->textColor;
     pColorChooser->colorArray[1] = pEffect->backColor;
     connect(pColorChooser, &CColorChooser::selChanged, this, &CTextEffectWnd::OnSelColorChanged);
-    QGroupBox* colorsBox = MakeGroupBox(112, pColorChooser, this);
+    QGroupBox* colorsBox = MakeGroupBox(TxtColors, pColorChooser, this);
 
     // 6. The offsets, each within the matrix's size either way.
     const int cols = matrix ? matrix->nPixelsX : 0;
@@ -90,10 +90,10 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
     pVertOffsetSpin->setRange(-rows, rows);
     pVertOffsetSpin->setValue(pEffect->nVertOffset);
     connect(pVertOffsetSpin, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnVertOffsetChanged);
-    auto* offsetBox = new QGroupBox(CGTTranslate::GetGTWord(281), this);
+    auto* offsetBox = new QGroupBox(CGTTranslate::GetGTWord(TxtOffset), this);
     auto* offsetLayout = new QGridLayout(offsetBox);
-    auto* horzLabel = new QLabel(CGTTranslate::GetGTWord(282) + QStringLiteral(" :"), offsetBox);
-    auto* vertLabel = new QLabel(CGTTranslate::GetGTWord(283) + QStringLiteral(" :"), offsetBox);
+    auto* horzLabel = new QLabel(CGTTranslate::GetGTWord(TxtHorizontal) + QStringLiteral(" :"), offsetBox);
+    auto* vertLabel = new QLabel(CGTTranslate::GetGTWord(TxtVertical) + QStringLiteral(" :"), offsetBox);
     horzLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     vertLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     offsetLayout->addWidget(horzLabel, 0, 0);
@@ -102,7 +102,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
     offsetLayout->addWidget(pVertOffsetSpin, 1, 1);
 
     // 7. Speed, intensity and direction.
-    pSpeedCtrl = new CSliderCtrl(CGTTranslate::GetGTWord(110), false, this);
+    pSpeedCtrl = new CSliderCtrl(CGTTranslate::GetGTWord(TxtSpeed), false, this);
     SetupEffectFader(pSpeedCtrl, 1, 10, SpeedOfStepTime(pEffect->nStepTime, 10));
     connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CTextEffectWnd::OnSpeedValueChanged);
     pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
@@ -110,9 +110,10 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
     pDirectionCtrl = new CDirectionCtrl(pEffect->eDir, this);
     connect(pDirectionCtrl, &CDirectionCtrl::dirChanged, this, &CTextEffectWnd::OnDirectionChanged);
     const QString slash = QStringLiteral(" / ");
-    auto* motionBox = new QGroupBox(CGTTranslate::GetGTWord(110) + slash + CGTTranslate::GetGTWord(284) +
-                                        slash + CGTTranslate::GetGTWord(113),
-                                    this);
+    auto* motionBox =
+        new QGroupBox(CGTTranslate::GetGTWord(TxtSpeed) + slash + CGTTranslate::GetGTWord(TxtIntensity) +
+                          slash + CGTTranslate::GetGTWord(TxtDirection),
+                      this);
     auto* motionLayout = new QHBoxLayout(motionBox);
     motionLayout->addWidget(pSpeedCtrl);
     motionLayout->addWidget(pIntensityCtrl);

@@ -22,14 +22,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace
-{
-QString Word(int index)
-{
-    return CGTTranslate::GetGTWord(index);
-}
-} // namespace
-
 CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CColorPicker* picker,
                                      bool dimmerMode, QWidget* parent)
     : CEffectWnd(generator, parent), pColorPicker(picker)
@@ -74,11 +66,11 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     for (int i = 0; i < pColorChooser->colorArray.size() && i < pEffect->colorArray.size(); ++i)
         pColorChooser->colorArray[i] = pEffect->colorArray[i];
     connect(pColorChooser, &CColorChooser::selChanged, this, &CTrichroEffectWnd::OnSelColorChanged);
-    QGroupBox* colorsGroup = MakeGroupBox(112, pColorChooser, this);
+    QGroupBox* colorsGroup = MakeGroupBox(TxtColors, pColorChooser, this);
 
     // 6-7. Kind and direction.
     pKindCombo = new QComboBox;
-    for (int text : {216, 217, 218, 121, 219})
+    for (int text : {TxtRainbow, TxtWave, TxtHalfWave, TxtRandom, TxtWagons})
         pKindCombo->addItem(QIcon(), Word(text));
     pKindCombo->setCurrentIndex(pEffect->nKind);
     connect(pKindCombo, &QComboBox::currentIndexChanged, this, &CTrichroEffectWnd::OnComboChanged);
@@ -105,9 +97,9 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnIntensityChanged);
 
     // 9. The options.
-    pFadeCheck = new QCheckBox(Word(220));
-    pLoopCheck = new QCheckBox(Word(221));
-    pContinueCheck = new QCheckBox(Word(222));
+    pFadeCheck = new QCheckBox(Word(TxtFadeTransition));
+    pLoopCheck = new QCheckBox(Word(TxtLoop));
+    pContinueCheck = new QCheckBox(Word(TxtContinue));
     pFadeCheck->setChecked(pEffect->bFade);
     pLoopCheck->setChecked(pEffect->bComeBack);
     pContinueCheck->setChecked(pEffect->bContinue);
@@ -117,7 +109,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     QGroupBox* propertiesGroup = MakeOptionsBox({pFadeCheck, pLoopCheck, pContinueCheck}, this);
 
     // 10. The layout.
-    auto* parametersGroup = new QGroupBox(Word(111));
+    auto* parametersGroup = new QGroupBox(Word(TxtParameters));
     auto* parametersLayout = new QVBoxLayout(parametersGroup);
     auto* kindRow = new QHBoxLayout;
     kindRow->setSpacing(20);
@@ -131,7 +123,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     faderRow->addStretch();
     parametersLayout->addLayout(kindRow);
     parametersLayout->addLayout(faderRow);
-    QGroupBox* intensityGroup = MakeGroupBox(284, pIntensityCtrl, this);
+    QGroupBox* intensityGroup = MakeGroupBox(TxtIntensity, pIntensityCtrl, this);
 
     auto* layout = new QHBoxLayout(this);
     if (matrix)

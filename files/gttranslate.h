@@ -1,12 +1,15 @@
 #pragma once
 
+#include "files/textindexes.h"
+
 #include <QString>
 #include <QStringList>
 
 // The UI text tables. Every visible text is fetched by its text index (its line in the table) from
 // the table of the current language; a language whose table lacks a text, or holds it empty, shows
 // the English one. Tables are read from the resource folder the first time they are needed and kept
-// for the rest of the run. GUI thread only.
+// for the rest of the run. GUI thread only. Code names its texts by the constants of
+// files/textindexes.h (TxtError), never by number.
 class CGTTranslate
 {
 public:
@@ -35,6 +38,12 @@ public:
     // a file that cannot be opened leaves the list as it is.
     static void LoadLanguageArray(const QString& path, QStringList& list);
 };
+
+// CGTTranslate::GetGTWord for short, where a window builds many texts.
+inline QString Word(int text)
+{
+    return CGTTranslate::GetGTWord(text);
+}
 
 // Process-wide state of the tables.
 extern QString g_strFolder;

@@ -413,7 +413,7 @@ void CIniFile::KeepUnreadableFile()
     else
         text += QStringLiteral("It was kept as %1, and the program starts with its default settings.")
                     .arg(QDir::toNativeSeparators(kept));
-    Prompt()->Warning(CGTTranslate::GetGTWord(70), text);
+    Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning), text);
 }
 
 bool CIniFile::ReadData(const QByteArray& data)

@@ -417,15 +417,15 @@ QTime CScene::GetFullLen() const
 QString CScene::GetStrJump() const
 {
     if (bAutoJump)
-        return CGTTranslate::GetGTWord(2);
+        return CGTTranslate::GetGTWord(TxtNext);
     return pJumpScene ? pJumpScene->strName : QString();
 }
 
 QString CScene::GetStrLoop() const
 {
     if (nLoops == 0)
-        return CGTTranslate::GetGTWord(186);
-    return QStringLiteral("%1 %2").arg(nLoops).arg(CGTTranslate::GetGTWord(1));
+        return CGTTranslate::GetGTWord(TxtAlwaysLoop);
+    return QStringLiteral("%1 %2").arg(nLoops).arg(CGTTranslate::GetGTWord(TxtLoops));
 }
 
 QString CScene::GetStrFade() const

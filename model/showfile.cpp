@@ -636,7 +636,7 @@ bool CShow::ReadShow(CGlowTamerFile& doc)
                            "- %1 step(s) named a fixture more than once: its later levels were kept")
                            .arg(state.mergedSteps);
         Listener()->RestoreSplashScreen();
-        Prompt()->Warning(CGTTranslate::GetGTWord(70),
+        Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning),
                           QStringLiteral("The show file is damaged. It was opened with these repairs:\n%1")
                               .arg(repairs.join(QLatin1Char('\n'))));
     }
@@ -835,9 +835,9 @@ bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
     // read at start-up, so it can only be offered for the next start. The splash screen goes first:
     // a box under it takes no input.
     Listener()->RestoreSplashScreen();
-    const int answer =
-        Prompt()->Ask(CGTTranslate::GetGTWord(70),
-                      CGTTranslate::GetGTWord(336) + QLatin1Char('\n') + CGTTranslate::GetGTWord(337));
+    const int answer = Prompt()->Ask(CGTTranslate::GetGTWord(TxtWarning),
+                                     CGTTranslate::GetGTWord(TxtAdjustUniversesQuestion) + QLatin1Char('\n') +
+                                         CGTTranslate::GetGTWord(TxtRestartToApply));
     const qint64 needed = qint64(largestUniverse) + 1;
     const QLocale english(QLocale::English);
     if (answer == CPromptService::Yes && pIniFile)

@@ -13,7 +13,7 @@
 
 CDMXLevelsDlg::CDMXLevelsDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
-    setWindowTitle(CGTTranslate::GetGTWord(81));
+    setWindowTitle(CGTTranslate::GetGTWord(TxtDmxLevels));
     setMinimumSize(450, 300);
     // Windows do not inherit their parent's palette: the theme is taken over explicitly.
     if (parent)

@@ -19,8 +19,7 @@
 
 namespace
 {
-// The text of "Dimmer"; "Master Dim." has none.
-constexpr int kDimmerText = 143;
+// "Master Dim." has no text in the tables.
 const char* const kMasterDimmerCaption = "Master Dim.";
 
 std::unique_ptr<CGTChannel> MakeDimmerChannel(const QString& name)
@@ -60,7 +59,7 @@ CDmxPresetsWnd::CDmxPresetsWnd(QWidget* parent) : QWidget(parent)
         pad->hide();
         panTiltArray.append(pad);
     }
-    m_pDimmerChannel = MakeDimmerChannel(CGTTranslate::GetGTWord(kDimmerText));
+    m_pDimmerChannel = MakeDimmerChannel(CGTTranslate::GetGTWord(TxtDimmer));
     m_pMasterDimmerChannel = MakeDimmerChannel(QString::fromLatin1(kMasterDimmerCaption));
     pDimmerWnd = new CDimmerPresetWnd(m_pDimmerChannel.get(), false, this);
     pMasterDimmerWnd = new CDimmerPresetWnd(m_pMasterDimmerChannel.get(), true, this);
@@ -373,7 +372,7 @@ void CDmxPresetsWnd::UpdateLanguage()
 {
     for (CColorPicker* picker : pickerArray)
         picker->UpdateLanguage();
-    m_pDimmerChannel->strName = CGTTranslate::GetGTWord(kDimmerText);
+    m_pDimmerChannel->strName = CGTTranslate::GetGTWord(TxtDimmer);
     pDimmerWnd->pCaption->setText(m_pDimmerChannel->strName);
 }
 

@@ -104,7 +104,7 @@ void CPosPreset::mousePressEvent(QMouseEvent* event)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* save = menu->addAction(QIcon(QStringLiteral(":/GTProject/Images/Icons/Save.png")),
-                                    CGTTranslate::GetGTWord(7));
+                                    CGTTranslate::GetGTWord(TxtSave));
     save->setData(index);
     connect(save, &QAction::triggered, this, &CPosPreset::OnSavePos);
     menu->popup(event->globalPosition().toPoint());

@@ -12,12 +12,6 @@
 
 #include <QBoxLayout>
 
-namespace
-{
-// The text of "Dimmer".
-constexpr int kDimmerText = 143;
-} // namespace
-
 CSelPresetsWnd::CSelPresetsWnd(CFixture* fixture, QWidget* parent) : QWidget(parent)
 {
     CFixtureProfile* profile = fixture ? fixture->pProfile : nullptr;
@@ -76,7 +70,7 @@ void CSelPresetsWnd::AddDimmer(CFixtureProfile* profile, QHBoxLayout* layout, bo
                     {
                         pDimmerChannel = std::make_unique<CGTChannel>();
                         pDimmerChannel->nType = gtChannelDimmer;
-                        pDimmerChannel->strName = CGTTranslate::GetGTWord(kDimmerText);
+                        pDimmerChannel->strName = CGTTranslate::GetGTWord(TxtDimmer);
                         pDimmerChannel->AddDimmerPreset(0, 255, true);
                     }
                     break;

@@ -13,8 +13,8 @@
 
 CColorWnd::CColorWnd(QWidget* parent) : CLivePaneWnd(parent)
 {
-    pTitleWnd = new CTitleWnd(CGTTranslate::GetGTWord(31), this);
-    pCheckBox = new QCheckBox(CGTTranslate::GetGTWord(243), this);
+    pTitleWnd = new CTitleWnd(CGTTranslate::GetGTWord(TxtColor), this);
+    pCheckBox = new QCheckBox(CGTTranslate::GetGTWord(TxtLiveColor), this);
     pCheckBox->setChecked(pShow && pShow->liveOpt.bColorOverride);
     pCheckBox->setFocusPolicy(Qt::NoFocus);
     connect(pCheckBox, &QCheckBox::stateChanged, this, &CColorWnd::OnCheckColor);
@@ -72,7 +72,7 @@ void CColorWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned ch
 
 void CColorWnd::UpdateLanguage()
 {
-    pTitleWnd->strTitle = CGTTranslate::GetGTWord(31);
+    pTitleWnd->strTitle = CGTTranslate::GetGTWord(TxtColor);
     pTitleWnd->update();
-    pCheckBox->setText(CGTTranslate::GetGTWord(243));
+    pCheckBox->setText(CGTTranslate::GetGTWord(TxtLiveColor));
 }

@@ -23,7 +23,7 @@ QWidget* CComboJumpDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         return nullptr;
     auto* combo = static_cast<QComboBox*>(CComboBoxDelegate::createEditor(parent, option, index));
     combo->addItem(QString(), kNoJump);
-    combo->addItem(CGTTranslate::GetGTWord(2), kNextJump);
+    combo->addItem(CGTTranslate::GetGTWord(TxtNext), kNextJump);
     for (int i = 0; i < scenes.size(); ++i)
     {
         if (i != row)

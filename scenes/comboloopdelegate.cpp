@@ -12,8 +12,8 @@ QWidget* CComboLoopDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     auto* combo = static_cast<QComboBox*>(CComboBoxDelegate::createEditor(parent, option, index));
     QStringList entries;
     entries.reserve(256);
-    entries << CGTTranslate::GetGTWord(186);
-    const QString loops = CGTTranslate::GetGTWord(1);
+    entries << CGTTranslate::GetGTWord(TxtAlwaysLoop);
+    const QString loops = CGTTranslate::GetGTWord(TxtLoops);
     for (int n = 1; n <= 255; ++n)
         entries << QStringLiteral("%1 %2").arg(n).arg(loops);
     combo->addItems(entries);

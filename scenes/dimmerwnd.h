@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/textindexes.h"
 #include "scenes/livefaderwnd.h"
 
 // The live board's master dimmer (0 to 100, 50 neutral).
@@ -8,7 +9,9 @@ class CDimmerWnd : public CLiveFaderWnd
     Q_OBJECT
 
 public:
-    explicit CDimmerWnd(QWidget* parent = nullptr) : CLiveFaderWnd(143, &liveOptions::nDimmer, parent) {}
+    explicit CDimmerWnd(QWidget* parent = nullptr) : CLiveFaderWnd(TxtDimmer, &liveOptions::nDimmer, parent)
+    {
+    }
 
     void SetDimmer(int value) { SetValue(value); }
     void SetDimmerValue(int value) { SetClampedValue(value); }

@@ -65,8 +65,8 @@ CLiveWnd::CLiveWnd(QWidget* parent) : QDialog(parent)
     };
     pMinimizeButton = button(WindowIcon(GTPictures::Minimize), QString(), &CLiveWnd::OnMinimize);
     pMaximizeButton = button(WindowIcon(GTPictures::Restore), QString(), &CLiveWnd::OnMaximize);
-    pExitButton = button(QIcon(), CGTTranslate::GetGTWord(161), &CLiveWnd::OnQuit);
-    pCloseButton = button(QIcon(), CGTTranslate::GetGTWord(9), &CLiveWnd::OnClose);
+    pExitButton = button(QIcon(), CGTTranslate::GetGTWord(TxtExitLiveBoard), &CLiveWnd::OnQuit);
+    pCloseButton = button(QIcon(), CGTTranslate::GetGTWord(TxtClose), &CLiveWnd::OnClose);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(pScenesArea);
@@ -233,8 +233,8 @@ void CLiveWnd::UpdateLanguage()
     pColorWnd->UpdateLanguage();
     pDimmerWnd->UpdateLanguage();
     pSpeedWnd->UpdateLanguage();
-    pExitButton->setText(CGTTranslate::GetGTWord(161));
-    pCloseButton->setText(CGTTranslate::GetGTWord(9));
+    pExitButton->setText(CGTTranslate::GetGTWord(TxtExitLiveBoard));
+    pCloseButton->setText(CGTTranslate::GetGTWord(TxtClose));
 }
 
 void CLiveWnd::OnMinimize()

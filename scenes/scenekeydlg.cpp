@@ -59,7 +59,7 @@ void Show(QComboBox* combo, int index, bool enabled)
 CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
     : QDialog(parent, Qt::Tool), pScene(scene), nMidiType(scene ? scene->nMidiType : eMidiNone)
 {
-    setWindowTitle(CGTTranslate::GetGTWord(301));
+    setWindowTitle(CGTTranslate::GetGTWord(TxtKey));
     if (pMainWnd)
         setPalette(pMainWnd->themePalette);
     setAutoFillBackground(true);
@@ -68,26 +68,26 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    auto* shortcutBox = new QGroupBox(CGTTranslate::GetGTWord(312), this);
+    auto* shortcutBox = new QGroupBox(CGTTranslate::GetGTWord(TxtShortcut), this);
     auto* shortcutRow = new QHBoxLayout(shortcutBox);
     shortcutRow->setContentsMargins(4, 4, 4, 4);
-    shortcutRow->addWidget(new QLabel(Label(313), shortcutBox));
+    shortcutRow->addWidget(new QLabel(Label(TxtSelectShortcut), shortcutBox));
     pShortCutCombo = new QComboBox(shortcutBox);
     pShortCutCombo->addItems(GTKeyNames());
     shortcutRow->addWidget(pShortCutCombo);
     layout->addWidget(shortcutBox);
 
-    auto* midiBox = new QGroupBox(CGTTranslate::GetGTWord(316), this);
+    auto* midiBox = new QGroupBox(CGTTranslate::GetGTWord(TxtMidiTrigger), this);
     auto* grid = new QGridLayout(midiBox);
     grid->setContentsMargins(4, 4, 4, 4);
-    pRadioNone = new QRadioButton(CGTTranslate::GetGTWord(317), midiBox);
-    pRadioNote = new QRadioButton(CGTTranslate::GetGTWord(318), midiBox);
-    pRadioCtrl = new QRadioButton(CGTTranslate::GetGTWord(319), midiBox);
-    pRadioProg = new QRadioButton(CGTTranslate::GetGTWord(320), midiBox);
-    pChannelLabel = new QLabel(Label(34), midiBox);
-    pValueLabel = new QLabel(Label(322), midiBox);
-    pMinLabel = new QLabel(Label(323), midiBox);
-    pMaxLabel = new QLabel(Label(324), midiBox);
+    pRadioNone = new QRadioButton(CGTTranslate::GetGTWord(TxtNoMidiTrigger), midiBox);
+    pRadioNote = new QRadioButton(CGTTranslate::GetGTWord(TxtMidiNote), midiBox);
+    pRadioCtrl = new QRadioButton(CGTTranslate::GetGTWord(TxtMidiCtrlChange), midiBox);
+    pRadioProg = new QRadioButton(CGTTranslate::GetGTWord(TxtMidiProgChange), midiBox);
+    pChannelLabel = new QLabel(Label(TxtChannel), midiBox);
+    pValueLabel = new QLabel(Label(TxtValue), midiBox);
+    pMinLabel = new QLabel(Label(TxtMin), midiBox);
+    pMaxLabel = new QLabel(Label(TxtMax), midiBox);
     pChannelCombo = NumberCombo(16, midiBox);
     pValueCombo = NumberCombo(128, midiBox);
     pMinCombo = NumberCombo(128, midiBox);
@@ -104,7 +104,7 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
         grid->addWidget(labels[row], row, 1);
         grid->addWidget(combos[row], row, 2);
     }
-    pAutoReleaseCheck = new QCheckBox(CGTTranslate::GetGTWord(321), midiBox);
+    pAutoReleaseCheck = new QCheckBox(CGTTranslate::GetGTWord(TxtAutoRelease), midiBox);
     grid->addWidget(pAutoReleaseCheck, 4, 2);
     connect(pRadioNone, &QRadioButton::pressed, this, &CSceneKeyDlg::OnRadioNone);
     connect(pRadioNote, &QRadioButton::pressed, this, &CSceneKeyDlg::OnRadioNote);
@@ -112,10 +112,10 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
     connect(pRadioProg, &QRadioButton::pressed, this, &CSceneKeyDlg::OnRadioProg);
     layout->addWidget(midiBox);
 
-    auto* pictureBox = new QGroupBox(CGTTranslate::GetGTWord(340), this);
+    auto* pictureBox = new QGroupBox(CGTTranslate::GetGTWord(TxtButtonPicture), this);
     auto* pictureColumn = new QVBoxLayout(pictureBox);
     pictureColumn->setContentsMargins(4, 4, 4, 4);
-    pDefaultButPicCheck = new QCheckBox(CGTTranslate::GetGTWord(339), pictureBox);
+    pDefaultButPicCheck = new QCheckBox(CGTTranslate::GetGTWord(TxtDefaultButtonPicture), pictureBox);
     pictureColumn->addWidget(pDefaultButPicCheck);
     pictureColumn->addLayout(
         PathRow(pButPicBrowse, pButPicEdit, scene ? scene->strButPic : QString(), pictureBox));
@@ -127,10 +127,10 @@ CSceneKeyDlg::CSceneKeyDlg(CScene* scene, QWidget* parent)
 
     if (!program)
     {
-        auto* soundBox = new QGroupBox(CGTTranslate::GetGTWord(346), this);
+        auto* soundBox = new QGroupBox(CGTTranslate::GetGTWord(TxtSound), this);
         auto* soundColumn = new QVBoxLayout(soundBox);
         soundColumn->setContentsMargins(4, 4, 4, 4);
-        pPlaySoundCheck = new QCheckBox(CGTTranslate::GetGTWord(50), soundBox);
+        pPlaySoundCheck = new QCheckBox(CGTTranslate::GetGTWord(TxtPlay), soundBox);
         soundColumn->addWidget(pPlaySoundCheck);
         soundColumn->addLayout(
             PathRow(pSoundBrowse, pSoundEdit, scene ? scene->strSound : QString(), soundBox));
@@ -244,7 +244,7 @@ void CSceneKeyDlg::OnShortCutChanged(int)
     {
         if (live.strName == name)
         {
-            Prompt()->Warning(CGTTranslate::GetGTWord(70), CGTTranslate::GetGTWord(347));
+            Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning), CGTTranslate::GetGTWord(TxtShortcutsUsed));
             pShortCutCombo->setCurrentIndex(0);
             return;
         }

@@ -123,12 +123,12 @@ void CSceneListWnd::CreateActions()
         const char* icon;
         void (CSceneListWnd::*slot)();
     };
-    static const Def defs[ActCount] = {{38, GTPictures::AddScene, &CSceneListWnd::NewItem},
-                                       {42, GTPictures::DelScene, &CSceneListWnd::DelItem},
-                                       {50, GTPictures::Play, &CSceneListWnd::PlayItem},
-                                       {52, GTPictures::Cut, &CSceneListWnd::CutItem},
-                                       {53, GTPictures::Copy, &CSceneListWnd::CopyItem},
-                                       {54, GTPictures::Paste, &CSceneListWnd::PasteItem}};
+    static const Def defs[ActCount] = {{TxtAdd, GTPictures::AddScene, &CSceneListWnd::NewItem},
+                                       {TxtRemove, GTPictures::DelScene, &CSceneListWnd::DelItem},
+                                       {TxtPlay, GTPictures::Play, &CSceneListWnd::PlayItem},
+                                       {TxtCut, GTPictures::Cut, &CSceneListWnd::CutItem},
+                                       {TxtCopy, GTPictures::Copy, &CSceneListWnd::CopyItem},
+                                       {TxtPaste, GTPictures::Paste, &CSceneListWnd::PasteItem}};
     for (const Def& def : defs)
     {
         auto* action = new QAction(QIcon(QLatin1String(def.icon)), CGTTranslate::GetGTWord(def.text), this);
@@ -169,18 +169,18 @@ QString CSceneListWnd::HeaderText(eColumn kind) const
     switch (kind)
     {
     case ColName:
-        return CGTTranslate::GetGTWord(0);
+        return CGTTranslate::GetGTWord(TxtName);
     case ColFade:
         return CGTTranslate::GetLanguage() == 0 ? QStringLiteral("Cross fade time")
-                                                : CGTTranslate::GetGTWord(4);
+                                                : CGTTranslate::GetGTWord(TxtFadeTime);
     case ColLoops:
-        return CGTTranslate::GetGTWord(1);
+        return CGTTranslate::GetGTWord(TxtLoops);
     case ColJump:
-        return CGTTranslate::GetGTWord(95);
+        return CGTTranslate::GetGTWord(TxtJump);
     case ColLen:
-        return CGTTranslate::GetGTWord(37);
+        return CGTTranslate::GetGTWord(TxtDuration);
     case ColKey:
-        return CGTTranslate::GetGTWord(301);
+        return CGTTranslate::GetGTWord(TxtKey);
     case ColLive:
         break;
     }
@@ -404,7 +404,7 @@ void CSceneListWnd::StopPlaying()
 
 void CSceneListWnd::UpdateLanguage()
 {
-    static const int tips[ActCount] = {38, 42, 50, 52, 53, 54};
+    static const int tips[ActCount] = {TxtAdd, TxtRemove, TxtPlay, TxtCut, TxtCopy, TxtPaste};
     for (int c = 0; c < ColumnCount(); ++c)
     {
         actionArray[c]->setText(HeaderText(Kind(c)));
@@ -534,10 +534,10 @@ bool CSceneListWnd::EditFade(CScene* scene, const QString& text)
 bool CSceneListWnd::EditLoops(CScene* scene, int row, const QString& text)
 {
     int loops = 0;
-    if (text != CGTTranslate::GetGTWord(186))
+    if (text != CGTTranslate::GetGTWord(TxtAlwaysLoop))
     {
         QString count = text;
-        count.remove(QStringLiteral(" %1").arg(CGTTranslate::GetGTWord(1)), Qt::CaseSensitive);
+        count.remove(QStringLiteral(" %1").arg(CGTTranslate::GetGTWord(TxtLoops)), Qt::CaseSensitive);
         bool ok = false;
         loops = count.toInt(&ok, 10);
         if (!ok || loops < 0 || loops > SHRT_MAX)
@@ -633,7 +633,8 @@ void CSceneListWnd::NewItem()
     if (!pShow)
         return;
     const int n = pTableWnd->rowCount();
-    const QString name = QStringLiteral("%1 %2").arg(CGTTranslate::GetGTWord(bProgram ? 278 : 27)).arg(n + 1);
+    const QString name =
+        QStringLiteral("%1 %2").arg(CGTTranslate::GetGTWord(bProgram ? TxtProgram : TxtScene)).arg(n + 1);
     CScene* scene = bProgram ? pShow->AddProgram(n, name) : pShow->AddScene(n, name);
     // The first entry keeps what the stage shows; later ones start dark unless Control is held.
     const bool resetLevels =

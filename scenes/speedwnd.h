@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/textindexes.h"
 #include "scenes/livefaderwnd.h"
 
 // The live board's master speed (0 to 100, 50 normal).
@@ -8,7 +9,7 @@ class CSpeedWnd : public CLiveFaderWnd
     Q_OBJECT
 
 public:
-    explicit CSpeedWnd(QWidget* parent = nullptr) : CLiveFaderWnd(110, &liveOptions::nSpeed, parent) {}
+    explicit CSpeedWnd(QWidget* parent = nullptr) : CLiveFaderWnd(TxtSpeed, &liveOptions::nSpeed, parent) {}
 
     void SetSpeed(int value) { SetValue(value); }
     void SetSpeedValue(int value) { SetClampedValue(value); }

@@ -37,12 +37,12 @@ struct ActionDef
     const char* keys;
 };
 
-const ActionDef kActions[CStepsWnd::ActCount] = {{GTPictures::AddStep, 38, " (CTRL + 'M')"},
-                                                 {GTPictures::DelStep, 42, " ('Delete')"},
-                                                 {GTPictures::Time, 137, ""},
-                                                 {GTPictures::Cut, 52, " (CTRL + 'X')"},
-                                                 {GTPictures::Copy, 53, " (CTRL + 'C')"},
-                                                 {GTPictures::Paste, 54, " (CTRL + 'V')"}};
+const ActionDef kActions[CStepsWnd::ActCount] = {{GTPictures::AddStep, TxtAdd, " (CTRL + 'M')"},
+                                                 {GTPictures::DelStep, TxtRemove, " ('Delete')"},
+                                                 {GTPictures::Time, TxtTime, ""},
+                                                 {GTPictures::Cut, TxtCut, " (CTRL + 'X')"},
+                                                 {GTPictures::Copy, TxtCopy, " (CTRL + 'C')"},
+                                                 {GTPictures::Paste, TxtPaste, " (CTRL + 'V')"}};
 
 QString ActionText(int action)
 {
@@ -62,8 +62,9 @@ CStepsWnd::CStepsWnd(bool program, QWidget* parent) : QWidget(parent), bProgram(
 
     pTableWnd = new CStepsTableWnd(program, this);
     pTableWnd->setItemDelegate(&timeDelegate);
-    pTableWnd->setHorizontalHeaderLabels(
-        {CGTTranslate::GetGTWord(4), CGTTranslate::GetGTWord(3), CGTTranslate::GetGTWord(128)});
+    pTableWnd->setHorizontalHeaderLabels({CGTTranslate::GetGTWord(TxtFadeTime),
+                                          CGTTranslate::GetGTWord(TxtHoldTime),
+                                          CGTTranslate::GetGTWord(TxtTotal)});
     connect(pTableWnd, &QTableWidget::itemSelectionChanged, this, &CStepsWnd::OnTableSelChanged);
     connect(pTableWnd, &QTableWidget::cellChanged, this, &CStepsWnd::OnCelChanged);
 
@@ -136,8 +137,9 @@ void CStepsWnd::UpdateLanguage()
         actionArray[a]->setText(ActionText(a));
         actionArray[a]->setToolTip(ActionText(a));
     }
-    pTableWnd->setHorizontalHeaderLabels(
-        {CGTTranslate::GetGTWord(4), CGTTranslate::GetGTWord(3), CGTTranslate::GetGTWord(128)});
+    pTableWnd->setHorizontalHeaderLabels({CGTTranslate::GetGTWord(TxtFadeTime),
+                                          CGTTranslate::GetGTWord(TxtHoldTime),
+                                          CGTTranslate::GetGTWord(TxtTotal)});
 }
 
 void CStepsWnd::UpdateToolBar()

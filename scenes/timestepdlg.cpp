@@ -34,7 +34,7 @@ CTimeStepDlg::CTimeStepDlg(CStep* step, QWidget* parent) : QDialog(parent, Qt::T
 {
     m_nFade = step ? step->nFade : 0;
     m_nHold = step ? step->nWait : 0;
-    setWindowTitle(CGTTranslate::GetGTWord(137));
+    setWindowTitle(CGTTranslate::GetGTWord(TxtTime));
     setFixedSize(260, 100);
     if (pMainWnd)
         setPalette(pMainWnd->themePalette);
@@ -47,9 +47,9 @@ CTimeStepDlg::CTimeStepDlg(CStep* step, QWidget* parent) : QDialog(parent, Qt::T
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* fadeLabel = new QLabel(CGTTranslate::GetGTWord(4) + QStringLiteral(":"));
+    auto* fadeLabel = new QLabel(CGTTranslate::GetGTWord(TxtFadeTime) + QStringLiteral(":"));
     fadeLabel->setFixedWidth(80);
-    auto* holdLabel = new QLabel(CGTTranslate::GetGTWord(3) + QStringLiteral(":"));
+    auto* holdLabel = new QLabel(CGTTranslate::GetGTWord(TxtHoldTime) + QStringLiteral(":"));
     holdLabel->setFixedWidth(80);
     grid->addWidget(fadeLabel, 0, 0);
     grid->addWidget(pFadeEdit, 0, 1);

@@ -88,7 +88,7 @@ CColorPicker::CColorPicker(bool full, bool cmy, bool withW, QWidget* parent)
             auto* withCheck = new QVBoxLayout;
             withCheck->setSpacing(6);
             withCheck->addLayout(left);
-            pCheckWAuto = new QCheckBox(CGTTranslate::GetGTWord(62), this);
+            pCheckWAuto = new QCheckBox(CGTTranslate::GetGTWord(TxtAutomaticWhiteChannel), this);
             pCheckWAuto->setChecked(AutoWSetting());
             withCheck->addWidget(pCheckWAuto);
             outer->addLayout(withCheck);
@@ -298,7 +298,7 @@ void CColorPicker::UpdateColorPresets()
 void CColorPicker::UpdateLanguage()
 {
     if (pCheckWAuto)
-        pCheckWAuto->setText(CGTTranslate::GetGTWord(62));
+        pCheckWAuto->setText(CGTTranslate::GetGTWord(TxtAutomaticWhiteChannel));
 }
 
 void CColorPicker::SelectSlider()

@@ -67,7 +67,7 @@ void CColorPreset::mousePressEvent(QMouseEvent* event)
     // Not modal: the action calls back when chosen, and the menu goes when it closes.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* save = menu->addAction(QIcon(QLatin1String(GTPictures::Save)), CGTTranslate::GetGTWord(7));
+    QAction* save = menu->addAction(QIcon(QLatin1String(GTPictures::Save)), CGTTranslate::GetGTWord(TxtSave));
     save->setData(index);
     connect(save, &QAction::triggered, this, &CColorPreset::OnSaveColor);
     menu->popup(event->globalPosition().toPoint());

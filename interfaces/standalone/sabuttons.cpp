@@ -150,7 +150,8 @@ void CSaButtons::mousePressEvent(QMouseEvent* event)
         return;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* remove = menu->addAction(QIcon(QLatin1String(GTPictures::Remove)), CGTTranslate::GetGTWord(42));
+    QAction* remove =
+        menu->addAction(QIcon(QLatin1String(GTPictures::Remove)), CGTTranslate::GetGTWord(TxtRemove));
     remove->setData(button);
     connect(remove, &QAction::triggered, this, &CSaButtons::OnRemoveScene);
     menu->popup(event->globalPosition().toPoint());

@@ -204,20 +204,20 @@ void CStandAloneWnd::CreateLayout()
     p16BitsCheck = new QCheckBox(this);
     pSummerTimeCheck = new QCheckBox(this);
     pSaTriggersCheck = new QCheckBox(this);
-    device->addWidget(label(190), 0, 0);
+    device->addWidget(label(TxtMasterSlave), 0, 0);
     device->addWidget(pModeCombo, 0, 1, 1, 3, Qt::AlignLeft);
-    device->addWidget(label(260), 1, 0);
+    device->addWidget(label(TxtInOutConfig), 1, 0);
     device->addWidget(pIOConfigCombo, 1, 1, 1, 3, Qt::AlignLeft);
     pDefaultSceneCombo = combo(200);
-    device->addWidget(label(261), 2, 0);
+    device->addWidget(label(TxtDefaultStartScene), 2, 0);
     device->addWidget(pDefaultSceneCombo, 2, 1, 1, 3, Qt::AlignLeft);
-    device->addWidget(label(68, QStringLiteral(" 1 :")), 3, 0);
+    device->addWidget(label(TxtDmxUniverse, QStringLiteral(" 1 :")), 3, 0);
     device->addWidget(pUniverse1Combo, 3, 1);
-    device->addWidget(label(33), 3, 2);
+    device->addWidget(label(TxtChannels), 3, 2);
     device->addWidget(pNbChanU1Combo, 3, 3);
-    device->addWidget(label(68, QStringLiteral(" 2 :")), 4, 0);
+    device->addWidget(label(TxtDmxUniverse, QStringLiteral(" 2 :")), 4, 0);
     device->addWidget(pUniverse2Combo, 4, 1);
-    device->addWidget(label(33), 4, 2);
+    device->addWidget(label(TxtChannels), 4, 2);
     device->addWidget(pNbChanU2Combo, 4, 3);
     device->addWidget(p16BitsCheck, 5, 0, 1, 4);
     device->addWidget(pSummerTimeCheck, 6, 0, 1, 4);
@@ -229,7 +229,7 @@ void CStandAloneWnd::CreateLayout()
     auto* clock = new QGridLayout(pClockGroup);
     clock->setSpacing(6);
     clock->setContentsMargins(4, 4, 4, 4);
-    m_pTimeLabel = label(137);
+    m_pTimeLabel = label(TxtTime);
     pTimeEdit = new CGTHourEdit(this);
     pCalendar = new QCalendarWidget(this);
     pCalendar->setFixedSize(265, 170);
@@ -317,15 +317,15 @@ void CStandAloneWnd::UpdateLanguage()
 {
     for (int i = 0; i < m_labels.size(); ++i)
         m_labels[i]->setText(CGTTranslate::GetGTWord(m_labelTexts[i]) + m_labelSuffixes[i]);
-    p16BitsCheck->setText(CGTTranslate::GetGTWord(191));
-    pSummerTimeCheck->setText(CGTTranslate::GetGTWord(209));
-    pSaTriggersCheck->setText(CGTTranslate::GetGTWord(329));
-    pUpdateTimeButton->setText(CGTTranslate::GetGTWord(256));
-    pCurrentTimeButton->setText(CGTTranslate::GetGTWord(280));
-    pDeviceGroup->setTitle(CGTTranslate::GetGTWord(192));
-    pClockGroup->setTitle(CGTTranslate::GetGTWord(288));
-    pSaveButton->setText(CGTTranslate::GetGTWord(257));
-    pDevicesTitle->strTitle = CGTTranslate::GetGTWord(307);
+    p16BitsCheck->setText(CGTTranslate::GetGTWord(TxtApply16Bits));
+    pSummerTimeCheck->setText(CGTTranslate::GetGTWord(TxtSummerWinterTime));
+    pSaTriggersCheck->setText(CGTTranslate::GetGTWord(TxtApplySaTriggersInLive));
+    pUpdateTimeButton->setText(CGTTranslate::GetGTWord(TxtUpdateDateAndTime));
+    pCurrentTimeButton->setText(CGTTranslate::GetGTWord(TxtSetCurrentDateAndTime));
+    pDeviceGroup->setTitle(CGTTranslate::GetGTWord(TxtDevice));
+    pClockGroup->setTitle(CGTTranslate::GetGTWord(TxtClock));
+    pSaveButton->setText(CGTTranslate::GetGTWord(TxtSaveInMemory));
+    pDevicesTitle->strTitle = CGTTranslate::GetGTWord(TxtDevices);
     pDevicesTitle->update();
     UpdateSceneLanguage();
 }
@@ -760,7 +760,7 @@ void CStandAloneWnd::OnRecordWritten(int sent, int total)
 
 void CStandAloneWnd::ShowWriteReport(const CSaWriteReport& report)
 {
-    const QString title = CGTTranslate::GetGTWord(70);
+    const QString title = CGTTranslate::GetGTWord(TxtWarning);
     switch (report.result)
     {
     case CSaWriteReport::NotEnoughMemory:
@@ -817,7 +817,7 @@ void CStandAloneWnd::ReportClockFailures(const QList<int>& failed)
     QStringList list;
     for (int index : failed)
         list << QStringLiteral("- ") + DeviceName(index);
-    Prompt()->Warning(CGTTranslate::GetGTWord(70),
+    Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning),
                       tr("The clock of these interfaces was not set:\n%1").arg(list.join(QLatin1Char('\n'))));
 }
 

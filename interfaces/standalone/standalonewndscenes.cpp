@@ -167,9 +167,9 @@ void CStandAloneWnd::FillTables(bool selectMemory, bool checkLimit, bool initial
             const int limit = SceneLimit(device);
             if (limit < memory.size())
             {
-                Prompt()->Warning(
-                    CGTTranslate::GetGTWord(70),
-                    CGTTranslate::GetGTWord(331).replace(QLatin1String("XXX"), QString::number(limit)));
+                Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning),
+                                  CGTTranslate::GetGTWord(TxtScenesLimited)
+                                      .replace(QLatin1String("XXX"), QString::number(limit)));
                 break;
             }
         }
@@ -376,8 +376,9 @@ bool CStandAloneWnd::NbStepsMaxMsg(CScene* scene)
         const int limit = StepLimit(device);
         if (limit < scene->stepArray.size())
         {
-            Prompt()->Warning(CGTTranslate::GetGTWord(70), CGTTranslate::GetGTWord(330).replace(
-                                                               QLatin1String("XXX"), QString::number(limit)));
+            Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning),
+                              CGTTranslate::GetGTWord(TxtStepsLimited)
+                                  .replace(QLatin1String("XXX"), QString::number(limit)));
             return true;
         }
     }

@@ -89,11 +89,11 @@ void CStandAloneWnd::CreateTriggerGroup()
     }
     pRepeatCheck = new QCheckBox(this);
     pRepeatEdit = new CGTHourEdit(this);
-    grid->addWidget(AddLabel(294, kSuffix), 5, 0);
+    grid->addWidget(AddLabel(TxtRemote, kSuffix), 5, 0);
     grid->addWidget(pRemoteCombo, 5, 1, 1, 2);
-    grid->addWidget(AddLabel(194, kSuffix), 6, 0);
+    grid->addWidget(AddLabel(TxtExternalContacts, kSuffix), 6, 0);
     grid->addWidget(pContactCombo, 6, 1, 1, 2);
-    grid->addWidget(AddLabel(295, kSuffix), 7, 0);
+    grid->addWidget(AddLabel(TxtDmxIn, kSuffix), 7, 0);
     grid->addWidget(pDmxInChanCombo, 7, 1);
     grid->addWidget(pDmxInLevelCombo, 7, 2);
     grid->addWidget(pRepeatCheck, 8, 0);
@@ -151,20 +151,20 @@ void CStandAloneWnd::ConnectTriggers()
 
 void CStandAloneWnd::UpdateSceneLanguage()
 {
-    pScenesTitle->strTitle = CGTTranslate::GetGTWord(308);
+    pScenesTitle->strTitle = CGTTranslate::GetGTWord(TxtAvailableScenes);
     pScenesTitle->update();
-    pMemoryTitle->strTitle = CGTTranslate::GetGTWord(309);
+    pMemoryTitle->strTitle = CGTTranslate::GetGTWord(TxtScenesToLoad);
     pMemoryTitle->update();
-    const QStringList headers = {CGTTranslate::GetGTWord(0), CGTTranslate::GetGTWord(37),
-                                 CGTTranslate::GetGTWord(148)};
+    const QStringList headers = {CGTTranslate::GetGTWord(TxtName), CGTTranslate::GetGTWord(TxtDuration),
+                                 CGTTranslate::GetGTWord(TxtProperties)};
     pSceneTable->setHorizontalHeaderLabels(headers);
     pMemoryTable->setHorizontalHeaderLabels(headers);
-    pTriggerGroup->setTitle(CGTTranslate::GetGTWord(208));
-    pRepeatCheck->setText(CGTTranslate::GetGTWord(196) + kSuffix);
-    pStartCheck->setText(CGTTranslate::GetGTWord(204) + kSuffix);
-    pEndCheck->setText(CGTTranslate::GetGTWord(205) + kSuffix);
+    pTriggerGroup->setTitle(CGTTranslate::GetGTWord(TxtTriggers));
+    pRepeatCheck->setText(CGTTranslate::GetGTWord(TxtRepeatEvery) + kSuffix);
+    pStartCheck->setText(CGTTranslate::GetGTWord(TxtStartSchedule) + kSuffix);
+    pEndCheck->setText(CGTTranslate::GetGTWord(TxtEndSchedule) + kSuffix);
     for (int day = 0; day < 7; ++day)
-        pWeekDayChecks[size_t(day)]->setText(CGTTranslate::GetGTWord(197 + day));
+        pWeekDayChecks[size_t(day)]->setText(CGTTranslate::GetGTWord(TxtSunday + day));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -645,7 +645,7 @@ void CStandAloneWnd::CheckValidDateTime(bool warn)
         }
     }
     if (warn && !IsTriggerAvailable())
-        Prompt()->Warning(CGTTranslate::GetGTWord(70), CGTTranslate::GetGTWord(270));
+        Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning), CGTTranslate::GetGTWord(TxtSameTriggerTwice));
     NoteWrappedSchedule();
 }
 
@@ -662,7 +662,7 @@ void CStandAloneWnd::NoteWrappedSchedule()
     if (m_wrapTold.contains(scene))
         return;
     m_wrapTold.insert(scene);
-    Prompt()->Warning(CGTTranslate::GetGTWord(70),
+    Prompt()->Warning(CGTTranslate::GetGTWord(TxtWarning),
                       tr("The interfaces count the years in cycles of 16, from 2010 to 2025, then again from "
                          "2026. This schedule starts before the turn of a cycle and ends after it: the "
                          "interfaces will see its end before its start."));

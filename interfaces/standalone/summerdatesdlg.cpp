@@ -47,7 +47,7 @@ QCalendarWidget* Calendar(QWidget* parent)
 CSummerDatesDlg::CSummerDatesDlg(CUSBManager* manager, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::Sheet)
 {
-    setWindowTitle(CGTTranslate::GetGTWord(209));
+    setWindowTitle(CGTTranslate::GetGTWord(TxtSummerWinterTime));
     if (pMainWnd)
     {
         setPalette(pMainWnd->themePalette);
@@ -62,14 +62,14 @@ CSummerDatesDlg::CSummerDatesDlg(CUSBManager* manager, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(6);
-    top->addWidget(Label(296, this));
+    top->addWidget(Label(TxtYear, this));
     pYearCombo = new QComboBox(this);
     for (int i = 0; i < 16; ++i)
         pYearCombo->addItem(QString::number(2010 + i));
     top->addWidget(pYearCombo);
     top->addStretch();
-    auto* apply = new QPushButton(CGTTranslate::GetGTWord(299), this);
-    auto* save = new QPushButton(CGTTranslate::GetGTWord(300), this);
+    auto* apply = new QPushButton(CGTTranslate::GetGTWord(TxtApplyDefaultDates), this);
+    auto* save = new QPushButton(CGTTranslate::GetGTWord(TxtSaveAsDefaultDates), this);
     top->addWidget(apply);
     top->addWidget(save);
 
@@ -80,8 +80,8 @@ CSummerDatesDlg::CSummerDatesDlg(CUSBManager* manager, QWidget* parent)
     grid->setSpacing(6);
     pSummerCalendar = Calendar(group);
     pWinterCalendar = Calendar(group);
-    grid->addWidget(Label(297, group), 0, 0, Qt::AlignLeft);
-    grid->addWidget(Label(298, group), 0, 1, Qt::AlignLeft);
+    grid->addWidget(Label(TxtSummerDate, group), 0, 0, Qt::AlignLeft);
+    grid->addWidget(Label(TxtWinterDate, group), 0, 1, Qt::AlignLeft);
     grid->addWidget(pSummerCalendar, 1, 0);
     grid->addWidget(pWinterCalendar, 1, 1);
 

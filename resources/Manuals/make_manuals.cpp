@@ -23,7 +23,7 @@
 namespace
 {
 constexpr int kManuals = 10;
-constexpr int kFirstTitle = 173;
+constexpr int kFirstTitle = TxtManualInstall;
 // The languages written so far; the Help menu shows the English manual for the others.
 struct Language
 {

@@ -484,6 +484,53 @@ private slots:
                  qPrintable(name + " differs from its source; run resources/text/make_trad.py"));
     }
 
+    // The code names its texts by the constants of files/textindexes.h: they are the names file's,
+    // each name once and each on an index that holds an English text, which its comment shows. (That
+    // the header is what make_trad.py writes from the names file, the make_trad_check test says.)
+    void textNames()
+    {
+        const QString sourceRoot = QDir::cleanPath(qEnvironmentVariable("GT_TEST_DATA") + "/../..");
+        QString error;
+        const QStringList names = SourceRows(sourceRoot + "/resources/text/names.txt", &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!names.isEmpty());
+
+        QFile header(sourceRoot + "/files/textindexes.h");
+        QVERIFY(header.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QRegularExpression constant("^constexpr int (\\w+) = (\\d+); +// \"(.*)\"$");
+        QList<QPair<QString, int>> declared;
+        QSet<QString> seen;
+        CGTTranslate::SetLanguage(0);
+        for (const QString& line : QString::fromUtf8(header.readAll()).split('\n'))
+        {
+            if (!line.startsWith("constexpr"))
+                continue;
+            const QRegularExpressionMatch match = constant.match(line);
+            QVERIFY2(match.hasMatch(), qPrintable("unexpected line in the header: " + line));
+            const QString name = match.captured(1);
+            const int index = match.captured(2).toInt();
+            QVERIFY2(QRegularExpression("^Txt[A-Z][A-Za-z0-9]*$").match(name).hasMatch(), qPrintable(name));
+            QVERIFY2(!seen.contains(name), qPrintable(name + " is declared twice"));
+            seen.insert(name);
+            declared.append({name, index});
+
+            const QString english = CGTTranslate::GetGTWord(index);
+            QVERIFY2(!english.isEmpty(), qPrintable(QString("%1: no English text %2").arg(name).arg(index)));
+            QString comment = match.captured(3);
+            comment.replace("\\\"", "\"").replace("\\\\", "\\");
+            if (comment.endsWith("..."))
+                QVERIFY2(english.startsWith(comment.chopped(3)), qPrintable(name));
+            else
+                QCOMPARE(comment, english);
+        }
+
+        QList<QPair<QString, int>> listed;
+        for (int index = 0; index < names.size(); ++index)
+            if (!names[index].isEmpty())
+                listed.append({names[index], index});
+        QCOMPARE(declared, listed);
+    }
+
     void englishTexts_data()
     {
         QTest::addColumn<int>("index");

@@ -65,6 +65,10 @@ CDevicePage::CDevicePage(CUSBManager* manager, QWidget* parent) : QWidget(parent
 
     pDeviceList = new QListWidget;
     pDeviceList->setAlternatingRowColors(true);
+    // A device line is longer than the page is wide: it wraps at its blanks rather than running off
+    // to the right.
+    pDeviceList->setWordWrap(true);
+    pDeviceList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (pMainWnd)
         pDeviceList->setPalette(pMainWnd->themePalette);
     connect(pDeviceList, &QListWidget::currentItemChanged, this, &CDevicePage::OnDeviceChanged);

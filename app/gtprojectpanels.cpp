@@ -48,6 +48,10 @@ void GTProject::CreateWindows()
     programsSplitter->setHandleWidth(4);
     programsSplitter->addWidget(pProgramsWnd);
     programsSplitter->addWidget(pProgramStepsWnd);
+    // Half each, whatever size the lists were built with: on a small screen both toolbars then keep
+    // their first actions.
+    for (QSplitter* splitter : {scenesSplitter, programsSplitter})
+        splitter->setSizes({1, 1});
 
     pSceneTabWidget = new CScenesTabWidget;
     pSceneTabWidget->addTab(scenesSplitter, QIcon(QLatin1String(GTPictures::ScenesTab)),
@@ -60,6 +64,8 @@ void GTProject::CreateWindows()
     topSplitter->setHandleWidth(4);
     topSplitter->addWidget(pSceneTabWidget);
     topSplitter->addWidget(pFixturesWnd);
+    // The lists keep the width their columns ask for (their size hint); the plan takes the rest.
+    topSplitter->setStretchFactor(1, 1);
 
     pPresetTabWidget = new QTabWidget;
     pPresetTabWidget->addTab(pPresetsWnd, CGTTranslate::GetGTWord(TxtPresets));

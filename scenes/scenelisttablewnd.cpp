@@ -9,7 +9,9 @@
 #include "widgets/panelhost.h"
 
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 
 CSceneListTableWnd::CSceneListTableWnd(CSceneListWnd* parent)
     : QTableWidget(0, parent->ColumnCount(), parent), pScenesWnd(parent)
@@ -44,6 +46,26 @@ void CSceneListTableWnd::SetDefaultColumnsSize()
     const int* widths = pScenesWnd->bProgram ? programWidths : sceneWidths;
     for (int c = 0; c < pScenesWnd->ColumnCount(); ++c)
         setColumnWidth(c, widths[c]);
+}
+
+int CSceneListTableWnd::WholeWidth() const
+{
+    const QHeaderView* header = horizontalHeader();
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    int last = -1;
+    for (int c = 0; c < columnCount(); ++c)
+    {
+        if (isColumnHidden(c))
+            continue;
+        if (last >= 0)
+            width += header->sectionSize(last);
+        last = c;
+    }
+    // The last section is stretched over whatever is left, so its own width says nothing: it asks
+    // for room for its header text.
+    if (last >= 0)
+        width += header->sectionSizeHint(last);
+    return width;
 }
 
 void CSceneListTableWnd::BeginDrag()

@@ -17,6 +17,9 @@ public:
     ~CSceneListTableWnd() override;
 
     void SetDefaultColumnsSize();
+    // The width that shows every visible column at its width, the stretched last one at least as
+    // wide as its header text, with room for the vertical scroll bar.
+    int WholeWidth() const;
     // Records the dragged entry: the table's current entry.
     void BeginDrag();
     // A scene (program) dropped here from its table; true when the drop was taken.

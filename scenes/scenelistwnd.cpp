@@ -107,6 +107,18 @@ CSceneListWnd::~CSceneListWnd()
     pToolBar = nullptr;
 }
 
+QSize CSceneListWnd::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (!pTableWnd || !pToolBar)
+        return hint;
+    const int table = pTableWnd->WholeWidth();
+    const int bar = pToolBar->sizeHint().width();
+    const int whole = pToolBar->orientation() == Qt::Vertical ? table + bar : std::max(table, bar);
+    hint.setWidth(std::max(hint.width(), whole));
+    return hint;
+}
+
 void CSceneListWnd::CreateActions()
 {
     for (int c = 0; c < ColumnCount(); ++c)

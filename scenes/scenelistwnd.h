@@ -50,6 +50,10 @@ public:
     CSceneListWnd(bool program, QWidget* parent);
     ~CSceneListWnd() override;
 
+    // Wide enough for every column with its header whole beside the toolbar: the main window's
+    // splitter gives the list this width before the plan takes the rest.
+    QSize sizeHint() const override;
+
     int ColumnCount() const { return bProgram ? 6 : 7; }
     // The table column of a kind, -1 when the table has none; and the kind of a table column.
     int Column(eColumn kind) const;

@@ -42,7 +42,9 @@ public:
 };
 } // namespace
 
-CCryptoDlg::CCryptoDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
+// A plain window rather than a tool window: a window manager keeps a parentless tool window above
+// everything, and the folder dialogs it opens then fight it for the top and never come up.
+CCryptoDlg::CCryptoDlg(QWidget* parent) : QDialog(parent, Qt::Window)
 {
     setWindowTitle(tr("GT Decode !!"));
     if (pMainWnd)
@@ -51,6 +53,8 @@ CCryptoDlg::CCryptoDlg(QWidget* parent) : QDialog(parent, Qt::Tool)
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 10);
+    // A window manager may maximise the window: the buttons keep their size, in the middle.
+    grid->setAlignment(Qt::AlignCenter);
     const auto add = [this, grid](const QString& text, int row, int column, void (CCryptoDlg::*slot)())
     {
         auto* button = new QPushButton(text, this);

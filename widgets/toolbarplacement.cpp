@@ -1,10 +1,23 @@
 #include "widgets/toolbarplacement.h"
 
 #include <QGridLayout>
+#include <QLayout>
 #include <QToolBar>
+
+namespace
+{
+// A panel's tool bar keeps one pixel around its buttons rather than the style's few: on a small
+// screen those pixels decide whether one more action shows before the overflow menu.
+void Tighten(QToolBar* toolBar)
+{
+    if (QLayout* buttons = toolBar->layout())
+        buttons->setContentsMargins(1, 1, 1, 1);
+}
+} // namespace
 
 int GTPlaceToolBar(QGridLayout* layout, QToolBar* toolBar, QWidget* table, int current, int code)
 {
+    Tighten(toolBar);
     if (current >= 0)
     {
         layout->removeWidget(toolBar);

@@ -234,6 +234,33 @@ private slots:
                  QString("Device #2 : Second 1024 | A Out B In | # DMX Universe 3 | # DMX Universe 4"));
     }
 
+    // Long device lines wrap inside the page of the options dialog: nothing runs off to the right.
+    void deviceLinesWrapWithinThePage()
+    {
+        CDeviceFixture f;
+        f.Add(0x9320, "GTD001", "Glow Tamer 1024 (virtual)");
+        f.Add(0x9321, "GTD002", "Glow Tamer Stand Alone 1024 (virtual)");
+        f.OpenAll();
+        COptionsDlg dialog(&f.manager, nullptr);
+        dialog.contentsWidget->setCurrentItem(dialog.pDeviceItem);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget* list = dialog.pDevicePage->pDeviceList;
+        QVERIFY(list->isVisible());
+        const QRect inside = list->viewport()->rect();
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->count(); ++row)
+        {
+            const QRect item = list->visualItemRect(list->item(row));
+            QVERIFY2(inside.contains(item), qPrintable(list->item(row)->text()));
+            const QRect text = metrics.boundingRect(QRect(0, 0, item.width(), 1000), Qt::TextWordWrap,
+                                                    list->item(row)->text());
+            QVERIFY2(text.height() <= item.height(), qPrintable(list->item(row)->text()));
+        }
+        // The second line is too long for one line at this width: it did wrap.
+        QVERIFY(list->visualItemRect(list->item(1)).height() > metrics.height() + 4);
+    }
+
     void failedPortWriteReported()
     {
         CDeviceFixture f;

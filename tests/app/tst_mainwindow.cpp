@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -64,6 +65,26 @@ std::unique_ptr<GTProject> OpenDemo(CMainWindowFixture& fx)
     std::unique_ptr<GTProject> window(new GTProject(path));
     window->pTimer->stop();
     return window;
+}
+
+// The actions of a toolbar that show on it (the rest are behind its overflow button).
+QList<QAction*> Shown(const QToolBar* bar)
+{
+    QList<QAction*> shown;
+    for (QAction* action : bar->actions())
+    {
+        const QWidget* button = bar->widgetForAction(action);
+        if (!action->isSeparator() && button && button->isVisible())
+            shown << action;
+    }
+    return shown;
+}
+
+QList<QAction*> Bar(const QToolBar* bar)
+{
+    QList<QAction*> actions = bar->actions();
+    actions.removeIf([](const QAction* action) { return action->isSeparator(); });
+    return actions;
 }
 } // namespace
 
@@ -300,6 +321,70 @@ private slots:
         window->SetCurrentSceneTab(1);
         QCOMPARE(changes.count(), 1);
         QVERIFY(window->bProgramsMode);
+    }
+
+    // The default layout at two common screen sizes: the lists keep every column with its header
+    // whole, and the toolbars show what fits, the first actions first.
+    void toolbarsAndHeadersFit_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000) << true;
+        QTest::newRow("1366 x 768") << QSize(1366, 768) << false;
+    }
+    void toolbarsAndHeadersFit()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, large);
+        CMainWindowFixture fx;
+        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        window->resize(screen);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        for (CSceneListWnd* list : {static_cast<CSceneListWnd*>(window->pScenesWnd),
+                                    static_cast<CSceneListWnd*>(window->pProgramsWnd)})
+        {
+            window->SetCurrentSceneTab(list->bProgram ? 1 : 0);
+            QTRY_VERIFY(list->isVisible());
+            const CSceneListTableWnd* table = list->pTableWnd;
+            const QHeaderView* header = table->horizontalHeader();
+            const int last = table->columnCount() - 1;
+            // The widths the table gives its columns stay as they are; the last one stretches.
+            const QList<int> widths =
+                list->bProgram ? QList<int>{97, 117, 97, 174, 60} : QList<int>{97, 110, 97, 97, 110, 40};
+            for (int c = 0; c < last; ++c)
+                QCOMPARE(header->sectionSize(c), widths[c]);
+            QVERIFY2(header->sectionSize(last) >= header->sectionSizeHint(last),
+                     qPrintable(QString::number(header->sectionSize(last))));
+            QVERIFY(header->sectionViewportPosition(last) + header->sectionSize(last) <=
+                    table->viewport()->width());
+            QVERIFY(!table->horizontalScrollBar()->isVisible());
+        }
+        window->SetCurrentSceneTab(0);
+
+        const QToolBar* scenes = window->pScenesWnd->pToolBar;
+        const QToolBar* steps = window->pSceneStepsWnd->pToolBar;
+        const QToolBar* fixtures = window->pFixturesWnd->pToolBar;
+        QTRY_VERIFY(steps->isVisible());
+        if (large)
+        {
+            QCOMPARE(Shown(scenes), Bar(scenes));
+            QCOMPARE(Shown(steps), Bar(steps));
+            QCOMPARE(Shown(fixtures), Bar(fixtures));
+        }
+        else
+        {
+            const auto act = [&](CSceneListWnd::eAction a) { return window->pScenesWnd->ToolAction(a); };
+            const auto step = [&](CStepsWnd::eAction a) { return window->pSceneStepsWnd->actionArray[a]; };
+            QCOMPARE(Shown(scenes).mid(0, 3),
+                     (QList<QAction*>{act(CSceneListWnd::ActAdd), act(CSceneListWnd::ActPlay),
+                                      act(CSceneListWnd::ActRemove)}));
+            QCOMPARE(Shown(steps).mid(0, 3),
+                     (QList<QAction*>{step(CStepsWnd::ActAdd), step(CStepsWnd::ActTime),
+                                      step(CStepsWnd::ActRemove)}));
+        }
+        window->bModified = false;
     }
 
     void standAlonePageInAndOut()

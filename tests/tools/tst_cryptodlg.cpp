@@ -41,7 +41,8 @@ private slots:
         host.SetThemeColor(QColor(10, 120, 30));
         CCryptoDlg dialog;
         QCOMPARE(dialog.windowTitle(), QString("GT Decode !!"));
-        QVERIFY(dialog.windowFlags().testFlag(Qt::Tool));
+        // A plain window: its folder dialogs must come up above it under a window manager.
+        QCOMPARE(dialog.windowType(), Qt::Window);
         // Filled with the theme of the settings.
         QVERIFY(dialog.autoFillBackground());
         QCOMPARE(dialog.palette().color(QPalette::Window), QColor(10, 120, 30));

@@ -248,8 +248,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         device->ClearFrames();
         for (int tick = 0; tick < 10; ++tick)
         {
@@ -291,8 +290,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         window->usbManager.listDevices[0]->nUniverseB = window->theShow.nNbUniverses;
         window->usbManager.listDevices[0]->nModeA = 1;
         device->ClearFrames();
@@ -306,8 +304,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         CGTDevice* opened = window->usbManager.listDevices[0];
         QSignalSpy told(&window->usbManager, &CUSBManager::DeviceStateChanged);
 
@@ -344,8 +341,7 @@ private slots:
         CMainWindowFixture fx;
         CVirtualInterface* silent = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         CVirtualInterface* other = CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         window->pLiveWnd = new CLiveWnd;
         window->bLiveMode = true;
         window->iniFile.bSaTriggers = true;
@@ -399,8 +395,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         fx.Tick(window.get());
         {
             CUSBManager::CIoPause pause(window->usbManager, 0);
@@ -422,8 +417,7 @@ private slots:
         CMainWindowFixture fx;
         CVirtualInterface* first = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
         CVirtualInterface* second = CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         first->Unplug();
         second->Unplug();
         fx.Tick(window.get(), 10);
@@ -447,8 +441,7 @@ private slots:
                 CMainWindowFixture::Add(0x9320, "GTA00" + QByteArray::number(k), "Glow Tamer 512"));
         const QString path = fx.dir.filePath("Projects/fade.vk2");
         SaveFourUniverseShow(path);
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(window->usbManager.listDevices[i]->nUniverseA, i);
         window->DmxLevels();
@@ -485,8 +478,7 @@ private slots:
         CMainWindowFixture fx;
         // Firmware 2.0.1.5 of the first family returns its inputs with a DMX write.
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         QVERIFY(window->usbManager.listDevices[0]->bSaTrigger);
         window->pLiveWnd = new CLiveWnd;
 
@@ -732,8 +724,7 @@ private slots:
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         const QString path = fx.dir.filePath("Projects/demo.vk2");
         SaveTwoStepShow(path);
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         CShow& show = window->theShow;
         show.pCurScene = show.sceneArray[0];
         QVERIFY(show.StartPlaying(false, false));

@@ -56,15 +56,6 @@ void AcceptNextDialog()
                                dialog->accept();
                        });
 }
-
-std::unique_ptr<GTProject> OpenDemo(CMainWindowFixture& fx)
-{
-    const QString path = fx.dir.filePath("Projects/demo.vk2");
-    SaveTwoStepShow(path);
-    std::unique_ptr<GTProject> window(new GTProject(path));
-    window->pTimer->stop();
-    return window;
-}
 } // namespace
 
 // The main window's menus, toolbar, panel layout, texts, theme and keys, and its modes: playing,
@@ -238,7 +229,7 @@ private slots:
     void playingLocksCommandsAndTabs()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         CShow& show = window->theShow;
         show.pCurScene = show.sceneArray[0];
         QVERIFY(show.StartPlaying(false, false));
@@ -306,7 +297,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CMainWindowFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

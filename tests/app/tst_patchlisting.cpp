@@ -3,6 +3,7 @@
 #include "model/fixture.h"
 #include "model/gtprofile.h"
 #include "tests/support/mainwindowfixture.h"
+#include "tests/support/testfiles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,13 +17,6 @@
 
 namespace
 {
-std::unique_ptr<GTProject> NewWindow()
-{
-    std::unique_ptr<GTProject> window(new GTProject(QString()));
-    window->pTimer->stop();
-    return window;
-}
-
 // Patches fixtures of a profile of `channels` channels into the window's show, in the show's order.
 void Patch(GTProject* window, int channels, const QList<QPair<int, QString>>& fixtures, int address = 0)
 {
@@ -37,12 +31,6 @@ void Patch(GTProject* window, int channels, const QList<QPair<int, QString>>& fi
                                    nullptr);
         address += channels;
     }
-}
-
-QString ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 int PdfPages(const QString& path)
@@ -83,7 +71,7 @@ private slots:
         QFETCH(bool, fixture);
         QFETCH(QString, expected);
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = NewWindow();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         if (fixture)
             Patch(window.get(), 6, {{3, "PAR 1"}});
         QVERIFY(QDir().mkpath(fx.dir.filePath("Projects")));
@@ -93,7 +81,7 @@ private slots:
         QCOMPARE(fx.prompt.questions().size(), 1);
         QCOMPARE(fx.prompt.questions()[0].title, QString("Save Patch"));
         QCOMPARE(fx.prompt.questions()[0].dir, fx.dir.filePath("Projects/Patch.txt"));
-        QCOMPARE(ReadAll(path), expected);
+        QCOMPARE(QString::fromUtf8(ReadFileBytes(path)), expected);
     }
 
     void textOfASavedShow()
@@ -101,14 +89,13 @@ private slots:
         CMainWindowFixture fx;
         const QString show = fx.dir.filePath("Projects/Club Night.v2.vk2");
         SaveTwoStepShow(show);
-        std::unique_ptr<GTProject> window(new GTProject(show));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(show);
         Patch(window.get(), 3, {{7, "Wash"}}, 510);
         const QString path = fx.dir.filePath("out.txt");
         fx.prompt.Answer(path);
         window->SavePatch();
         QCOMPARE(fx.prompt.questions()[0].dir, fx.dir.filePath("Projects/Club NightPatch.txt"));
-        const QStringList lines = ReadAll(path).split('\n');
+        const QStringList lines = QString::fromUtf8(ReadFileBytes(path)).split('\n');
         QCOMPARE(lines.first(), QString("PATCH (Club Night.v2.vk2)"));
         // In the show's order: by universe, then address.
         QCOMPARE(lines.mid(6), (QStringList{"#1 -  : 1 / 3 / 1", "#7 - Wash : 511 / 3 / 1", ""}));
@@ -118,7 +105,7 @@ private slots:
     {
         // A cancelled dialog writes nothing; a file that cannot be written is reported.
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = NewWindow();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         fx.prompt.Answer(QString());
         window->SavePatch();
         QCOMPARE(fx.prompt.questions().size(), 1);
@@ -166,7 +153,7 @@ private slots:
         // three pages.
         QFETCH(int, resolution);
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = NewWindow();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         QList<QPair<int, QString>> fixtures;
         for (int i = 1; i <= 12; ++i)
             fixtures.append({i, QString("PAR %1").arg(i)});
@@ -187,7 +174,7 @@ private slots:
     void printAndPreviewFromTheMenu()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = NewWindow();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         Patch(window.get(), 6, {{3, "PAR 1"}});
         // Print: the dialog is titled, and a cancelled one prints nothing.
         QString title;

@@ -53,40 +53,18 @@ void SetCurveChannel(CFixture* fixture, CFixtureLevels* levels, const CGTChannel
         for (CGTChannel* c : list)
             fixture->SetStepChannelLevel(levels, c, level);
     };
-    switch (channel->nType)
+    const gtBeamList list = GetChannelBeamList(channel->nType);
+    if (const QList<CGTChannel*>* coarseList = profile->GetBeamList(list))
     {
-    case gtChannelPan:
-        all(profile->panArray, coarse);
-        all(profile->panFineArray, fine);
-        break;
-    case gtChannelTilt:
-        all(profile->tiltArray, coarse);
-        all(profile->tiltFineArray, fine);
-        break;
-    case gtChannelRed:
-    case gtChannelCyan:
-        all(profile->redArray, coarse);
-        break;
-    case gtChannelGreen:
-    case gtChannelMagenta:
-        all(profile->greenArray, coarse);
-        break;
-    case gtChannelBlue:
-    case gtChannelYellow:
-        all(profile->blueArray, coarse);
-        break;
-    case gtChannelWhite:
-        all(profile->whiteArray, coarse);
-        break;
-    default:
-    {
-        CGTChannel* own = profile->GetChannel(channel->nIndex);
-        fixture->SetStepChannelLevel(levels, own, coarse);
-        if (own && own->bMSB && own->p16BitsChannel)
-            fixture->SetStepChannelLevel(levels, own->p16BitsChannel, fine);
-        break;
+        all(*coarseList, coarse);
+        if (const QList<CGTChannel*>* fineList = profile->GetBeamFineList(list))
+            all(*fineList, fine);
+        return;
     }
-    }
+    CGTChannel* own = profile->GetChannel(channel->nIndex);
+    fixture->SetStepChannelLevel(levels, own, coarse);
+    if (own && own->bMSB && own->p16BitsChannel)
+        fixture->SetStepChannelLevel(levels, own->p16BitsChannel, fine);
 }
 
 // Every checked channel of the curve at one sample, from the records of one entry.

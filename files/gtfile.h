@@ -26,6 +26,23 @@ enum gtFileType : qint32
     gtFileZipUtf16 = 3, // the same UTF-16 bytes through qCompress (4-byte big-endian length, zlib)
 };
 
+// Keeps a document's cursor for a scope: it goes back where it was found when the scope ends, so a
+// reader may move it from element to element without putting it back by hand on every way out.
+class CCursorKeeper
+{
+public:
+    explicit CCursorKeeper(CXmlElement*& cursor) : m_cursor(cursor), m_saved(cursor) {}
+    // Also moves the cursor onto an element for the scope.
+    CCursorKeeper(CXmlElement*& cursor, CXmlElement* element) : CCursorKeeper(cursor) { cursor = element; }
+    ~CCursorKeeper() { m_cursor = m_saved; }
+    CCursorKeeper(const CCursorKeeper&) = delete;
+    CCursorKeeper& operator=(const CCursorKeeper&) = delete;
+
+private:
+    CXmlElement*& m_cursor;
+    CXmlElement* m_saved;
+};
+
 // An XML document of the program (profile or show file) with a cursor on the current element,
 // typed attribute access on it, navigation, and the four container encodings. One codec serves one
 // save or one load. All data lives in attributes: numbers as decimal text, flags "0"/"1", colours

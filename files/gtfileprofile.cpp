@@ -11,18 +11,6 @@
 
 namespace
 {
-// Keeps the codec's cursor where a tree member found it.
-class CursorKeeper
-{
-public:
-    explicit CursorKeeper(CXmlElement*& cursor) : m_cursor(cursor), m_saved(cursor) {}
-    ~CursorKeeper() { m_cursor = m_saved; }
-
-private:
-    CXmlElement*& m_cursor;
-    CXmlElement* m_saved;
-};
-
 // Beam positions are stored in hundredths of a cell, truncated toward zero.
 int BeamCoordinate(float value)
 {
@@ -53,7 +41,7 @@ void CGTFile::WriteProfile(CGTProfile* profile, bool allModes)
 {
     if (!profile || !curElement)
         return;
-    CursorKeeper keeper(curElement);
+    const CCursorKeeper keeper(curElement);
     InsertGTProfile();
     InsertProperties();
     WriteProperties(profile);
@@ -370,7 +358,7 @@ bool CGTFile::ReadProfile(CGTProfile* profile)
 {
     if (!profile)
         return false;
-    CursorKeeper keeper(curElement);
+    const CCursorKeeper keeper(curElement);
     if (!InitProfileNodes() || !propertiesElement)
         return false;
     ReadProperties(profile);

@@ -435,45 +435,20 @@ bool CIniFile::ReadData(const QByteArray& data)
     return known;
 }
 
-// Every rule converts all of its fields before it stores any: a field that is not a number, or is
-// out of range, leaves every member of that key as it was.
+// Every reader converts all of its fields before it stores any: a field that is not a number, or
+// is out of range, leaves every member of that key as it was.
 bool CIniFile::ReadLine(const QString& key, const QString& value, bool& languageSet)
 {
-    static const QStringList keys = {
-        "ThemeColor", "Language",   "NbUniverses", "WChanAuto", "StayOnTop",     "PlaySteps", "SaTriggers",
-        "LastShow",   "LiveBoard",  "LiveOptions", "LiveStart", "LiveShortCuts", "LiveBack",  "SceColumns",
-        "PrgColumns", "ClrPresets", "PosPresets",  "2DView",    "SummerDates"};
-    if (!keys.contains(key))
-        return false;
-    ReadValue(key, value, languageSet);
-    return true;
-}
-
-void CIniFile::ReadValue(const QString& key, const QString& value, bool& languageSet)
-{
     const QStringList parts = value.split('|');
-    const int count = int(parts.size());
-
     if (key == "ThemeColor")
-    {
         ToColor(value, themeColor);
-    }
     else if (key == "Language")
     {
-        int language = 0;
-        if (ToNumber(value, language, 0, NB_LANGUAGES - 1))
-        {
-            CGTTranslate::SetLanguage(language);
+        if (ReadLanguage(value))
             languageSet = true;
-        }
     }
     else if (key == "NbUniverses")
-    {
-        // Buffers are sized from it: never below one universe nor above what the program offers.
-        int n = 0;
-        if (ToNumber(value, n, INT_MIN, INT_MAX))
-            nNbUniverses = qBound(1, n, MAX_UNIVERSES);
-    }
+        ReadNbUniverses(value);
     else if (key == "WChanAuto")
         ToFlag(value, bWChanAuto);
     else if (key == "StayOnTop")
@@ -483,139 +458,190 @@ void CIniFile::ReadValue(const QString& key, const QString& value, bool& languag
     else if (key == "SaTriggers")
         ToFlag(value, bSaTriggers);
     else if (key == "LastShow")
-    {
-        bool flag = false;
-        if (count >= 2 && ToFlag(parts[0], flag))
-        {
-            bLastShow = flag;
-            strLastShow = Unescape(Tail(parts, 1));
-        }
-    }
+        ReadLastShow(parts);
     else if (key == "LiveBoard")
-    {
-        bool onTop = false, launch = false, lock = false;
-        if (count >= 4 && ToFlag(parts[0], onTop) && ToFlag(parts[1], launch) && ToFlag(parts[2], lock))
-        {
-            bLiveOnTop = onTop;
-            bLiveLaunch = launch;
-            bLiveLock = lock;
-            // Older files hold the password itself, unescaped: it is hashed now and so written
-            // hashed at the next save. The one-round hash of the version before is kept until the
-            // password is next entered (CheckPassword), since it cannot be turned into the new form.
-            const QString password = Tail(parts, 3);
-            if (!Pbkdf2Parts(password).isEmpty() || IsOldPasswordHash(password))
-                strLivePasswordHash = password;
-            else
-                SetLivePassword(password);
-        }
-    }
+        ReadLiveBoard(parts);
     else if (key == "LiveOptions")
-    {
-        bool flags[5];
-        int size = 0;
-        if (count != 6 || !ToNumber(parts[5], size, 0, MAX_BUTTON_SIZE))
-            return;
-        for (int i = 0; i < 5; ++i)
-            if (!ToFlag(parts[i], flags[i]))
-                return;
-        bLiveColor = flags[0];
-        bLiveBar = flags[1];
-        bLiveDimmer = flags[2];
-        bLiveSpeed = flags[3];
-        bLiveInfos = flags[4];
-        nButtonSize = size;
-    }
+        ReadLiveOptions(parts);
     else if (key == "LiveStart")
-    {
-        int start = 0, scene = 0;
-        if (count == 2 && ToNumber(parts[0], start, 0, MAX_LIVE_START) &&
-            ToNumber(parts[1], scene, -1, INT_MAX))
-        {
-            nLiveStart = start;
-            nLiveStartScene = scene;
-        }
-    }
+        ReadLiveStart(parts);
     else if (key == "LiveShortCuts")
-    {
-        if (count != 6)
-            return;
-        SetBlackOutShortCut(Unescape(parts[0]));
-        SetBeamOnShortCut(Unescape(parts[1]));
-        SetNextShortCut(Unescape(parts[2]));
-        SetPauseShortCut(Unescape(parts[3]));
-        SetDimmerShortCut(Unescape(parts[4]));
-        SetSpeedShortCut(Unescape(parts[5]));
-    }
+        ReadLiveShortCuts(parts);
     else if (key == "LiveBack")
-    {
-        bool scene = false, prog = false;
-        int sceneMode = 0, progMode = 0;
-        if (count == 6 && ToFlag(parts[0], scene) && ToNumber(parts[2], sceneMode, 0, MAX_IMAGE_MODE) &&
-            ToFlag(parts[3], prog) && ToNumber(parts[5], progMode, 0, MAX_IMAGE_MODE))
-        {
-            bSceneImage = scene;
-            strSceneImage = Unescape(parts[1]);
-            nSceneImageMode = sceneMode;
-            bProgImage = prog;
-            strProgImage = Unescape(parts[4]);
-            nProgImageMode = progMode;
-        }
-    }
-    else if (key == "SceColumns" || key == "PrgColumns")
-    {
-        const bool scenes = key == "SceColumns";
-        bool* columns = scenes ? bSceColumns : bPrgColumns;
-        const int n = scenes ? 7 : 6;
-        bool flags[7];
-        if (count != n)
-            return;
-        for (int i = 0; i < n; ++i)
-            if (!ToFlag(parts[i], flags[i]))
-                return;
-        std::copy(flags, flags + n, columns);
-    }
+        ReadLiveBack(parts);
+    else if (key == "SceColumns")
+        ReadColumns(parts, bSceColumns, 7);
+    else if (key == "PrgColumns")
+        ReadColumns(parts, bPrgColumns, 6);
     else if (key == "ClrPresets")
-    {
-        // Preset by preset: a damaged one keeps its colour, the others still apply.
-        for (int i = 0; i < qMin(count, 10); ++i)
-            ToColor(parts[i], clrPresets[i]);
-    }
+        ReadClrPresets(parts);
     else if (key == "PosPresets")
-    {
-        for (int i = 0; i < qMin(count, 10); ++i)
-        {
-            const int semi = int(parts[i].indexOf(';'));
-            // Nothing after the ";" reads as 0: "7;" is x 7, y 0.
-            const QString after = parts[i].mid(semi + 1);
-            int x = 0, y = 0;
-            if (semi >= 1 && ToNumber(parts[i].left(semi), x, 0, MAX_POSITION) &&
-                (after.isEmpty() || ToNumber(after, y, 0, MAX_POSITION)))
-                posPresets[i] = QPoint(x, y);
-        }
-    }
+        ReadPosPresets(parts);
     else if (key == "2DView")
-    {
-        bool draw = false;
-        int rate = 0;
-        if (count == 2 && ToFlag(parts[0], draw) && ToNumber(parts[1], rate, INT_MIN, INT_MAX))
-        {
-            bDrawColors = draw;
-            // The view repaints every 40 ms times the rate: 40 to 160 ms.
-            n2DViewRate = qBound(1, rate, MAX_2DVIEW_RATE);
-        }
-    }
+        Read2DView(parts);
     else if (key == "SummerDates")
+        ReadSummerDates(parts);
+    else
+        return false;
+    return true;
+}
+
+bool CIniFile::ReadLanguage(const QString& value)
+{
+    int language = 0;
+    if (!ToNumber(value, language, 0, NB_LANGUAGES - 1))
+        return false;
+    CGTTranslate::SetLanguage(language);
+    return true;
+}
+
+void CIniFile::ReadNbUniverses(const QString& value)
+{
+    // Buffers are sized from it: never below one universe nor above what the program offers.
+    int n = 0;
+    if (ToNumber(value, n, INT_MIN, INT_MAX))
+        nNbUniverses = qBound(1, n, MAX_UNIVERSES);
+}
+
+void CIniFile::ReadLastShow(const QStringList& parts)
+{
+    bool flag = false;
+    if (parts.size() >= 2 && ToFlag(parts[0], flag))
     {
-        for (int i = 0; i < qMin(count, 16); ++i)
-        {
-            const int semi = int(parts[i].indexOf(';'));
-            if (semi < 1)
-                continue;
-            // A date that does not parse is stored as a null date: that period has no start (end).
-            // QDate::fromString gives one already.
-            summerStart[i] = QDate::fromString(parts[i].left(semi), DATE_FORMAT);
-            summerEnd[i] = QDate::fromString(parts[i].mid(semi + 1), DATE_FORMAT);
-        }
+        bLastShow = flag;
+        strLastShow = Unescape(Tail(parts, 1));
+    }
+}
+
+void CIniFile::ReadLiveBoard(const QStringList& parts)
+{
+    bool onTop = false, launch = false, lock = false;
+    if (parts.size() < 4 || !ToFlag(parts[0], onTop) || !ToFlag(parts[1], launch) || !ToFlag(parts[2], lock))
+        return;
+    bLiveOnTop = onTop;
+    bLiveLaunch = launch;
+    bLiveLock = lock;
+    // Older files hold the password itself, unescaped: it is hashed now and so written hashed at
+    // the next save. The one-round hash of the version before is kept until the password is next
+    // entered (CheckPassword), since it cannot be turned into the new form.
+    const QString password = Tail(parts, 3);
+    if (!Pbkdf2Parts(password).isEmpty() || IsOldPasswordHash(password))
+        strLivePasswordHash = password;
+    else
+        SetLivePassword(password);
+}
+
+void CIniFile::ReadLiveOptions(const QStringList& parts)
+{
+    bool flags[5];
+    int size = 0;
+    if (parts.size() != 6 || !ToNumber(parts[5], size, 0, MAX_BUTTON_SIZE))
+        return;
+    for (int i = 0; i < 5; ++i)
+        if (!ToFlag(parts[i], flags[i]))
+            return;
+    bLiveColor = flags[0];
+    bLiveBar = flags[1];
+    bLiveDimmer = flags[2];
+    bLiveSpeed = flags[3];
+    bLiveInfos = flags[4];
+    nButtonSize = size;
+}
+
+void CIniFile::ReadLiveStart(const QStringList& parts)
+{
+    int start = 0, scene = 0;
+    if (parts.size() == 2 && ToNumber(parts[0], start, 0, MAX_LIVE_START) &&
+        ToNumber(parts[1], scene, -1, INT_MAX))
+    {
+        nLiveStart = start;
+        nLiveStartScene = scene;
+    }
+}
+
+void CIniFile::ReadLiveShortCuts(const QStringList& parts)
+{
+    if (parts.size() != 6)
+        return;
+    SetBlackOutShortCut(Unescape(parts[0]));
+    SetBeamOnShortCut(Unescape(parts[1]));
+    SetNextShortCut(Unescape(parts[2]));
+    SetPauseShortCut(Unescape(parts[3]));
+    SetDimmerShortCut(Unescape(parts[4]));
+    SetSpeedShortCut(Unescape(parts[5]));
+}
+
+void CIniFile::ReadLiveBack(const QStringList& parts)
+{
+    bool scene = false, prog = false;
+    int sceneMode = 0, progMode = 0;
+    if (parts.size() == 6 && ToFlag(parts[0], scene) && ToNumber(parts[2], sceneMode, 0, MAX_IMAGE_MODE) &&
+        ToFlag(parts[3], prog) && ToNumber(parts[5], progMode, 0, MAX_IMAGE_MODE))
+    {
+        bSceneImage = scene;
+        strSceneImage = Unescape(parts[1]);
+        nSceneImageMode = sceneMode;
+        bProgImage = prog;
+        strProgImage = Unescape(parts[4]);
+        nProgImageMode = progMode;
+    }
+}
+
+void CIniFile::ReadColumns(const QStringList& parts, bool* columns, int n)
+{
+    bool flags[7];
+    if (parts.size() != n)
+        return;
+    for (int i = 0; i < n; ++i)
+        if (!ToFlag(parts[i], flags[i]))
+            return;
+    std::copy(flags, flags + n, columns);
+}
+
+void CIniFile::ReadClrPresets(const QStringList& parts)
+{
+    // Preset by preset: a damaged one keeps its colour, the others still apply.
+    for (int i = 0; i < qMin(int(parts.size()), 10); ++i)
+        ToColor(parts[i], clrPresets[i]);
+}
+
+void CIniFile::ReadPosPresets(const QStringList& parts)
+{
+    for (int i = 0; i < qMin(int(parts.size()), 10); ++i)
+    {
+        const int semi = int(parts[i].indexOf(';'));
+        // Nothing after the ";" reads as 0: "7;" is x 7, y 0.
+        const QString after = parts[i].mid(semi + 1);
+        int x = 0, y = 0;
+        if (semi >= 1 && ToNumber(parts[i].left(semi), x, 0, MAX_POSITION) &&
+            (after.isEmpty() || ToNumber(after, y, 0, MAX_POSITION)))
+            posPresets[i] = QPoint(x, y);
+    }
+}
+
+void CIniFile::Read2DView(const QStringList& parts)
+{
+    bool draw = false;
+    int rate = 0;
+    if (parts.size() == 2 && ToFlag(parts[0], draw) && ToNumber(parts[1], rate, INT_MIN, INT_MAX))
+    {
+        bDrawColors = draw;
+        // The view repaints every 40 ms times the rate: 40 to 160 ms.
+        n2DViewRate = qBound(1, rate, MAX_2DVIEW_RATE);
+    }
+}
+
+void CIniFile::ReadSummerDates(const QStringList& parts)
+{
+    for (int i = 0; i < qMin(int(parts.size()), 16); ++i)
+    {
+        const int semi = int(parts[i].indexOf(';'));
+        if (semi < 1)
+            continue;
+        // A date that does not parse is stored as a null date: that period has no start (end).
+        // QDate::fromString gives one already.
+        summerStart[i] = QDate::fromString(parts[i].left(semi), DATE_FORMAT);
+        summerEnd[i] = QDate::fromString(parts[i].mid(semi + 1), DATE_FORMAT);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 // One live-board key: its key code (-1 none) and its name in the key map (empty none).
 struct LiveShortCut
@@ -107,7 +108,21 @@ private:
     void SetShortCut(int index, const QString& name);
     // False for a key the file does not have.
     bool ReadLine(const QString& key, const QString& value, bool& languageSet);
-    void ReadValue(const QString& key, const QString& value, bool& languageSet);
+    // The readers of the keys, from the whole value or from its fields cut at "|". ReadLanguage is
+    // true when it set the language.
+    bool ReadLanguage(const QString& value);
+    void ReadNbUniverses(const QString& value);
+    void ReadLastShow(const QStringList& parts);
+    void ReadLiveBoard(const QStringList& parts);
+    void ReadLiveOptions(const QStringList& parts);
+    void ReadLiveStart(const QStringList& parts);
+    void ReadLiveShortCuts(const QStringList& parts);
+    void ReadLiveBack(const QStringList& parts);
+    void ReadColumns(const QStringList& parts, bool* columns, int n);
+    void ReadClrPresets(const QStringList& parts);
+    void ReadPosPresets(const QStringList& parts);
+    void Read2DView(const QStringList& parts);
+    void ReadSummerDates(const QStringList& parts);
     void KeepUnreadableFile();
 
     // Empty, "pbkdf2-sha256$<count>$<salt>$<hash>", or the one-round "sha256$<salt>$<hash>" of an

@@ -8,6 +8,7 @@
 #include "model/fixtureprofile.h"
 #include "model/flagguard.h"
 #include "model/gtchannel.h"
+#include "model/gtprofiletypes.h"
 #include "model/liveoptions.h"
 #include "model/scene.h"
 #include "model/show.h"
@@ -26,22 +27,6 @@ bool IsMemoryScene(const CScene* scene)
 int SaUnits(int ms)
 {
     return qBound(0, ms / 40, kSaMaxTime);
-}
-
-bool IsIntensity(gtChannelType type)
-{
-    switch (type)
-    {
-    case gtChannelDimmer:
-    case gtChannelRed:
-    case gtChannelGreen:
-    case gtChannelBlue:
-    case gtChannelWhite:
-    case gtChannelColorDimmer:
-        return true;
-    default:
-        return false;
-    }
 }
 } // namespace
 
@@ -239,7 +224,7 @@ bool CSaMemoryWriter::WriteSaDimmer(int index, CSaConfig* config)
             {
                 const CGTChannel* channel = fixture->pProfile->GetChannel(i);
                 const int slot = channel ? fixture->nAddress + channel->nIndex : -1;
-                if (channel && IsIntensity(channel->nType) && !channel->bLSB && slot >= 0 &&
+                if (channel && IsMasterDimmedChannelType(channel->nType) && !channel->bLSB && slot >= 0 &&
                     slot < DMX_UNIVERSE_SIZE)
                     map[slot / 8] |= SA_DIMMER_BIT[slot % 8];
             }

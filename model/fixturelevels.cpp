@@ -18,30 +18,6 @@ int ShowUniverses()
     return pShow ? pShow->nNbUniverses : 0;
 }
 
-bool IsBlackoutZero(gtChannelType type)
-{
-    switch (type)
-    {
-    case gtChannelDimmer:
-    case gtChannelIris:
-    case gtChannelZoom:
-    case gtChannelShutter:
-    case gtChannelLamp:
-    case gtChannelRed:
-    case gtChannelGreen:
-    case gtChannelBlue:
-    case gtChannelWhite:
-    case gtChannelColorDimmer:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsBlackoutFull(gtChannelType type)
-{
-    return type == gtChannelCyan || type == gtChannelMagenta || type == gtChannelYellow;
-}
 } // namespace
 
 CFixtureLevels::CFixtureLevels(CFixture* fixture, CScene* scene, bool read)
@@ -157,17 +133,22 @@ void CFixtureLevels::WriteDmxLevels(uchar** buffers, const liveOptions& options)
 {
     if (!pFixture)
         return;
-    const int universes = ShowUniverses();
+    WriteStoredLevels(buffers, options);
+    if (!options.bLiveMode)
+        return;
+    if (options.bBlackOut)
+        WriteBlackOut(buffers);
+    else if (options.bColorOverride && pProfile && pProfile->bColor && pProfile->nNbColors > 0 &&
+             pFixture->nId >= -1)
+        WriteColorOverride(buffers, options);
+}
+
+void CFixtureLevels::WriteStoredLevels(uchar** buffers, const liveOptions& options)
+{
     const int u = pFixture->nUniverse;
     const int a = pFixture->nAddress;
     const int n = nNbChannels;
     const bool program = pScene && pScene->bProgram;
-    auto active = [&](int i) { return !program || pScene->IsActivChannel(u, a + i); };
-    auto direct = [&](int i)
-    {
-        if (pScene)
-            pScene->SetDirectChannel(u, a + i, true);
-    };
 
     // Played on every tick for every fixture: the flags and the buffer of the fixture's universe
     // are looked up once, and only the channels inside the universe are visited.
@@ -184,7 +165,7 @@ void CFixtureLevels::WriteDmxLevels(uchar** buffers, const liveOptions& options)
                                        : u >= 0 && u < int(pScene->activChanArray.size())
                                            ? &pScene->activChanArray[u]
                                            : nullptr;
-    uchar* buffer = buffers && u >= 0 && u < universes ? buffers[u] : nullptr;
+    uchar* buffer = buffers && u >= 0 && u < ShowUniverses() ? buffers[u] : nullptr;
     if (directFlags && end > first)
         std::fill(directFlags->begin() + a + first, directFlags->begin() + a + end, false);
 
@@ -210,47 +191,66 @@ void CFixtureLevels::WriteDmxLevels(uchar** buffers, const liveOptions& options)
         }
         buffer[a + i] = uchar(qBound(0, v, 255));
     }
+}
 
-    if (options.bLiveMode && options.bBlackOut)
+void CFixtureLevels::WriteBlackOut(uchar** buffers)
+{
+    const int universes = ShowUniverses();
+    const int u = pFixture->nUniverse;
+    const int a = pFixture->nAddress;
+    if (!pProfile)
     {
-        if (!pProfile)
+        GTDmxWrite(buffers, universes, u, a, 0);
+        MarkDirect(0);
+        return;
+    }
+    for (int i = 0; i < nNbChannels; ++i)
+    {
+        const CGTChannel* channel = pProfile->GetChannel(i);
+        if (!channel)
+            continue;
+        switch (GetChannelLightRole(channel->nType))
         {
-            GTDmxWrite(buffers, universes, u, a, 0);
-            direct(0);
+        case gtLightBeam:
+        case gtLightAdditive:
+            GTDmxWrite(buffers, universes, u, a + i, 0);
+            break;
+        case gtLightSubtractive:
+            GTDmxWrite(buffers, universes, u, a + i, 255);
+            break;
+        case gtLightNone:
+            continue;
+        }
+        MarkDirect(i);
+    }
+}
+
+void CFixtureLevels::WriteColorOverride(uchar** buffers, const liveOptions& options)
+{
+    const int universes = ShowUniverses();
+    const int u = pFixture->nUniverse;
+    const int a = pFixture->nAddress;
+    const bool program = pScene && pScene->bProgram;
+    const bool cmy = pProfile->bCMY;
+    auto write = [&](const CGTChannel* channel, uchar level)
+    {
+        if (!channel || (program && !pScene->IsActivChannel(u, a + channel->nIndex)))
             return;
-        }
-        for (int i = 0; i < n; ++i)
-        {
-            const CGTChannel* channel = pProfile->GetChannel(i);
-            if (!channel)
-                continue;
-            if (IsBlackoutZero(channel->nType))
-                GTDmxWrite(buffers, universes, u, a + i, 0);
-            else if (IsBlackoutFull(channel->nType))
-                GTDmxWrite(buffers, universes, u, a + i, 255);
-            else
-                continue;
-            direct(i);
-        }
-    }
-    else if (options.bLiveMode && options.bColorOverride && pProfile && pProfile->bColor &&
-             pProfile->nNbColors > 0 && pFixture->nId >= -1)
+        GTDmxWrite(buffers, universes, u, a + channel->nIndex, level);
+        MarkDirect(channel->nIndex);
+    };
+    for (int j = 0; j < pProfile->nNbColors; ++j)
     {
-        const bool cmy = pProfile->bCMY;
-        auto write = [&](const CGTChannel* channel, uchar level)
-        {
-            if (!channel || !active(channel->nIndex))
-                return;
-            GTDmxWrite(buffers, universes, u, a + channel->nIndex, level);
-            direct(channel->nIndex);
-        };
-        for (int j = 0; j < pProfile->nNbColors; ++j)
-        {
-            write(pProfile->redArray[j], cmy ? 255 - options.ucRed : options.ucRed);
-            write(pProfile->greenArray[j], cmy ? 255 - options.ucGreen : options.ucGreen);
-            write(pProfile->blueArray[j], cmy ? 255 - options.ucBlue : options.ucBlue);
-            if (pProfile->bWhite)
-                write(pProfile->whiteArray[j], options.ucWhite);
-        }
+        write(pProfile->redArray[j], cmy ? 255 - options.ucRed : options.ucRed);
+        write(pProfile->greenArray[j], cmy ? 255 - options.ucGreen : options.ucGreen);
+        write(pProfile->blueArray[j], cmy ? 255 - options.ucBlue : options.ucBlue);
+        if (pProfile->bWhite)
+            write(pProfile->whiteArray[j], options.ucWhite);
     }
+}
+
+void CFixtureLevels::MarkDirect(int i)
+{
+    if (pScene)
+        pScene->SetDirectChannel(pFixture->nUniverse, pFixture->nAddress + i, true);
 }

@@ -43,4 +43,13 @@ public:
     CFixtureProfile* pProfile; // not owned; null for a virtual fixture
     CScene* pScene;            // not owned
     QByteArray levelArray;
+
+private:
+    // The parts of WriteDmxLevels: the stored levels through the live dimmer, then the live board's
+    // blackout or colour override on top.
+    void WriteStoredLevels(uchar** buffers, const liveOptions& options);
+    void WriteBlackOut(uchar** buffers);
+    void WriteColorOverride(uchar** buffers, const liveOptions& options);
+    // Channel i was written past its program's flags: the scene marks it as such.
+    void MarkDirect(int i);
 };

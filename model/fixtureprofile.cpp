@@ -109,12 +109,9 @@ void CFixtureProfile::InitChannels()
 
     CGTChannel* pan = nullptr;
     CGTChannel* tilt = nullptr;
-    CGTChannel* red = nullptr;
-    CGTChannel* green = nullptr;
-    CGTChannel* blue = nullptr;
-    CGTChannel* cyan = nullptr;
-    CGTChannel* magenta = nullptr;
-    CGTChannel* yellow = nullptr;
+    // The red, green and blue (cyan, magenta and yellow) channel of the beam being gathered.
+    CGTChannel* rgb[3] = {};
+    CGTChannel* cmy[3] = {};
     QList<CGTChannel*> whites;
 
     for (int i = 0; i < channels.size(); ++i)
@@ -124,48 +121,41 @@ void CFixtureProfile::InitChannels()
         CheckBeams(channel, beamCount);
         if (channel->bLSB)
             continue;
-        switch (channel->nType)
+        const gtBeamList list = GetChannelBeamList(channel->nType);
+        switch (list)
         {
-        case gtChannelPan:
+        case gtListPan:
             if (AddPanTiltChannels(channel, tilt))
                 pan = tilt = nullptr;
             else
                 pan = channel;
             break;
-        case gtChannelTilt:
+        case gtListTilt:
             if (AddPanTiltChannels(pan, channel))
                 pan = tilt = nullptr;
             else
                 tilt = channel;
             break;
-        case gtChannelRed:
-        case gtChannelGreen:
-        case gtChannelBlue:
-        {
-            CGTChannel*& slot = channel->nType == gtChannelRed     ? red
-                                : channel->nType == gtChannelGreen ? green
-                                                                   : blue;
-            slot = channel;
-            if (AddRGBChannels(red, green, blue))
-                red = green = blue = nullptr;
+        case gtListRed:
+        case gtListGreen:
+        case gtListBlue:
+            if (GetChannelLightRole(channel->nType) == gtLightSubtractive)
+            {
+                cmy[list - gtListRed] = channel;
+                if (AddCMYChannels(cmy[0], cmy[1], cmy[2]))
+                    cmy[0] = cmy[1] = cmy[2] = nullptr;
+            }
+            else
+            {
+                rgb[list - gtListRed] = channel;
+                if (AddRGBChannels(rgb[0], rgb[1], rgb[2]))
+                    rgb[0] = rgb[1] = rgb[2] = nullptr;
+            }
             break;
-        }
-        case gtChannelCyan:
-        case gtChannelMagenta:
-        case gtChannelYellow:
-        {
-            CGTChannel*& slot = channel->nType == gtChannelCyan      ? cyan
-                                : channel->nType == gtChannelMagenta ? magenta
-                                                                     : yellow;
-            slot = channel;
-            if (AddCMYChannels(cyan, magenta, yellow))
-                cyan = magenta = yellow = nullptr;
-            break;
-        }
-        case gtChannelWhite:
+        case gtListWhite:
             whites.append(channel);
             break;
-        default:
+        case gtListNone:
             AddChannel(channel);
             break;
         }
@@ -354,50 +344,49 @@ void CFixtureProfile::SetWChannels(QList<CGTChannel*>& whites)
 void CFixtureProfile::GetColorChannels(CGTChannel* channel, int& a, int& b, int& c) const
 {
     a = b = c = -1;
-    if (!channel)
+    const gtBeamList own = channel ? GetChannelBeamList(channel->nType) : gtListNone;
+    if (own < gtListRed || (own == gtListWhite && !bWhite))
         return;
-    auto index = [](const QList<CGTChannel*>& list, int j) { return list[j] ? list[j]->nIndex : -1; };
-    auto white = [&](int j) { return bWhite ? index(whiteArray, j) : -1; };
-    switch (channel->nType)
+    const int j = int(GetBeamList(own)->indexOf(channel));
+    if (j < 0)
+        return;
+    // The other lists of the group, in the order red, green, blue, white.
+    int* const out[3] = {&a, &b, &c};
+    int k = 0;
+    for (const gtBeamList list : {gtListRed, gtListGreen, gtListBlue, gtListWhite})
     {
-    case gtChannelRed:
-    case gtChannelCyan:
-        if (const int j = redArray.indexOf(channel); j >= 0)
-        {
-            a = index(greenArray, j);
-            b = index(blueArray, j);
-            c = white(j);
-        }
-        break;
-    case gtChannelGreen:
-    case gtChannelMagenta:
-        if (const int j = greenArray.indexOf(channel); j >= 0)
-        {
-            a = index(redArray, j);
-            b = index(blueArray, j);
-            c = white(j);
-        }
-        break;
-    case gtChannelBlue:
-    case gtChannelYellow:
-        if (const int j = blueArray.indexOf(channel); j >= 0)
-        {
-            a = index(redArray, j);
-            b = index(greenArray, j);
-            c = white(j);
-        }
-        break;
-    case gtChannelWhite:
-        if (const int j = bWhite ? int(whiteArray.indexOf(channel)) : -1; j >= 0)
-        {
-            a = index(redArray, j);
-            b = index(greenArray, j);
-            c = index(blueArray, j);
-        }
-        break;
-    default:
+        if (list == own)
+            continue;
+        const CGTChannel* other = list == gtListWhite && !bWhite ? nullptr : (*GetBeamList(list))[j];
+        *out[k++] = other ? other->nIndex : -1;
+    }
+}
+
+const QList<CGTChannel*>* CFixtureProfile::GetBeamList(gtBeamList list) const
+{
+    switch (list)
+    {
+    case gtListPan:
+        return &panArray;
+    case gtListTilt:
+        return &tiltArray;
+    case gtListRed:
+        return &redArray;
+    case gtListGreen:
+        return &greenArray;
+    case gtListBlue:
+        return &blueArray;
+    case gtListWhite:
+        return &whiteArray;
+    case gtListNone:
         break;
     }
+    return nullptr;
+}
+
+const QList<CGTChannel*>* CFixtureProfile::GetBeamFineList(gtBeamList list) const
+{
+    return list == gtListPan ? &panFineArray : list == gtListTilt ? &tiltFineArray : nullptr;
 }
 
 bool CFixtureProfile::IsSelected(CGTChannel* channel, const QList<bool>& selection) const

@@ -47,6 +47,10 @@ public:
 
     // The channel indexes of the other members of the channel's colour group; -1 where there is none.
     void GetColorChannels(CGTChannel* channel, int& a, int& b, int& c) const;
+    // The per-beam list of that kind (panArray ... whiteArray), and the fine channels of the pan and
+    // tilt lists; null for gtListNone (and for the fine channels of a colour list).
+    const QList<CGTChannel*>* GetBeamList(gtBeamList list) const;
+    const QList<CGTChannel*>* GetBeamFineList(gtBeamList list) const;
     // Whether the channel drives a selected beam of selection (a channel without beams: any beam).
     bool IsSelected(CGTChannel* channel, const QList<bool>& selection) const;
     void UpdatePicture();

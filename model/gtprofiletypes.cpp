@@ -1,5 +1,7 @@
 #include "model/gtprofiletypes.h"
 
+#include "base/picturenames.h"
+
 namespace
 {
 enum ChannelRule
@@ -7,52 +9,72 @@ enum ChannelRule
     PanTilt = 0x1,
     Colour = 0x2,
     NoPresets = 0x4,
-    ColourRange = 0x8
+    ColourRange = 0x8,
+    MasterDimmed = 0x10
 };
+
+// A palette group: how many types from its head on, its name and its icon's path.
+struct ChannelGroup
+{
+    int size;
+    const char* name;
+    const char* icon;
+};
+
+const ChannelGroup kPanTilt{2, "Pan / Tilt", GTPictures::ChannelsXy};
+const ChannelGroup kRgb{3, "RGB", GTPictures::ChannelsRgb};
+const ChannelGroup kCmy{3, "CMY", GTPictures::ChannelsCmy};
 
 struct ChannelTypeInfo
 {
     const char* name;
     const char* icon;
     int rules;
+    gtLightRole light;
+    gtBeamList list;
+    gtBeamPart part;
+    const ChannelGroup* group; // null but for a group's head
 };
 
 const ChannelTypeInfo kChannelTypes[gtChannelTypeCount] = {
-    {"Undef", "Undef.png", 0},
-    {"Pan", "Pan.png", PanTilt | NoPresets},
-    {"Tilt", "Tilt.png", PanTilt | NoPresets},
-    {"Roller X", "RollerX.png", PanTilt | NoPresets},
-    {"Roller Y", "RollerY.png", 0},
-    {"Color wheel", "ColorWheel.png", 0},
-    {"Color Wheel Rot", "ColorWheelRot.png", 0},
-    {"Dimmer", "Dimmer.png", 0},
-    {"Gobo wheel", "GoboWheel.png", 0},
-    {"Gobo Rot", "GoboRot.png", 0},
-    {"Gobo Index", "GoboIndex.png", 0},
-    {"Gobo Shake", "GoboShake.png", 0},
-    {"Gobo Wheel Rot", "GoboWheelRot.png", 0},
-    {"Iris", "Iris.png", 0},
-    {"Zoom", "Zoom.png", 0},
-    {"Shutter", "Shutter.png", 0},
-    {"Focus", "Focus.png", 0},
-    {"Frost", "Frost.png", 0},
-    {"Speed", "Speed.png", 0},
-    {"Prism", "Prism.png", 0},
-    {"Prism Rot", "PrismRot.png", 0},
-    {"Prism Index", "PrismIndex.png", 0},
-    {"Lamp", "Lamp.png", 0},
-    {"Filter", "Filter.png", 0},
-    {"Smoke", "Smoke.png", 0},
-    {"Red", "Red.png", Colour | NoPresets},
-    {"Green", "Green.png", Colour | NoPresets},
-    {"Blue", "Blue.png", Colour | NoPresets},
-    {"Cyan", "Cyan.png", Colour | NoPresets},
-    {"Magenta", "Magenta.png", Colour | NoPresets},
-    {"Yellow", "Yellow.png", Colour | NoPresets},
-    {"White / Amber", "White.png", Colour | NoPresets | ColourRange},
-    {"Color Dimmer", "ColorDimmer.png", NoPresets | ColourRange},
-    {"Macro", "Macro.png", 0},
-    {"Control", "Control.png", 0},
+    {"Undef", "Undef.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Pan", "Pan.png", PanTilt | NoPresets, gtLightNone, gtListPan, gtPartPosition, &kPanTilt},
+    {"Tilt", "Tilt.png", PanTilt | NoPresets, gtLightNone, gtListTilt, gtPartNone, nullptr},
+    {"Roller X", "RollerX.png", PanTilt | NoPresets, gtLightNone, gtListNone, gtPartPosition, nullptr},
+    {"Roller Y", "RollerY.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Color wheel", "ColorWheel.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Color Wheel Rot", "ColorWheelRot.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Dimmer", "Dimmer.png", MasterDimmed, gtLightBeam, gtListNone, gtPartDimmer, nullptr},
+    {"Gobo wheel", "GoboWheel.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Gobo Rot", "GoboRot.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Gobo Index", "GoboIndex.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Gobo Shake", "GoboShake.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Gobo Wheel Rot", "GoboWheelRot.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Iris", "Iris.png", 0, gtLightBeam, gtListNone, gtPartNone, nullptr},
+    {"Zoom", "Zoom.png", 0, gtLightBeam, gtListNone, gtPartNone, nullptr},
+    {"Shutter", "Shutter.png", 0, gtLightBeam, gtListNone, gtPartShutter, nullptr},
+    {"Focus", "Focus.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Frost", "Frost.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Speed", "Speed.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Prism", "Prism.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Prism Rot", "PrismRot.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Prism Index", "PrismIndex.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Lamp", "Lamp.png", 0, gtLightBeam, gtListNone, gtPartNone, nullptr},
+    {"Filter", "Filter.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Smoke", "Smoke.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Red", "Red.png", Colour | NoPresets | MasterDimmed, gtLightAdditive, gtListRed, gtPartColor, &kRgb},
+    {"Green", "Green.png", Colour | NoPresets | MasterDimmed, gtLightAdditive, gtListGreen, gtPartNone,
+     nullptr},
+    {"Blue", "Blue.png", Colour | NoPresets | MasterDimmed, gtLightAdditive, gtListBlue, gtPartNone, nullptr},
+    {"Cyan", "Cyan.png", Colour | NoPresets, gtLightSubtractive, gtListRed, gtPartColor, &kCmy},
+    {"Magenta", "Magenta.png", Colour | NoPresets, gtLightSubtractive, gtListGreen, gtPartNone, nullptr},
+    {"Yellow", "Yellow.png", Colour | NoPresets, gtLightSubtractive, gtListBlue, gtPartNone, nullptr},
+    {"White / Amber", "White.png", Colour | NoPresets | ColourRange | MasterDimmed, gtLightAdditive,
+     gtListWhite, gtPartNone, nullptr},
+    {"Color Dimmer", "ColorDimmer.png", NoPresets | ColourRange | MasterDimmed, gtLightAdditive, gtListNone,
+     gtPartDimmer, nullptr},
+    {"Macro", "Macro.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
+    {"Control", "Control.png", 0, gtLightNone, gtListNone, gtPartNone, nullptr},
 };
 
 const ChannelTypeInfo& ChannelInfo(gtChannelType type)
@@ -152,6 +174,48 @@ bool CanChannelTypeHavePresets(gtChannelType type)
 bool HasChannelColorRange(gtChannelType type)
 {
     return ChannelInfo(type).rules & ColourRange;
+}
+
+bool IsMasterDimmedChannelType(gtChannelType type)
+{
+    return ChannelInfo(type).rules & MasterDimmed;
+}
+
+gtLightRole GetChannelLightRole(gtChannelType type)
+{
+    return ChannelInfo(type).light;
+}
+
+gtBeamList GetChannelBeamList(gtChannelType type)
+{
+    return ChannelInfo(type).list;
+}
+
+gtBeamPart GetChannelBeamPart(gtChannelType type)
+{
+    return ChannelInfo(type).part;
+}
+
+QList<gtChannelType> GetChannelGroup(gtChannelType type)
+{
+    QList<gtChannelType> group;
+    const ChannelGroup* head = ChannelInfo(type).group;
+    for (int i = 0; head && i < head->size; ++i)
+        group.append(gtChannelType(type + i));
+    return group;
+}
+
+QString GetChannelPaletteName(gtChannelType type)
+{
+    const ChannelTypeInfo& info = ChannelInfo(type);
+    return QString::fromUtf8(info.group ? info.group->name : info.name);
+}
+
+QString GetChannelPaletteIcon(gtChannelType type)
+{
+    const ChannelTypeInfo& info = ChannelInfo(type);
+    return info.group ? QString::fromUtf8(info.group->icon)
+                      : GetChannelIconPath(type, QLatin1String(GTPictures::ChannelsFolder));
 }
 
 bool CanPresetTypeBeDefault(gtPresetType type)

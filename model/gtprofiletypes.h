@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -120,6 +121,39 @@ enum gtPresetFileGroup
     gtGroupMinColor   // parameter minimum and colour
 };
 
+// What the live board's beam-on and blackout do to a channel of a type.
+enum gtLightRole
+{
+    gtLightNone,        // neither touches it
+    gtLightBeam,        // dimmer, iris, zoom, shutter, lamp: beam-on gives the default preset's level
+    gtLightAdditive,    // red, green, blue, white / amber, colour dimmer: beam-on gives 255
+    gtLightSubtractive, // cyan, magenta, yellow: beam-on gives 0, blackout 255
+};
+
+// Which of a profile's per-beam channel lists holds the channels of a type (a cyan channel stands
+// in the red list, and so on).
+enum gtBeamList
+{
+    gtListNone,
+    gtListPan,
+    gtListTilt,
+    gtListRed,
+    gtListGreen,
+    gtListBlue,
+    gtListWhite,
+};
+
+// The channel that counts a profile's beams: each beam has one of each kind that the profile has.
+enum gtBeamPart
+{
+    gtPartNone,
+    gtPartPosition, // pan or roller X
+    gtPartDimmer,   // dimmer or colour dimmer
+    gtPartShutter,
+    gtPartColor, // red or cyan
+    gtBeamPartCount
+};
+
 // Display name of a channel type; "Undef" for any value outside 1..34.
 QString GetChannelName(gtChannelType type);
 // `folder` (used unchanged, so it ends with "/") followed by the type's icon file.
@@ -131,6 +165,19 @@ bool IsColorChannelType(gtChannelType type);
 bool CanChannelTypeHavePresets(gtChannelType type);
 // White / Amber and Color Dimmer channels carry the colours of their levels 0 and 255.
 bool HasChannelColorRange(gtChannelType type);
+// The intensities a stand-alone interface's master dimmer scales: dimmer, red, green, blue,
+// white / amber and colour dimmer.
+bool IsMasterDimmedChannelType(gtChannelType type);
+gtLightRole GetChannelLightRole(gtChannelType type);
+gtBeamList GetChannelBeamList(gtChannelType type);
+gtBeamPart GetChannelBeamPart(gtChannelType type);
+// Red, cyan and pan head a group of the profile editor's palette (red, green, blue; cyan, magenta,
+// yellow; pan, tilt), dropped as a whole: the group's types, empty for any other type.
+QList<gtChannelType> GetChannelGroup(gtChannelType type);
+// The profile editor's palette entry of a type: its group's name and icon for a group head, else
+// its own name and its icon in the channel pictures.
+QString GetChannelPaletteName(gtChannelType type);
+QString GetChannelPaletteIcon(gtChannelType type);
 
 // Rules of the preset kinds; values outside 0..40 are plain kinds that may not be a default.
 bool CanPresetTypeBeDefault(gtPresetType type);

@@ -31,6 +31,8 @@ class CStep;
 class QFile;
 class QIODevice;
 struct CShowFileState;
+struct CShowTextPart;
+class CXmlElement;
 
 // Seven colours that tell the stand-alone memory scenes apart.
 extern const QColor saClrArray[7];
@@ -86,15 +88,36 @@ private:
     template <class Doc> void WriteStep(Doc& doc, CStep* step, bool& first, CShowFileState& state);
     // The file's bytes: the text written without its tree, and deflated, on the writer threads.
     QByteArray WriteShowZip();
+    // One writer thread's piece of that text: parts first to last (not included).
+    void WriteTextPiece(QString& text, const std::vector<CShowTextPart>& parts, size_t first, size_t last,
+                        const CGlowTamerFile& head, const CGlowTamerFile& tail);
     void PrepareWrite();
     void WriteGroups(CGlowTamerFile& doc);
     void ReadParams(CGlowTamerFile& doc, CShowFileState& state);
     bool ReadPatch(CGlowTamerFile& doc, CShowFileState& state);
+    // One "GTFixtures" group of the patch: its library's profile, its matrix, its fixtures.
+    void ReadFixtureGroup(CGlowTamerFile& doc, CXmlElement* group, CXmlElement* library,
+                          CShowFileState& state);
+    // The patch needs more universes than the program was started with: the user may have the count
+    // raised for the next start, and strOpenError says why the show was not opened.
+    void RefusePatchUniverses(int largestUniverse);
     bool CheckCounts(CGlowTamerFile& doc);
     CFixture* ReadFixture(CGlowTamerFile& doc, CFixtureProfile* profile, CShowFileState& state);
     void ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state);
+    // The values of a scene element that scenes and programs share, on the cursor.
+    void ReadSceneParams(CGlowTamerFile& doc, CScene* scene);
+    // A program's active channels, from its "GTActivUniverses".
+    void ReadActivUniverses(CGlowTamerFile& doc, CXmlElement* element, CScene* scene);
+    void ReadSteps(CGlowTamerFile& doc, CXmlElement* element, CScene* scene, CShowFileState& state);
+    // Jump indexes of the scenes read become scenes.
+    void ResolveJumps();
     void ReadTrigger(CGlowTamerFile& doc, CScene* scene);
     void ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& first, CShowFileState& state);
+    // A step's levels in either form: "SData" (a list of ids that later steps may share, and the
+    // levels of them all in one compressed text) or the older "GTStepFixts".
+    void ReadStepData(CGlowTamerFile& doc, CXmlElement* data, CScene* scene, CShowFileState& state);
+    void ReadStepIds(const QString& text, CShowFileState& state);
+    void ReadStepFixts(CGlowTamerFile& doc, CXmlElement* element, CScene* scene, CShowFileState& state);
     void ReadGroups(CGlowTamerFile& doc, CShowFileState& state);
 
 public:

@@ -46,12 +46,35 @@ struct CShowFileState
     QList<int> chanArray;
     // Patched fixtures by id (the first one of each id), for the steps and the groups.
     QHash<int, CFixture*> fixturesById;
+    // The matrix id of the last library read (a library without id keeps the one before), the ids
+    // of the matrices kept, and the largest universe of the fixtures read.
+    int matrixId = -1;
+    QSet<int> matrixIds;
+    int largestUniverse = 0;
+    // The entries of the step being read.
+    std::vector<std::unique_ptr<CFixtureLevels>> entries;
     // "GTDefaultStartScene", -1 when absent.
     int defaultStartScene = -1;
     // Damage the reader worked around, reported once at the end.
     int skippedFixtures = 0;
     int damagedSteps = 0;
     int mergedSteps = 0;
+};
+
+// A run of a saved show's text (WriteShowZip).
+struct CShowTextPart
+{
+    enum eKind
+    {
+        Head,
+        Open,
+        Scene,
+        Close,
+        Tail,
+    } kind;
+    bool programs;
+    CScene* scene;
+    qint64 stepsBefore; // steps of the scenes before it
 };
 
 namespace
@@ -84,11 +107,10 @@ bool ReadTime(CXmlElement* parent, const QString& tag, CGlowTamerFile& doc, QTim
     CXmlElement* element = parent->firstChild(tag);
     if (!element)
         return false;
-    doc.curElement = element;
+    const CCursorKeeper keeper(doc.curElement, element);
     int hour = 0, minute = 0;
     const bool complete = doc.GetParam(QStringLiteral("GTTHour"), hour) &&
                           doc.GetParam(QStringLiteral("GTTMin"), minute) && QTime::isValid(hour, minute, 0);
-    doc.curElement = parent;
     if (complete)
         time = QTime(hour, minute, 0);
     return complete;
@@ -99,12 +121,11 @@ bool ReadDate(CXmlElement* parent, const QString& tag, CGlowTamerFile& doc, QDat
     CXmlElement* element = parent->firstChild(tag);
     if (!element)
         return false;
-    doc.curElement = element;
+    const CCursorKeeper keeper(doc.curElement, element);
     int year = 0, month = 0, day = 0;
     const bool complete = doc.GetParam(QStringLiteral("GTTYear"), year) &&
                           doc.GetParam(QStringLiteral("GTTMonth"), month) &&
                           doc.GetParam(QStringLiteral("GTTDay"), day) && QDate::isValid(year, month, day);
-    doc.curElement = parent;
     if (complete)
         date = QDate(year, month, day);
     return complete;
@@ -129,6 +150,52 @@ void AppendStepEntries(CStep* step, std::vector<std::unique_ptr<CFixtureLevels>>
             step->fixtLevelsArray.append(entries[i].release());
     }
     entries.clear();
+}
+
+// What a library's "GTMatrix" element holds; zeros without one.
+struct CMatrixRecord
+{
+    int sizeX = 0;
+    int sizeY = 0;
+    QPoint pos;
+    bool drawPicture = false;
+};
+
+CMatrixRecord ReadMatrixRecord(CGlowTamerFile& doc, CXmlElement* element)
+{
+    CMatrixRecord record;
+    if (!element)
+        return record;
+    const CCursorKeeper keeper(doc.curElement, element);
+    int x = 0, y = 0;
+    doc.GetParam(QStringLiteral("GTMatrixSizeX"), record.sizeX);
+    doc.GetParam(QStringLiteral("GTMatrixSizeY"), record.sizeY);
+    doc.GetParam(QStringLiteral("GTMatrixPosX"), x);
+    doc.GetParam(QStringLiteral("GTMatrixPosY"), y);
+    doc.GetParam(QStringLiteral("GTDrawPicture"), record.drawPicture);
+    record.pos = QPoint(x, y);
+    return record;
+}
+
+// From the top-left corner of a matrix cell on the plan to its bottom-right corner: 20 pixels a
+// beam position, less one.
+QPoint MatrixCellSpan(const CFixtureProfile& profile)
+{
+    if (profile.beamPosArray.isEmpty())
+        return QPoint(19, 19);
+    return QPoint(TruncateToInt((1.0f + profile.fBeamMaxX) * 20.0f) - 1,
+                  TruncateToInt((1.0f + profile.fBeamMaxY) * 20.0f) - 1);
+}
+
+// A fixture read into a matrix becomes a member, its cell placed where the fixture stands.
+void AddMatrixCell(CMatrix& matrix, CFixture* fixture, QPoint span)
+{
+    fixture->nMatrixId = matrix.nId;
+    matrix.matrixFixtArray.append(fixture);
+    const QPoint topLeft = fixture->ptPos;
+    const QPoint bottomRight(GTClampToInt(qint64(topLeft.x()) + span.x()),
+                             GTClampToInt(qint64(topLeft.y()) + span.y()));
+    matrix.rectArray.append(QRect(topLeft, bottomRight));
 }
 
 qint64 CountChildren(const CXmlElement* parent, const QString& tag)
@@ -166,6 +233,49 @@ QString ReadProblemText(const CGlowTamerFile& doc, const QString& error)
         break;
     }
     return error;
+}
+
+// The runs of a saved show's text, in file order, each written by one writer thread: the head
+// (parameters and patch), the opening of the scene or program list, one scene, the closing of the
+// list, and the tail (groups).
+std::vector<CShowTextPart> ShowTextParts(const QList<CScene*>& scenes, const QList<CScene*>& programs)
+{
+    std::vector<CShowTextPart> parts;
+    qint64 steps = 0;
+    auto add = [&](CShowTextPart::eKind kind, bool isProgram, CScene* scene)
+    {
+        parts.push_back({kind, isProgram, scene, steps});
+        if (scene)
+            steps += scene->stepArray.size();
+    };
+    add(CShowTextPart::Head, false, nullptr);
+    for (const bool isProgram : {false, true})
+    {
+        const QList<CScene*>& list = isProgram ? programs : scenes;
+        if (list.isEmpty())
+            continue;
+        add(CShowTextPart::Open, isProgram, nullptr);
+        for (CScene* scene : list)
+            add(CShowTextPart::Scene, isProgram, scene);
+        add(CShowTextPart::Close, isProgram, nullptr);
+    }
+    add(CShowTextPart::Tail, false, nullptr);
+    return parts;
+}
+
+// Where each piece of the text starts, in parts, and the end: pieces of about equal steps, about
+// four per writer thread.
+std::vector<size_t> PieceStarts(const std::vector<CShowTextPart>& parts)
+{
+    // The tail comes after every step.
+    const qint64 steps = parts.back().stepsBefore;
+    const qint64 share = qMax<qint64>(1, steps / (qint64(CGTFile::WriterThreads()) * 4));
+    std::vector<size_t> starts{0};
+    for (size_t i = 1; i < parts.size(); ++i)
+        if (parts[i].stepsBefore - parts[starts.back()].stepsBefore >= share)
+            starts.push_back(i);
+    starts.push_back(parts.size());
+    return starts;
 }
 
 } // namespace
@@ -213,85 +323,44 @@ QByteArray CShow::WriteShowZip()
     tail.Init();
     WriteGroups(tail);
 
-    struct CPart
-    {
-        enum eKind
-        {
-            Head,
-            Open,
-            Scene,
-            Close,
-            Tail,
-        } kind;
-        bool programs;
-        CScene* scene;
-    };
-    std::vector<CPart> parts;
-    std::vector<qint64> stepsBefore; // steps of the scenes before each part
-    qint64 steps = 0;
-    auto add = [&](CPart::eKind kind, bool programs, CScene* scene)
-    {
-        parts.push_back({kind, programs, scene});
-        stepsBefore.push_back(steps);
-        if (scene)
-            steps += scene->stepArray.size();
-    };
-    add(CPart::Head, false, nullptr);
-    for (const bool programs : {false, true})
-    {
-        const QList<CScene*>& scenes = programs ? programArray : sceneArray;
-        if (scenes.isEmpty())
-            continue;
-        add(CPart::Open, programs, nullptr);
-        for (CScene* scene : scenes)
-            add(CPart::Scene, programs, scene);
-        add(CPart::Close, programs, nullptr);
-    }
-    add(CPart::Tail, false, nullptr);
-
-    // Pieces of about equal steps, each a run of parts.
-    const qint64 share = qMax<qint64>(1, steps / (qint64(CGTFile::WriterThreads()) * 4));
-    std::vector<size_t> firstParts{0};
-    for (size_t i = 1; i < parts.size(); ++i)
-        if (stepsBefore[i] - stepsBefore[firstParts.back()] >= share)
-            firstParts.push_back(i);
-    firstParts.push_back(parts.size());
-
+    const std::vector<CShowTextPart> parts = ShowTextParts(sceneArray, programArray);
+    const std::vector<size_t> starts = PieceStarts(parts);
     return CGTFile::ZipUtf16(
-        int(firstParts.size() - 1),
-        [&](int piece, QString& text)
+        int(starts.size() - 1), [&](int piece, QString& text)
+        { WriteTextPiece(text, parts, starts[size_t(piece)], starts[size_t(piece) + 1], head, tail); });
+}
+
+void CShow::WriteTextPiece(QString& text, const std::vector<CShowTextPart>& parts, size_t first, size_t last,
+                           const CGlowTamerFile& head, const CGlowTamerFile& tail)
+{
+    static const int depths[] = {CShowTextWriter::RootDepth, CShowTextWriter::SectionDepth,
+                                 CShowTextWriter::SceneDepth, CShowTextWriter::SceneDepth,
+                                 CShowTextWriter::SectionDepth};
+    CShowTextWriter writer(text, depths[parts[first].kind]);
+    CShowFileState state;
+    for (size_t i = first; i < last; ++i)
+    {
+        const CShowTextPart& part = parts[i];
+        switch (part.kind)
         {
-            const size_t first = firstParts[size_t(piece)], last = firstParts[size_t(piece) + 1];
-            static const int depths[] = {CShowTextWriter::RootDepth, CShowTextWriter::SectionDepth,
-                                         CShowTextWriter::SceneDepth, CShowTextWriter::SceneDepth,
-                                         CShowTextWriter::SectionDepth};
-            CShowTextWriter writer(text, depths[parts[first].kind]);
-            CShowFileState state;
-            for (size_t i = first; i < last; ++i)
-            {
-                const CPart& part = parts[i];
-                switch (part.kind)
-                {
-                case CPart::Head:
-                    writer.Begin(head.rootElement);
-                    break;
-                case CPart::Open:
-                    writer.InsertScenes(part.programs,
-                                        int((part.programs ? programArray : sceneArray).size()));
-                    break;
-                case CPart::Scene:
-                    WriteScene(writer, part.scene, part.programs, state);
-                    writer.EndScene();
-                    break;
-                case CPart::Close:
-                    writer.EndScenes(part.programs);
-                    break;
-                case CPart::Tail:
-                    writer.End(tail.groupsElement);
-                    break;
-                }
-            }
-        });
+        case CShowTextPart::Head:
+            writer.Begin(head.rootElement);
+            break;
+        case CShowTextPart::Open:
+            writer.InsertScenes(part.programs, int((part.programs ? programArray : sceneArray).size()));
+            break;
+        case CShowTextPart::Scene:
+            WriteScene(writer, part.scene, part.programs, state);
+            writer.EndScene();
+            break;
+        case CShowTextPart::Close:
+            writer.EndScenes(part.programs);
+            break;
+        case CShowTextPart::Tail:
+            writer.End(tail.groupsElement);
+            break;
+        }
+    }
 }
 
 void CShow::PrepareWrite()
@@ -753,84 +822,68 @@ bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
 {
     if (!doc.SeekPatch())
         return true;
-    CXmlElement* patch = doc.patchElement;
-    int largestUniverse = 0;
-    int matrixId = -1; // a library without id keeps the one before
-    QSet<int> matrixIds;
-    for (CXmlElement* group = patch->firstChild(TagGTFixtures); group;
+    const CCursorKeeper keeper(doc.curElement);
+    for (CXmlElement* group = doc.patchElement->firstChild(TagGTFixtures); group;
          group = group->nextSibling(TagGTFixtures))
     {
         doc.fixturesElement = group;
-        CXmlElement* library = group->firstChild(TagGTLibrary);
-        if (!library)
-            continue;
-        doc.curElement = library;
-        doc.GetParam(QStringLiteral("GTMatrixId"), matrixId);
-        int sizeX = 0, sizeY = 0, posX = 0, posY = 0;
-        bool drawPicture = false;
-        CXmlElement* matrixElement = matrixId >= 0 ? library->firstChild(TagGTMatrix) : nullptr;
-        if (matrixElement)
-        {
-            doc.curElement = matrixElement;
-            doc.GetParam(QStringLiteral("GTMatrixSizeX"), sizeX);
-            doc.GetParam(QStringLiteral("GTMatrixSizeY"), sizeY);
-            doc.GetParam(QStringLiteral("GTMatrixPosX"), posX);
-            doc.GetParam(QStringLiteral("GTMatrixPosY"), posY);
-            doc.GetParam(QStringLiteral("GTDrawPicture"), drawPicture);
-        }
-
-        // Every group gets a profile of its own, even when groups share a profile path.
-        doc.curElement = library;
-        CFixtureProfile* profile = new CFixtureProfile;
-        profileArray.append(profile);
-        doc.ReadProfile(profile);
-        profile->Update();
-
-        // A matrix needs columns and rows, and an id no other matrix of the file has taken; else its
-        // fixtures are read as single fixtures.
-        std::unique_ptr<CMatrix> matrix;
-        int cellWidth = 19, cellHeight = 19;
-        if (matrixId >= 0 && sizeX > 0 && sizeY > 0 && !matrixIds.contains(matrixId))
-        {
-            matrix =
-                std::make_unique<CMatrix>(profile, matrixId, sizeX, sizeY, drawPicture, QPoint(posX, posY));
-            if (!profile->beamPosArray.isEmpty())
-            {
-                cellWidth = TruncateToInt((1.0f + profile->fBeamMaxX) * 20.0f) - 1;
-                cellHeight = TruncateToInt((1.0f + profile->fBeamMaxY) * 20.0f) - 1;
-            }
-        }
-
-        for (CXmlElement* element = group->firstChild(TagGTFixture); element;
-             element = element->nextSibling(TagGTFixture))
-        {
-            doc.curElement = element;
-            CFixture* fixture = ReadFixture(doc, profile, state);
-            doc.curElement = element;
-            if (!fixture)
-                continue;
-            largestUniverse = qMax(largestUniverse, fixture->nUniverse);
-            if (!matrix)
-                continue;
-            fixture->nMatrixId = matrix->nId;
-            matrix->matrixFixtArray.append(fixture);
-            const QPoint topLeft = fixture->ptPos;
-            const QPoint bottomRight(GTClampToInt(qint64(topLeft.x()) + cellWidth),
-                                     GTClampToInt(qint64(topLeft.y()) + cellHeight));
-            matrix->rectArray.append(QRect(topLeft, bottomRight));
-        }
-        // A matrix lives as long as its members: one whose fixtures were all left out goes too.
-        if (matrix && !matrix->matrixFixtArray.isEmpty())
-        {
-            matrixIds.insert(matrix->nId);
-            matrix->SortFixtArray();
-            matrixArray.append(matrix.release());
-        }
+        if (CXmlElement* library = group->firstChild(TagGTLibrary))
+            ReadFixtureGroup(doc, group, library, state);
     }
-    doc.curElement = patch;
-    if (largestUniverse < nNbUniverses)
+    if (state.largestUniverse < nNbUniverses)
         return true;
+    RefusePatchUniverses(state.largestUniverse);
+    return false;
+}
 
+void CShow::ReadFixtureGroup(CGlowTamerFile& doc, CXmlElement* group, CXmlElement* library,
+                             CShowFileState& state)
+{
+    doc.curElement = library;
+    doc.GetParam(QStringLiteral("GTMatrixId"), state.matrixId);
+    const CMatrixRecord record =
+        ReadMatrixRecord(doc, state.matrixId >= 0 ? library->firstChild(TagGTMatrix) : nullptr);
+
+    // Every group gets a profile of its own, even when groups share a profile path.
+    CFixtureProfile* profile = new CFixtureProfile;
+    profileArray.append(profile);
+    doc.ReadProfile(profile);
+    profile->Update();
+
+    // A matrix needs columns and rows, and an id no other matrix of the file has taken; else its
+    // fixtures are read as single fixtures.
+    std::unique_ptr<CMatrix> matrix;
+    QPoint cellSpan;
+    if (state.matrixId >= 0 && record.sizeX > 0 && record.sizeY > 0 &&
+        !state.matrixIds.contains(state.matrixId))
+    {
+        matrix = std::make_unique<CMatrix>(profile, state.matrixId, record.sizeX, record.sizeY,
+                                           record.drawPicture, record.pos);
+        cellSpan = MatrixCellSpan(*profile);
+    }
+
+    for (CXmlElement* element = group->firstChild(TagGTFixture); element;
+         element = element->nextSibling(TagGTFixture))
+    {
+        doc.curElement = element;
+        CFixture* fixture = ReadFixture(doc, profile, state);
+        if (!fixture)
+            continue;
+        state.largestUniverse = qMax(state.largestUniverse, fixture->nUniverse);
+        if (matrix)
+            AddMatrixCell(*matrix, fixture, cellSpan);
+    }
+    // A matrix lives as long as its members: one whose fixtures were all left out goes too.
+    if (matrix && !matrix->matrixFixtArray.isEmpty())
+    {
+        state.matrixIds.insert(matrix->nId);
+        matrix->SortFixtArray();
+        matrixArray.append(matrix.release());
+    }
+}
+
+void CShow::RefusePatchUniverses(int largestUniverse)
+{
     // The patch needs more universes than the program was started with. The count is a setting
     // read at start-up, so it can only be offered for the next start. The splash screen goes first:
     // a box under it takes no input.
@@ -863,7 +916,6 @@ bool CShow::ReadPatch(CGlowTamerFile& doc, CShowFileState& state)
                            "the program starts again.")
                 .arg(english.toString(needed))
                 .arg(nNbUniverses);
-    return false;
 }
 
 CFixture* CShow::ReadFixture(CGlowTamerFile& doc, CFixtureProfile* profile, CShowFileState& state)
@@ -899,6 +951,7 @@ void CShow::ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state
 {
     if (!doc.SeekScenes(programs))
         return;
+    const CCursorKeeper keeper(doc.curElement);
     CXmlElement* section = programs ? doc.programsElement : doc.scenesElement;
     QList<CScene*>& list = programs ? programArray : sceneArray;
     QString name; // a scene without name keeps the one before
@@ -909,47 +962,9 @@ void CShow::ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state
         doc.curElement = element;
         doc.GetParam(QStringLiteral("GTName"), name);
         auto scene = std::make_unique<CScene>(name, programs);
-        doc.GetParam(QStringLiteral("GTFade"), scene->nFade);
-        scene->nFade = GTTimeInRange(scene->nFade);
-        int loops = scene->nLoops;
-        if (doc.GetParam(QStringLiteral("GTLoop"), loops))
-            scene->nLoops = short(loops);
-        doc.GetParam(QStringLiteral("GTLive"), scene->bLive);
-        doc.GetParam(QStringLiteral("GTMemory"), scene->bMemory);
-        doc.GetParam(QStringLiteral("GTPosition"), scene->nPosition);
-        // A live-board cell out of any sane grid is placed again; it would size the pane to it.
-        if (scene->nPosition < -1 || scene->nPosition > 65535)
-            scene->nPosition = -1;
-        QString text;
-        if (doc.GetParam(QStringLiteral("GTShortCut"), text))
-            scene->SetShortCut(text);
-        if (doc.GetParam(QStringLiteral("GTMidiTrigger"), text))
-            scene->SetMidiTrigger(text);
-        doc.GetParam(QStringLiteral("GTDefaultButPic"), scene->bDefaultButPic);
-        doc.GetParam(QStringLiteral("GTButPic"), scene->strButPic);
-        doc.GetParam(QStringLiteral("GTPlaySound"), scene->bPlaySound);
-        doc.GetParam(QStringLiteral("GTSound"), scene->strSound);
-
+        ReadSceneParams(doc, scene.get());
         if (programs)
-        {
-            CXmlElement* universes = element->firstChild(QStringLiteral("GTActivUniverses"));
-            doc.activUniversesElement = universes;
-            for (CXmlElement* u = universes ? universes->firstChild(QStringLiteral("GTActivUniverse"))
-                                            : nullptr;
-                 u; u = u->nextSibling(QStringLiteral("GTActivUniverse")))
-            {
-                doc.curElement = u;
-                int universe = -1;
-                QString flags;
-                if (!doc.GetParam(QStringLiteral("GTUniverse"), universe) ||
-                    !doc.GetParam(QStringLiteral("GTActivBuffer"), flags))
-                    continue;
-                if (universe < 0 || universe >= nNbUniverses || universe >= int(scene->activChanArray.size()))
-                    continue;
-                CGTFile::ReadBoolBuffer(scene->activChanArray[size_t(universe)].data(), flags);
-            }
-            doc.curElement = element;
-        }
+            ReadActivUniverses(doc, element, scene.get());
         else
         {
             doc.GetParam(QStringLiteral("GTJump"), scene->nJump);
@@ -957,28 +972,81 @@ void CShow::ReadScenes(CGlowTamerFile& doc, bool programs, CShowFileState& state
                 doc.GetParam(QStringLiteral("GTAutoJump"), scene->bAutoJump);
             ReadTrigger(doc, scene.get());
         }
-
-        if (CXmlElement* steps = element->firstChild(QStringLiteral("GTSteps")))
-        {
-            doc.stepsElement = steps;
-            bool first = true;
-            for (CXmlElement* s = steps->firstChild(TagGTStep); s; s = s->nextSibling(TagGTStep))
-            {
-                doc.stepElement = s;
-                doc.curElement = s;
-                auto step = std::make_unique<CStep>(scene.get(), false);
-                ReadStep(doc, scene.get(), step.get(), first, state);
-                scene->stepArray.append(step.release());
-            }
-            doc.curElement = element;
-        }
+        ReadSteps(doc, element, scene.get(), state);
         scene->UpdateLen();
         scene->UpdateButtonPic();
         list.append(scene.release());
     }
-    doc.curElement = section;
-    if (programs)
+    if (!programs)
+        ResolveJumps();
+}
+
+void CShow::ReadSceneParams(CGlowTamerFile& doc, CScene* scene)
+{
+    doc.GetParam(QStringLiteral("GTFade"), scene->nFade);
+    scene->nFade = GTTimeInRange(scene->nFade);
+    int loops = scene->nLoops;
+    if (doc.GetParam(QStringLiteral("GTLoop"), loops))
+        scene->nLoops = short(loops);
+    doc.GetParam(QStringLiteral("GTLive"), scene->bLive);
+    doc.GetParam(QStringLiteral("GTMemory"), scene->bMemory);
+    doc.GetParam(QStringLiteral("GTPosition"), scene->nPosition);
+    // A live-board cell out of any sane grid is placed again; it would size the pane to it.
+    if (scene->nPosition < -1 || scene->nPosition > 65535)
+        scene->nPosition = -1;
+    QString text;
+    if (doc.GetParam(QStringLiteral("GTShortCut"), text))
+        scene->SetShortCut(text);
+    if (doc.GetParam(QStringLiteral("GTMidiTrigger"), text))
+        scene->SetMidiTrigger(text);
+    doc.GetParam(QStringLiteral("GTDefaultButPic"), scene->bDefaultButPic);
+    doc.GetParam(QStringLiteral("GTButPic"), scene->strButPic);
+    doc.GetParam(QStringLiteral("GTPlaySound"), scene->bPlaySound);
+    doc.GetParam(QStringLiteral("GTSound"), scene->strSound);
+}
+
+void CShow::ReadActivUniverses(CGlowTamerFile& doc, CXmlElement* element, CScene* scene)
+{
+    CXmlElement* universes = element->firstChild(QStringLiteral("GTActivUniverses"));
+    doc.activUniversesElement = universes;
+    if (!universes)
         return;
+    const CCursorKeeper keeper(doc.curElement);
+    for (CXmlElement* u = universes->firstChild(QStringLiteral("GTActivUniverse")); u;
+         u = u->nextSibling(QStringLiteral("GTActivUniverse")))
+    {
+        doc.curElement = u;
+        int universe = -1;
+        QString flags;
+        if (!doc.GetParam(QStringLiteral("GTUniverse"), universe) ||
+            !doc.GetParam(QStringLiteral("GTActivBuffer"), flags))
+            continue;
+        if (universe < 0 || universe >= nNbUniverses || universe >= int(scene->activChanArray.size()))
+            continue;
+        CGTFile::ReadBoolBuffer(scene->activChanArray[size_t(universe)].data(), flags);
+    }
+}
+
+void CShow::ReadSteps(CGlowTamerFile& doc, CXmlElement* element, CScene* scene, CShowFileState& state)
+{
+    CXmlElement* steps = element->firstChild(QStringLiteral("GTSteps"));
+    if (!steps)
+        return;
+    doc.stepsElement = steps;
+    const CCursorKeeper keeper(doc.curElement);
+    bool first = true;
+    for (CXmlElement* s = steps->firstChild(TagGTStep); s; s = s->nextSibling(TagGTStep))
+    {
+        doc.stepElement = s;
+        doc.curElement = s;
+        auto step = std::make_unique<CStep>(scene, false);
+        ReadStep(doc, scene, step.get(), first, state);
+        scene->stepArray.append(step.release());
+    }
+}
+
+void CShow::ResolveJumps()
+{
     // Jump targets are list indexes: one outside the list is no jump.
     for (CScene* scene : sceneArray)
     {
@@ -998,7 +1066,7 @@ void CShow::ReadTrigger(CGlowTamerFile& doc, CScene* scene)
     if (!element)
         return;
     doc.triggerElement = element;
-    doc.curElement = element;
+    const CCursorKeeper keeper(doc.curElement, element);
     CTrigger& trigger = scene->saTrigger;
     trigger.bStart = true;
     trigger.bEnd = true;
@@ -1019,7 +1087,6 @@ void CShow::ReadTrigger(CGlowTamerFile& doc, CScene* scene)
                                         "GTTThursday", "GTTFriday", "GTTSaturday"};
     for (int d = 0; d < 7; ++d)
         doc.GetParam(QString::fromLatin1(days[d]), trigger.bWeekDays[d]);
-    doc.curElement = element;
 }
 
 void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& first, CShowFileState& state)
@@ -1030,70 +1097,81 @@ void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& firs
         state.chanArray.clear();
         first = false;
     }
-    CXmlElement* element = doc.curElement;
     doc.GetParam(QStringLiteral("GTFade"), step->nFade);
     doc.GetParam(QStringLiteral("GTWait"), step->nWait);
     step->nFade = GTTimeInRange(step->nFade);
     step->nWait = GTTimeInRange(step->nWait);
-    std::vector<std::unique_ptr<CFixtureLevels>> entries;
-
+    CXmlElement* element = doc.curElement;
     if (CXmlElement* data = element->firstChild(QStringLiteral("SData")))
+        ReadStepData(doc, data, scene, state);
+    else
+        ReadStepFixts(doc, element, scene, state);
+    AppendStepEntries(step, state.entries, state);
+}
+
+void CShow::ReadStepData(CGlowTamerFile& doc, CXmlElement* data, CScene* scene, CShowFileState& state)
+{
+    const CCursorKeeper keeper(doc.curElement, data);
+    QString text;
+    if (doc.GetParam(QStringLiteral("SIds"), text))
+        ReadStepIds(text, state);
+    if (!doc.GetParam(QStringLiteral("SLvl"), text))
+        return;
+    QByteArray levels;
+    if (!CGTFile::ReadCompressedDmxBuffer(levels, text))
     {
-        doc.curElement = data;
-        QString text;
-        if (doc.GetParam(QStringLiteral("SIds"), text))
-        {
-            QList<int> values;
-            CGTFile::ReadIntBuffer(values, text);
-            state.fixtArray.clear();
-            state.chanArray.clear();
-            for (qsizetype i = 0; i < values.size();)
-            {
-                if (values[i] == -1)
-                {
-                    if (i + 2 >= values.size())
-                        break;
-                    // Null outside the show's universes and addresses: the entry only takes its byte.
-                    state.fixtArray.append(GetVirtualFixture(values[i + 2], values[i + 1]));
-                    state.chanArray.append(1);
-                    i += 3;
-                }
-                else
-                {
-                    if (i + 1 >= values.size())
-                        break;
-                    state.fixtArray.append(state.fixturesById.value(values[i]));
-                    state.chanArray.append(qMax(0, values[i + 1]));
-                    i += 2;
-                }
-            }
-        }
-        QByteArray levels;
-        const bool hasLevels = doc.GetParam(QStringLiteral("SLvl"), text);
-        if (hasLevels && !CGTFile::ReadCompressedDmxBuffer(levels, text))
-            ++state.damagedSteps;
-        else if (hasLevels)
-        {
-            qsizetype at = 0;
-            for (qsizetype i = 0; i < state.fixtArray.size(); ++i)
-            {
-                const qsizetype count = qMin<qsizetype>(state.chanArray[i], levels.size() - at);
-                if (CFixture* fixture = state.fixtArray[i])
-                {
-                    entries.push_back(std::make_unique<CFixtureLevels>(fixture, scene, false));
-                    entries.back()->levelArray = levels.mid(at, count);
-                }
-                at += count;
-            }
-        }
-        AppendStepEntries(step, entries, state);
-        doc.curElement = element;
+        ++state.damagedSteps;
         return;
     }
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < state.fixtArray.size(); ++i)
+    {
+        const qsizetype count = qMin<qsizetype>(state.chanArray[i], levels.size() - at);
+        if (CFixture* fixture = state.fixtArray[i])
+        {
+            state.entries.push_back(std::make_unique<CFixtureLevels>(fixture, scene, false));
+            state.entries.back()->levelArray = levels.mid(at, count);
+        }
+        at += count;
+    }
+}
 
+void CShow::ReadStepIds(const QString& text, CShowFileState& state)
+{
+    QList<int> values;
+    CGTFile::ReadIntBuffer(values, text);
+    state.fixtArray.clear();
+    state.chanArray.clear();
+    for (qsizetype i = 0; i < values.size();)
+    {
+        if (values[i] == -1)
+        {
+            if (i + 2 >= values.size())
+                break;
+            // Null outside the show's universes and addresses: the entry only takes its byte.
+            state.fixtArray.append(GetVirtualFixture(values[i + 2], values[i + 1]));
+            state.chanArray.append(1);
+            i += 3;
+        }
+        else
+        {
+            if (i + 1 >= values.size())
+                break;
+            state.fixtArray.append(state.fixturesById.value(values[i]));
+            state.chanArray.append(qMax(0, values[i + 1]));
+            i += 2;
+        }
+    }
+}
+
+void CShow::ReadStepFixts(CGlowTamerFile& doc, CXmlElement* element, CScene* scene, CShowFileState& state)
+{
     // The older form: one element per fixture, levels as three digits each.
     CXmlElement* fixts = element->firstChild(QStringLiteral("GTStepFixts"));
-    for (CXmlElement* e = fixts ? fixts->firstChild(QStringLiteral("GTStepFixt")) : nullptr; e;
+    if (!fixts)
+        return;
+    const CCursorKeeper keeper(doc.curElement);
+    for (CXmlElement* e = fixts->firstChild(QStringLiteral("GTStepFixt")); e;
          e = e->nextSibling(QStringLiteral("GTStepFixt")))
     {
         doc.curElement = e;
@@ -1114,17 +1192,16 @@ void CShow::ReadStep(CGlowTamerFile& doc, CScene* scene, CStep* step, bool& firs
             fixture = state.fixturesById.value(id);
         if (!fixture)
             continue;
-        entries.push_back(std::make_unique<CFixtureLevels>(fixture, scene, false));
-        CGTFile::ReadDmxBuffer(entries.back()->levelArray, text);
+        state.entries.push_back(std::make_unique<CFixtureLevels>(fixture, scene, false));
+        CGTFile::ReadDmxBuffer(state.entries.back()->levelArray, text);
     }
-    AppendStepEntries(step, entries, state);
-    doc.curElement = element;
 }
 
 void CShow::ReadGroups(CGlowTamerFile& doc, CShowFileState& state)
 {
     if (!doc.SeekGroups())
         return;
+    const CCursorKeeper keeper(doc.curElement);
     CXmlElement* section = doc.groupsElement;
     for (CXmlElement* element = section->firstChild(TagGTGroup); element;
          element = element->nextSibling(TagGTGroup))
@@ -1165,5 +1242,4 @@ void CShow::ReadGroups(CGlowTamerFile& doc, CShowFileState& state)
         if (!group->groupFixtArray.isEmpty())
             groupArray.append(group.release());
     }
-    doc.curElement = section;
 }

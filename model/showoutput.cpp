@@ -5,39 +5,15 @@
 #include "model/gtchannel.h"
 #include "model/gtmode.h"
 #include "model/gtpreset.h"
+#include "model/gtprofiletypes.h"
 #include "model/show.h"
 
 #include <cstring>
 
 namespace
 {
-// The level beam-on gives a channel of this type; -1 leaves it alone. -2 asks for the default
-// preset's level (255 without one).
-int BeamOnLevel(gtChannelType type)
-{
-    switch (type)
-    {
-    case gtChannelDimmer:
-    case gtChannelIris:
-    case gtChannelZoom:
-    case gtChannelShutter:
-    case gtChannelLamp:
-        return -2;
-    case gtChannelRed:
-    case gtChannelGreen:
-    case gtChannelBlue:
-    case gtChannelWhite:
-    case gtChannelColorDimmer:
-        return 255;
-    case gtChannelCyan:
-    case gtChannelMagenta:
-    case gtChannelYellow:
-        return 0;
-    default:
-        return -1;
-    }
-}
-
+// Beam-on gives a dimmer, iris, zoom, shutter or lamp channel its default preset's level, 255
+// without one.
 int DefaultPresetLevel(const CGTChannel* channel)
 {
     for (const CGTPreset* preset : channel->presetArray)
@@ -111,11 +87,21 @@ void CShow::WriteBeamOn()
             continue;
         for (const CGTChannel* channel : p->modeArray[p->nCurMode]->channelArray)
         {
-            int level = BeamOnLevel(channel->nType);
-            if (level == -1)
+            int level = 0;
+            switch (GetChannelLightRole(channel->nType))
+            {
+            case gtLightNone:
                 continue;
-            if (level == -2)
+            case gtLightBeam:
                 level = DefaultPresetLevel(channel);
+                break;
+            case gtLightAdditive:
+                level = 255;
+                break;
+            case gtLightSubtractive:
+                level = 0;
+                break;
+            }
             GTDmxWrite(workDmxArray, nNbUniverses, fixture->nUniverse, fixture->nAddress + channel->nIndex,
                        uchar(level));
         }

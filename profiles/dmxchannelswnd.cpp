@@ -76,91 +76,115 @@ void CDmxChannelsWnd::UpdateShow()
         int pair = 0;
         for (CFixture* fixture : pShow->patchFixtArray)
         {
-            CFixtureProfile* profile = fixture->pProfile;
-            if (!profile || fixture->nUniverse != nUniverse)
-                continue;
-            const int address = fixture->nAddress;
-            const int count = profile->nNbChannels;
-            // Only a fixture whose channels all lie within the universe.
-            if (address < 0 || count < 0 || address + count > nNbFaders)
+            if (!HasFaders(fixture))
                 continue;
             const CColorPair& colors = kFixturePairs[pair];
-            // The fader of one of this fixture's channels; null for a channel outside the fixture.
-            auto faderOf = [&](const CGTChannel* channel) -> CDmxSliderCtrl*
-            {
-                if (!channel || channel->nIndex < 0 || channel->nIndex >= count)
-                    return nullptr;
-                return sliderArray[address + channel->nIndex];
-            };
-
-            for (int k = 0; k < count; ++k)
-            {
-                CGTChannel* channel = profile->GetChannel(k);
-                if (!channel)
-                    continue;
-                CDmxSliderCtrl* fader = sliderArray[address + k];
-                fader->pFixture = fixture;
-                fader->pChannel = channel;
-                fader->pPresetCtrl->pChannel = channel;
-                fader->pPresetCtrl->pProfile = profile;
-                fader->pNameLabel->setText(channel->strName.left(6));
-                fader->SetColors(colors.light, colors.dark);
-            }
-            for (int k = 0; k < count; ++k)
-            {
-                const CGTChannel* channel = profile->GetChannel(k);
-                if (!channel || !channel->bMSB || !channel->p16BitsChannel)
-                    continue;
-                CDmxSliderCtrl* coarse = sliderArray[address + k];
-                if (CDmxSliderCtrl* fine = faderOf(channel->p16BitsChannel); fine && fine != coarse)
-                {
-                    coarse->pPartner = fine;
-                    fine->pPartner = coarse;
-                }
-            }
-            if (profile->bColor)
-            {
-                for (int i = 0; i < profile->nNbColors; ++i)
-                {
-                    CDmxSliderCtrl* r = faderOf(profile->redArray.value(i));
-                    CDmxSliderCtrl* g = faderOf(profile->greenArray.value(i));
-                    CDmxSliderCtrl* b = faderOf(profile->blueArray.value(i));
-                    CDmxSliderCtrl* w = profile->bWhite ? faderOf(profile->whiteArray.value(i)) : nullptr;
-                    if (!r || !g || !b)
-                        continue;
-                    r->pGroup1 = g, r->pGroup2 = b, r->pGroup3 = w;
-                    g->pGroup1 = r, g->pGroup2 = b, g->pGroup3 = w;
-                    b->pGroup1 = r, b->pGroup2 = g, b->pGroup3 = w;
-                    if (w)
-                        w->pGroup1 = r, w->pGroup2 = g, w->pGroup3 = b;
-                    // A colour fader is linked to its group, not to its 16-bit partner.
-                    for (CDmxSliderCtrl* member : {r, g, b, w})
-                    {
-                        if (!member)
-                            continue;
-                        member->pPartner = nullptr;
-                        CDmxPresetCtrl* square = member->pPresetCtrl;
-                        square->nRedAddr = r->nChannel;
-                        square->nGreenAddr = g->nChannel;
-                        square->nBlueAddr = b->nChannel;
-                        square->nWhiteAddr = w ? w->nChannel : -1;
-                        square->bCMY = profile->bCMY;
-                    }
-                }
-            }
-            if (profile->bColorDimmer)
-            {
-                for (const CGTChannel* channel : profile->colorDimmerArray)
-                {
-                    if (CDmxSliderCtrl* fader = faderOf(channel))
-                        fader->pPresetCtrl->nRedAddr = fader->nChannel;
-                }
-            }
+            LabelFaders(fixture, colors.light, colors.dark);
+            LinkPartners(fixture);
+            if (fixture->pProfile->bColor)
+                LinkColorGroups(fixture);
+            if (fixture->pProfile->bColorDimmer)
+                LinkColorDimmers(fixture);
             pair = 1 - pair;
         }
     }
     UpdateActivChannels();
     update();
+}
+
+bool CDmxChannelsWnd::HasFaders(const CFixture* fixture) const
+{
+    const CFixtureProfile* profile = fixture->pProfile;
+    if (!profile || fixture->nUniverse != nUniverse)
+        return false;
+    // Only a fixture whose channels all lie within the universe.
+    const int address = fixture->nAddress;
+    const int count = profile->nNbChannels;
+    return address >= 0 && count >= 0 && address + count <= nNbFaders;
+}
+
+CDmxSliderCtrl* CDmxChannelsWnd::FaderOf(const CFixture* fixture, const CGTChannel* channel) const
+{
+    if (!channel || channel->nIndex < 0 || channel->nIndex >= fixture->pProfile->nNbChannels)
+        return nullptr;
+    return sliderArray[fixture->nAddress + channel->nIndex];
+}
+
+void CDmxChannelsWnd::LabelFaders(CFixture* fixture, const QColor& light, const QColor& dark)
+{
+    CFixtureProfile* profile = fixture->pProfile;
+    for (int k = 0; k < profile->nNbChannels; ++k)
+    {
+        CGTChannel* channel = profile->GetChannel(k);
+        if (!channel)
+            continue;
+        CDmxSliderCtrl* fader = sliderArray[fixture->nAddress + k];
+        fader->pFixture = fixture;
+        fader->pChannel = channel;
+        fader->pPresetCtrl->pChannel = channel;
+        fader->pPresetCtrl->pProfile = profile;
+        fader->pNameLabel->setText(channel->strName.left(6));
+        fader->SetColors(light, dark);
+    }
+}
+
+void CDmxChannelsWnd::LinkPartners(const CFixture* fixture)
+{
+    const CFixtureProfile* profile = fixture->pProfile;
+    for (int k = 0; k < profile->nNbChannels; ++k)
+    {
+        const CGTChannel* channel = profile->GetChannel(k);
+        if (!channel || !channel->bMSB || !channel->p16BitsChannel)
+            continue;
+        CDmxSliderCtrl* coarse = sliderArray[fixture->nAddress + k];
+        if (CDmxSliderCtrl* fine = FaderOf(fixture, channel->p16BitsChannel); fine && fine != coarse)
+        {
+            coarse->pPartner = fine;
+            fine->pPartner = coarse;
+        }
+    }
+}
+
+void CDmxChannelsWnd::LinkColorGroups(const CFixture* fixture)
+{
+    const CFixtureProfile* profile = fixture->pProfile;
+    for (int i = 0; i < profile->nNbColors; ++i)
+    {
+        CDmxSliderCtrl* r = FaderOf(fixture, profile->redArray.value(i));
+        CDmxSliderCtrl* g = FaderOf(fixture, profile->greenArray.value(i));
+        CDmxSliderCtrl* b = FaderOf(fixture, profile->blueArray.value(i));
+        CDmxSliderCtrl* w = profile->bWhite ? FaderOf(fixture, profile->whiteArray.value(i)) : nullptr;
+        if (!r || !g || !b)
+            continue;
+        r->pGroup1 = g, r->pGroup2 = b, r->pGroup3 = w;
+        g->pGroup1 = r, g->pGroup2 = b, g->pGroup3 = w;
+        b->pGroup1 = r, b->pGroup2 = g, b->pGroup3 = w;
+        if (w)
+            w->pGroup1 = r, w->pGroup2 = g, w->pGroup3 = b;
+        // A colour fader is linked to its group, not to its 16-bit partner.
+        for (CDmxSliderCtrl* member : {r, g, b, w})
+        {
+            if (!member)
+                continue;
+            member->pPartner = nullptr;
+            CDmxPresetCtrl* square = member->pPresetCtrl;
+            square->nRedAddr = r->nChannel;
+            square->nGreenAddr = g->nChannel;
+            square->nBlueAddr = b->nChannel;
+            square->nWhiteAddr = w ? w->nChannel : -1;
+            square->bCMY = profile->bCMY;
+        }
+    }
+}
+
+void CDmxChannelsWnd::LinkColorDimmers(const CFixture* fixture)
+{
+    // A colour dimmer's square shows its own level between the channel's two colours.
+    for (const CGTChannel* channel : fixture->pProfile->colorDimmerArray)
+    {
+        if (CDmxSliderCtrl* fader = FaderOf(fixture, channel))
+            fader->pPresetCtrl->nRedAddr = fader->nChannel;
+    }
 }
 
 void CDmxChannelsWnd::UpdateDmxLevels()

@@ -7,6 +7,9 @@
 #include <array>
 
 class CDmxSliderCtrl;
+class CFixture;
+class CGTChannel;
+class QColor;
 
 // The row of 512 channel faders of one universe in the Channels tab. Faders of patched fixtures
 // are named after their channels and tinted per fixture; the faders of a 16-bit pair and of a
@@ -39,5 +42,14 @@ public:
 private:
     // Every fader back to a bare address at level 0, without writing anything.
     void ResetFaders();
+    // The parts of UpdateShow, for a fixture of the universe whose channels all have faders: its
+    // faders named and tinted, each 16-bit pair linked, each colour group and colour dimmer linked.
+    bool HasFaders(const CFixture* fixture) const;
+    // The fader of one of the fixture's channels; null for a channel outside the fixture.
+    CDmxSliderCtrl* FaderOf(const CFixture* fixture, const CGTChannel* channel) const;
+    void LabelFaders(CFixture* fixture, const QColor& light, const QColor& dark);
+    void LinkPartners(const CFixture* fixture);
+    void LinkColorGroups(const CFixture* fixture);
+    void LinkColorDimmers(const CFixture* fixture);
     void SetActivModeVisible(bool visible);
 };

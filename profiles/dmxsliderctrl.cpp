@@ -1,5 +1,6 @@
 #include "profiles/dmxsliderctrl.h"
 
+#include "model/flagguard.h"
 #include "model/gtchannel.h"
 #include "model/show.h"
 #include "profiles/dmxpresetctrl.h"
@@ -70,11 +71,12 @@ CDmxSliderCtrl::CDmxSliderCtrl(int universe, short channel, QWidget* parent)
 
 void CDmxSliderCtrl::OnSliderValueChanged(int v)
 {
-    if (m_bMirroring)
+    if (bUpdating)
         return;
-    m_bMirroring = true;
-    pSpinBox->setValue(v);
-    m_bMirroring = false;
+    {
+        const CFlagGuard updating(bUpdating);
+        pSpinBox->setValue(v);
+    }
     pPresetCtrl->ucValue = uchar(v);
     pPresetCtrl->update();
     UpdateValue(v);
@@ -82,11 +84,12 @@ void CDmxSliderCtrl::OnSliderValueChanged(int v)
 
 void CDmxSliderCtrl::OnSpinBoxValueChanged(int v)
 {
-    if (m_bMirroring)
+    if (bUpdating)
         return;
-    m_bMirroring = true;
-    pSlider->setValue(v);
-    m_bMirroring = false;
+    {
+        const CFlagGuard updating(bUpdating);
+        pSlider->setValue(v);
+    }
     pPresetCtrl->ucValue = uchar(v);
     pPresetCtrl->update();
     UpdateValue(v);
@@ -94,10 +97,11 @@ void CDmxSliderCtrl::OnSpinBoxValueChanged(int v)
 
 void CDmxSliderCtrl::OnPresetValueChanged(int v)
 {
-    m_bMirroring = true;
-    pSpinBox->setValue(v);
-    pSlider->setValue(v);
-    m_bMirroring = false;
+    {
+        const CFlagGuard updating(bUpdating);
+        pSpinBox->setValue(v);
+        pSlider->setValue(v);
+    }
     UpdateValue(v);
 }
 
@@ -165,10 +169,8 @@ void CDmxSliderCtrl::SetLevelSilently(int level)
 {
     if (pSpinBox->value() == level)
         return;
-    const bool previous = bNoFeedback;
-    bNoFeedback = true;
+    const CFlagGuard silent(bNoFeedback);
     pSpinBox->setValue(level);
-    bNoFeedback = previous;
 }
 
 void CDmxSliderCtrl::SetColors(const QColor& light, const QColor& dark)

@@ -65,5 +65,5 @@ private:
     void ActivateToggles();
 
     // Set while the slider and the spin box are copied into each other, so that one move writes once.
-    bool m_bMirroring = false;
+    bool bUpdating = false;
 };

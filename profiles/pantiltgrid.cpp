@@ -33,24 +33,52 @@ int ScaledValue(double value, int old)
 // The cursor over each handle (nScaleFunc 0..9).
 Qt::CursorShape ScaleCursor(int func)
 {
-    switch (func)
+    static constexpr Qt::CursorShape cursors[] = {
+        Qt::ArrowCursor,     Qt::SizeVerCursor,   Qt::SizeVerCursor,   Qt::SizeHorCursor,
+        Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeBDiagCursor,
+        Qt::SizeFDiagCursor, Qt::SizeAllCursor};
+    return func >= 0 && func <= CPanTiltGrid::ScaleMove ? cursors[func] : Qt::ArrowCursor;
+}
+
+// The edges of the box that a handle drags.
+enum
+{
+    EdgeTop = 0x1,
+    EdgeBottom = 0x2,
+    EdgeLeft = 0x4,
+    EdgeRight = 0x8
+};
+
+int HandleEdges(int func)
+{
+    static constexpr int edges[] = {0,
+                                    EdgeTop,
+                                    EdgeBottom,
+                                    EdgeLeft,
+                                    EdgeRight,
+                                    EdgeTop | EdgeLeft,
+                                    EdgeTop | EdgeRight,
+                                    EdgeBottom | EdgeLeft,
+                                    EdgeBottom | EdgeRight,
+                                    0};
+    return func >= 0 && func <= CPanTiltGrid::ScaleMove ? edges[func] : 0;
+}
+
+// One axis of a stretch: the anchor point keeps its value a, and every other control point moves in
+// proportion, so that the box's edge at value `from` comes to value `to`. A shape flat on the axis
+// (from equal to a) keeps it as it was.
+void StretchAxis(QVector<int>& values, int count, int anchor, qint64 from, qint64 to)
+{
+    if (anchor < 0)
+        return;
+    const qint64 a = anchor < values.size() ? values[anchor] : 0;
+    if (from == a)
+        return;
+    const double f = double(to - a) / double(from - a);
+    for (int i = 0; i < count; ++i)
     {
-    case 1:
-    case 2:
-        return Qt::SizeVerCursor;
-    case 3:
-    case 4:
-        return Qt::SizeHorCursor;
-    case 5:
-    case 8:
-        return Qt::SizeFDiagCursor;
-    case 6:
-    case 7:
-        return Qt::SizeBDiagCursor;
-    case 9:
-        return Qt::SizeAllCursor;
-    default:
-        return Qt::ArrowCursor;
+        if (i != anchor)
+            values[i] = ScaledValue(double(a) + double(values[i] - a) * f, values[i]);
     }
 }
 } // namespace
@@ -377,123 +405,108 @@ void CPanTiltGrid::UpdateScaleRects()
 
 bool CPanTiltGrid::SetScaleFunc(QPoint point)
 {
-    static constexpr int funcs[8] = {5, 6, 7, 8, 3, 4, 1, 2};
-    int func = 0;
-    for (int i = 0; i < 8 && func == 0; ++i)
+    // The handles in the order of rcScale: corners first, so that a corner wins over its edges.
+    static constexpr int funcs[8] = {ScaleTopLeft, ScaleTopRight, ScaleBottomLeft, ScaleBottomRight,
+                                     ScaleLeft,    ScaleRight,    ScaleTop,        ScaleBottom};
+    int func = ScaleNone;
+    for (int i = 0; i < 8 && func == ScaleNone; ++i)
         if (rcScale[i].contains(point))
             func = funcs[i];
-    if (func == 0 && rcMove.contains(point))
-        func = 9;
+    if (func == ScaleNone && rcMove.contains(point))
+        func = ScaleMove;
     if (func != nScaleFunc)
     {
         nScaleFunc = func;
         setCursor(ScaleCursor(func));
     }
-    return func != 0;
+    return func != ScaleNone;
 }
 
 void CPanTiltGrid::ScaleShape(QPoint point)
 {
-    if (!pEffect || nScaleFunc < 1 || nScaleFunc > 9)
+    if (!pEffect || nScaleFunc < ScaleTop || nScaleFunc > ScaleMove)
         return;
     const QPoint p = GetCursorPos(point);
+    if (nScaleFunc == ScaleMove)
+        MoveShape(p);
+    else
+        StretchShape(p);
+    UpdateShape(false);
+}
+
+void CPanTiltGrid::MoveShape(QPoint p)
+{
     const int w = width(), h = height();
     const double sx = 65535.0 / w, sy = 65535.0 / h;
+    const int x1 = rcMove.left(), y1 = rcMove.top();
+    QRect box = rcMove.translated(p - ptLastCursor);
+    if (box.top() < 0)
+        box.moveTop(0);
+    else if (box.bottom() > h - 1)
+        box.moveBottom(h - 1);
+    if (box.left() < 0)
+        box.moveLeft(0);
+    else if (box.right() > w - 1)
+        box.moveRight(w - 1);
+    rcMove = box;
+    UpdateScaleRects();
+    const qint64 dPan = qint64(std::trunc((box.left() - x1) * sx));
+    const qint64 dTilt = qint64(std::trunc((y1 - box.top()) * sy));
+    QVector<int>& pans = pEffect->ctrlPanArray;
+    QVector<int>& tilts = pEffect->ctrlTiltArray;
+    const int count = CtrlCount();
+    for (int i = 0; i < count; ++i)
+    {
+        pans[i] = ScaledValue(double(pans[i] + dPan), pans[i]);
+        tilts[i] = ScaledValue(double(tilts[i] + dTilt), tilts[i]);
+    }
+}
+
+void CPanTiltGrid::StretchShape(QPoint p)
+{
+    const double sx = 65535.0 / width(), sy = 65535.0 / height();
+    // The pan of a pixel column and the tilt of a pixel row.
     const auto P = [sx](int x) { return qint64(std::trunc(x * sx)); };
     const auto T = [sy](int y) { return 65535 - qint64(std::trunc(y * sy)); };
     const int x1 = rcMove.left(), y1 = rcMove.top(), x2 = rcMove.right(), y2 = rcMove.bottom();
-    const int count = CtrlCount();
-    QVector<int>& pans = pEffect->ctrlPanArray;
-    QVector<int>& tilts = pEffect->ctrlTiltArray;
-    const auto value = [](const QVector<int>& a, int i) { return i >= 0 && i < a.size() ? qint64(a[i]) : 0; };
-
-    if (nScaleFunc == 9)
-    {
-        QRect box = rcMove.translated(p - ptLastCursor);
-        if (box.top() < 0)
-            box.moveTop(0);
-        else if (box.bottom() > h - 1)
-            box.moveBottom(h - 1);
-        if (box.left() < 0)
-            box.moveLeft(0);
-        else if (box.right() > w - 1)
-            box.moveRight(w - 1);
-        rcMove = box;
-        UpdateScaleRects();
-        const qint64 dPan = qint64(std::trunc((box.left() - x1) * sx));
-        const qint64 dTilt = qint64(std::trunc((y1 - box.top()) * sy));
-        for (int i = 0; i < count; ++i)
-        {
-            pans[i] = ScaledValue(double(pans[i] + dPan), pans[i]);
-            tilts[i] = ScaledValue(double(tilts[i] + dTilt), tilts[i]);
-        }
-        UpdateShape(false);
-        return;
-    }
-
-    const bool top = nScaleFunc == 1 || nScaleFunc == 5 || nScaleFunc == 6;
-    const bool bottom = nScaleFunc == 2 || nScaleFunc == 7 || nScaleFunc == 8;
-    const bool left = nScaleFunc == 3 || nScaleFunc == 5 || nScaleFunc == 7;
-    const bool right = nScaleFunc == 4 || nScaleFunc == 6 || nScaleFunc == 8;
+    const int edges = HandleEdges(nScaleFunc);
+    // An edge stops 10 pixels short of the opposite one, whose extreme point is the axis's anchor.
     QRect box = rcMove;
-    // Each axis: the anchor's value, the factor's numerator and denominator; a zero denominator (a
-    // shape flat on that axis) leaves the axis as it was.
     int tiltAnchor = -1, panAnchor = -1;
-    qint64 tA = 0, pA = 0, tNum = 0, tDen = 0, pNum = 0, pDen = 0;
-    if (top)
+    qint64 tiltFrom = 0, tiltTo = 0, panFrom = 0, panTo = 0;
+    if (edges & EdgeTop)
     {
         box.setTop(qMin(p.y(), y2 - 10));
         tiltAnchor = nBottomPoint;
-        tA = value(tilts, tiltAnchor);
-        tNum = T(box.top()) - tA;
-        tDen = T(y1) - tA;
+        tiltFrom = T(y1);
+        tiltTo = T(box.top());
     }
-    else if (bottom)
+    else if (edges & EdgeBottom)
     {
         box.setBottom(qMax(p.y(), y1 + 10));
         tiltAnchor = nTopPoint;
-        tA = value(tilts, tiltAnchor);
-        tNum = tA - T(box.bottom());
-        tDen = tA - T(y2);
+        tiltFrom = T(y2);
+        tiltTo = T(box.bottom());
     }
-    if (left)
+    if (edges & EdgeLeft)
     {
         box.setLeft(qMin(p.x(), x2 - 10));
         panAnchor = nRightPoint;
-        pA = value(pans, panAnchor);
-        pNum = pA - P(box.left());
-        pDen = pA - P(x1);
+        panFrom = P(x1);
+        panTo = P(box.left());
     }
-    else if (right)
+    else if (edges & EdgeRight)
     {
         box.setRight(qMax(p.x(), x1 + 10));
         panAnchor = nLeftPoint;
-        pA = value(pans, panAnchor);
-        pNum = P(box.right()) - pA;
-        pDen = P(x2) - pA;
+        panFrom = P(x2);
+        panTo = P(box.right());
     }
     rcMove = box;
     UpdateScaleRects();
-    const bool scaleTilt = tiltAnchor >= 0 && tDen != 0;
-    const bool scalePan = panAnchor >= 0 && pDen != 0;
-    const double tf = scaleTilt ? double(tNum) / double(tDen) : 1.0;
-    const double pf = scalePan ? double(pNum) / double(pDen) : 1.0;
-    for (int i = 0; i < count; ++i)
-    {
-        if (scaleTilt && i != tiltAnchor)
-        {
-            const double t =
-                top ? double(tA) + double(tilts[i] - tA) * tf : double(tA) - double(tA - tilts[i]) * tf;
-            tilts[i] = ScaledValue(t, tilts[i]);
-        }
-        if (scalePan && i != panAnchor)
-        {
-            const double v =
-                left ? double(pA) - double(pA - pans[i]) * pf : double(pA) + double(pans[i] - pA) * pf;
-            pans[i] = ScaledValue(v, pans[i]);
-        }
-    }
-    UpdateShape(false);
+    const int count = CtrlCount();
+    StretchAxis(pEffect->ctrlTiltArray, count, tiltAnchor, tiltFrom, tiltTo);
+    StretchAxis(pEffect->ctrlPanArray, count, panAnchor, panFrom, panTo);
 }
 
 // --- Mouse ---

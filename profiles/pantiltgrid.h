@@ -68,6 +68,22 @@ public:
     void SetAddMode();
     void SetRemoveMode();
 
+    // The handles of the bounding box in move mode (nScaleFunc): an edge or a corner stretches the
+    // shape, the inside moves it.
+    enum ScaleHandle
+    {
+        ScaleNone = 0,
+        ScaleTop = 1,
+        ScaleBottom = 2,
+        ScaleLeft = 3,
+        ScaleRight = 4,
+        ScaleTopLeft = 5,
+        ScaleTopRight = 6,
+        ScaleBottomLeft = 7,
+        ScaleBottomRight = 8,
+        ScaleMove = 9,
+    };
+
     // Shape changes; each does nothing without an effect.
     void InitShape();
     void UpdateShape(bool withMoveRect);
@@ -101,7 +117,7 @@ public:
     float fInvScaleX = 65535.0f / 256.0f;
     float fInvScaleY = 65535.0f / 256.0f;
     int nEditMode = EditSelect;
-    int nScaleFunc = 9;
+    int nScaleFunc = ScaleMove;
     QSize szGrid{256, 256};
     std::unique_ptr<QPixmap> pBackPixmap;
     std::unique_ptr<QPixmap> pPlayPixmap;
@@ -125,6 +141,9 @@ protected:
 private:
     // The first control point whose hit square holds a point, -1 for none.
     int HitCtrlPoint(QPoint point) const;
+    // The two kinds of ScaleShape, to a point of the grid.
+    void MoveShape(QPoint p);
+    void StretchShape(QPoint p);
     int CtrlCount() const;
     void Repaint();
 };

@@ -2,6 +2,7 @@
 
 #include "effects/engine/effectgenerator.h"
 #include "effects/engine/effectwriters.h"
+#include "model/flagguard.h"
 #include "profiles/controlvalues.h"
 #include "profiles/pantiltgrid.h"
 #include "profiles/pospreset.h"
@@ -130,8 +131,7 @@ void CPanTiltWnd::SetActivModeVisible(bool visible)
 
 void CPanTiltWnd::MoveFaders(uchar pan, uchar tilt, uchar finePan, uchar fineTilt)
 {
-    const bool moving = m_bMovingFaders;
-    m_bMovingFaders = true;
+    const CFlagGuard updating(bUpdating);
     SetFaderValue(pPanSlider, pan);
     SetFaderValue(pTiltSlider, tilt);
     if (b16Bits)
@@ -141,7 +141,6 @@ void CPanTiltWnd::MoveFaders(uchar pan, uchar tilt, uchar finePan, uchar fineTil
         SetFaderValue(pFinePanSlider, finePan);
         SetFaderValue(pFineTiltSlider, fineTilt);
     }
-    m_bMovingFaders = moving;
 }
 
 void CPanTiltWnd::RefreshToggles()
@@ -163,10 +162,10 @@ void CPanTiltWnd::SetPos(uchar pan, uchar tilt, uchar finePan, uchar fineTilt)
 
 void CPanTiltWnd::SetPosNoSignal(uchar pan, uchar tilt, uchar finePan, uchar fineTilt)
 {
-    const bool previous = bNoSignal;
-    bNoSignal = true;
-    MoveFaders(pan, tilt, finePan, fineTilt);
-    bNoSignal = previous;
+    {
+        const CFlagGuard silent(bNoSignal);
+        MoveFaders(pan, tilt, finePan, fineTilt);
+    }
     RefreshToggles();
     emit posChanged(pan, tilt, finePan, fineTilt);
 }
@@ -189,28 +188,28 @@ void CPanTiltWnd::SetPanTilt(int pan16, int tilt16, bool noSignal)
 
 void CPanTiltWnd::OnPanValueChanged(int value)
 {
-    if (bNoSignal || m_bMovingFaders)
+    if (bNoSignal || bUpdating)
         return;
     SetPanTilt(uchar(value), pGrid->GetTilt(), ucFinePan, ucFineTilt, false);
 }
 
 void CPanTiltWnd::OnTiltValueChanged(int value)
 {
-    if (bNoSignal || m_bMovingFaders)
+    if (bNoSignal || bUpdating)
         return;
     SetPanTilt(pGrid->GetPan(), uchar(value), ucFinePan, ucFineTilt, false);
 }
 
 void CPanTiltWnd::OnMPanValueChanged(int value)
 {
-    if (bNoSignal || m_bMovingFaders)
+    if (bNoSignal || bUpdating)
         return;
     SetPanTilt(pGrid->GetPan(), pGrid->GetTilt(), uchar(value), ucFineTilt, false);
 }
 
 void CPanTiltWnd::OnMTiltValueChanged(int value)
 {
-    if (bNoSignal || m_bMovingFaders)
+    if (bNoSignal || bUpdating)
         return;
     SetPanTilt(pGrid->GetPan(), pGrid->GetTilt(), ucFinePan, uchar(value), false);
 }

@@ -89,5 +89,6 @@ private:
     // After a change in a program that takes it, both toggles show "on".
     void RefreshToggles();
     void Rewind();
-    bool m_bMovingFaders = false;
+    // Set while the pad moves its own faders (MoveFaders).
+    bool bUpdating = false;
 };

@@ -4,6 +4,7 @@
 #include "base/prompt.h"
 #include "files/gttranslate.h"
 #include "files/inifile.h"
+#include "model/flagguard.h"
 #include "model/show.h"
 #include "profiles/dmxlevelsdlg.h"
 #include "scenes/colorwnd.h"
@@ -217,7 +218,7 @@ void CLiveWnd::Close(bool ask)
             pColorWnd->SetColorState(false);
         }
     }
-    m_bHiding = true;
+    const CFlagGuard updating(bUpdating);
     // The main window is the panel host; a test's host is no window.
     MoveDmxLevels(dynamic_cast<QWidget*>(pMainWnd));
     pScenesWnd->bInit = false;
@@ -225,7 +226,6 @@ void CLiveWnd::Close(bool ask)
     if (pMainWnd)
         pMainWnd->CloseLiveWnd();
     hide();
-    m_bHiding = false;
 }
 
 void CLiveWnd::UpdateLanguage()
@@ -270,7 +270,7 @@ void CLiveWnd::closeEvent(QCloseEvent* event)
 {
     // The board hides only through Close, so that the main window always shows again.
     event->ignore();
-    if (!m_bHiding && isVisible())
+    if (!bUpdating && isVisible())
         Close(true);
 }
 

@@ -98,5 +98,5 @@ private:
     void StartSaScenes(const std::function<bool(const CTrigger&)>& selected);
 
     // Set while the board hides itself, so that the hide is not taken for a user's close.
-    bool m_bHiding = false;
+    bool bUpdating = false;
 };

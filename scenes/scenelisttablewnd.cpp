@@ -1,5 +1,6 @@
 #include "scenes/scenelisttablewnd.h"
 
+#include "model/flagguard.h"
 #include "model/scene.h"
 #include "model/show.h"
 #include "scenes/scenelistheaderview.h"
@@ -240,13 +241,11 @@ void CSceneListTableWnd::CheckFreeTriggers(CScene* scene)
     QList<int> changed;
     pShow->CheckFreeTriggers(scene, changed);
     const int keyColumn = pScenesWnd->Column(CSceneListWnd::ColKey);
-    const bool updating = pScenesWnd->bUpdating;
-    pScenesWnd->bUpdating = true;
+    const CFlagGuard updating(pScenesWnd->bUpdating);
     for (int index : changed)
     {
         QTableWidgetItem* cell = item(index, keyColumn);
         if (cell && index < pShow->sceneArray.size())
             cell->setText(pShow->sceneArray[index]->GetStrTrigger());
     }
-    pScenesWnd->bUpdating = updating;
 }

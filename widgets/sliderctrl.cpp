@@ -1,5 +1,6 @@
 #include "widgets/sliderctrl.h"
 
+#include "model/flagguard.h"
 #include "widgets/gtslider.h"
 #include "widgets/widesliderstyle.h"
 
@@ -58,21 +59,23 @@ CSliderCtrl::CSliderCtrl(const QString& caption, bool wide, QWidget* parent) : Q
 
 void CSliderCtrl::OnSpinBoxValueChanged(int v)
 {
-    if (m_bMirroring)
+    if (bUpdating)
         return;
-    m_bMirroring = true;
-    pSlider->setValue(v);
-    m_bMirroring = false;
+    {
+        const CFlagGuard updating(bUpdating);
+        pSlider->setValue(v);
+    }
     emit valueChanged(v);
 }
 
 void CSliderCtrl::OnSliderValueChanged(int v)
 {
-    if (m_bMirroring)
+    if (bUpdating)
         return;
-    m_bMirroring = true;
-    pSpinBox->setValue(v);
-    m_bMirroring = false;
+    {
+        const CFlagGuard updating(bUpdating);
+        pSpinBox->setValue(v);
+    }
     emit valueChanged(v);
 }
 

@@ -37,5 +37,5 @@ protected:
 
 private:
     // Set while one inner widget is copied into the other, so the copy is not announced again.
-    bool m_bMirroring = false;
+    bool bUpdating = false;
 };

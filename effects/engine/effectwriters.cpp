@@ -201,37 +201,15 @@ void WriteEffectPanTilt(CShow& show, const QList<CPanTiltEffectFixture*>& record
 CCurveTargets CurveTargets(const CFixtureProfile& profile, const CGTChannel& channel)
 {
     CCurveTargets targets;
-    targets.nCount = profile.nNbColors;
-    switch (channel.nType)
+    const gtBeamList list = GetChannelBeamList(channel.nType);
+    targets.pList = profile.GetBeamList(list);
+    if (!targets.pList)
     {
-    case gtChannelPan:
-        targets.pList = &profile.panArray;
-        targets.nCount = profile.nNbPanTilt;
-        break;
-    case gtChannelTilt:
-        targets.pList = &profile.tiltArray;
-        targets.nCount = profile.nNbPanTilt;
-        break;
-    case gtChannelRed:
-    case gtChannelCyan:
-        targets.pList = &profile.redArray;
-        break;
-    case gtChannelGreen:
-    case gtChannelMagenta:
-        targets.pList = &profile.greenArray;
-        break;
-    case gtChannelBlue:
-    case gtChannelYellow:
-        targets.pList = &profile.blueArray;
-        break;
-    case gtChannelWhite:
-        targets.pList = &profile.whiteArray;
-        break;
-    default:
         targets.pSingle = &channel;
         targets.nCount = 1;
-        break;
     }
+    else
+        targets.nCount = list == gtListPan || list == gtListTilt ? profile.nNbPanTilt : profile.nNbColors;
     return targets;
 }
 

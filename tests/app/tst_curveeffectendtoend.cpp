@@ -44,8 +44,7 @@ private slots:
         CVirtualInterface* device = fx.Add("GTA001");
         const QString path = fx.dir.filePath("Projects/wave.vk2");
         QVERIFY(SaveRgbShow(path, kFixtures, "Wave"));
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         GTProject* main = window.get();
         CShow& show = window->theShow;
         CScene* scene = show.sceneArray.first();

@@ -77,8 +77,7 @@ private slots:
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         const QString path = fx.dir.filePath("Projects/gradient.vk2");
         SaveTwoFixtureShow(path);
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         CShow& show = window->theShow;
         show.pCurScene = show.sceneArray[0];
         Select(show, show.patchFixtArray);
@@ -127,8 +126,7 @@ private slots:
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         const QString path = fx.dir.filePath("Projects/matrix.vk2");
         SaveMatrixShow(path);
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         CShow& show = window->theShow;
         show.pCurScene = show.sceneArray[0];
         Select(show, show.patchFixtArray, show.matrixArray.first());

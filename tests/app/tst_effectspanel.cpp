@@ -38,8 +38,7 @@ private slots:
         CVirtualInterface* device = fx.Add("GTA001");
         const QString path = fx.dir.filePath("Projects/chase.vk2");
         QVERIFY(SaveRgbShow(path, kFixtures, "Chase"));
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         GTProject* main = window.get();
         CShow& show = window->theShow;
         QVERIFY(main->bDmxOutput);

@@ -2,6 +2,7 @@
 #include "interfaces/standalone/scrollsawnd.h"
 #include "interfaces/standalone/standalonewnd.h"
 #include "tests/support/mainwindowfixture.h"
+#include "tests/support/testfiles.h"
 
 #include <QAction>
 #include <QFile>
@@ -13,30 +14,6 @@
 
 namespace
 {
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-// A window on the demo show, saved in the test's Projects folder under name.
-std::unique_ptr<GTProject> OpenDemo(CMainWindowFixture& fx, const QString& name = "demo.vk2")
-{
-    const QString path = fx.dir.filePath("Projects/" + name);
-    SaveTwoStepShow(path);
-    std::unique_ptr<GTProject> window(new GTProject(path));
-    window->pTimer->stop();
-    return window;
-}
-
 QString Canonical(const QString& path)
 {
     return QFileInfo(path).canonicalFilePath();
@@ -52,7 +29,7 @@ private slots:
     void newGivesNumberedUntitledShows()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         window->bModified = true;
         // Cancel: nothing changes.
         fx.prompt.Answer(CPromptService::Cancel);
@@ -83,8 +60,7 @@ private slots:
         CMainWindowFixture fx;
         const QString projects = fx.dir.filePath("Projects");
         QVERIFY(!QFileInfo::exists(projects));
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         QVERIFY(QFileInfo(projects).isDir());
         window->saveAsAct->trigger();
         window->openAct->trigger();
@@ -99,11 +75,10 @@ private slots:
         window.reset();
 
         // A working folder where nothing can be made: start-up goes on without a word.
-        WriteFile(fx.dir.filePath("plain"), "file");
+        QVERIFY(WriteFileBytes(fx.dir.filePath("plain"), "file"));
         CGTPaths::SetWorkFolder(fx.dir.filePath("plain/work"));
         fx.prompt.clear();
-        window.reset(new GTProject(QString()));
-        window->pTimer->stop();
+        window = CMainWindowFixture::OpenWindow();
         QVERIFY(!QFileInfo::exists(fx.dir.filePath("plain/work/Projects")));
         QVERIFY(fx.prompt.questions().isEmpty());
     }
@@ -150,11 +125,11 @@ private slots:
         QFETCH(bool, exists);
         QFETCH(QString, message);
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         const QString current = window->strCurrentFile;
         const QString bad = fx.dir.filePath("Projects/bad.vk2");
         if (exists)
-            WriteFile(bad, "not a show");
+            QVERIFY(WriteFileBytes(bad, "not a show"));
         fx.prompt.Answer(bad);
         window->Open();
         QVERIFY(!window->bFileBusy);
@@ -168,7 +143,7 @@ private slots:
             // Read and emptied: the show has no file, so no save can put it over another.
             QVERIFY(window->bUntitled);
             QVERIFY(window->theShow.sceneArray.isEmpty());
-            QCOMPARE(ReadAll(bad), QByteArray("not a show"));
+            QCOMPARE(ReadFileBytes(bad), QByteArray("not a show"));
         }
         else
         {
@@ -219,7 +194,7 @@ private slots:
         std::unique_ptr<GTProject> window(new GTProject(QString()));
         const QString older = fx.dir.filePath("Projects/show.vk1");
         const QString newer = fx.dir.filePath("Projects/show.vk2");
-        WriteFile(newer, "someone else's");
+        QVERIFY(WriteFileBytes(newer, "someone else's"));
         window->bUntitled = false;
         window->strCurrentFile = older;
         window->bModified = true;
@@ -228,13 +203,13 @@ private slots:
         QVERIFY(!window->Save());
         QCOMPARE(fx.prompt.questions().size(), 1);
         QVERIFY(fx.prompt.questions()[0].text.contains("show.vk2 already exists"));
-        QCOMPARE(ReadAll(newer), QByteArray("someone else's"));
+        QCOMPARE(ReadFileBytes(newer), QByteArray("someone else's"));
         QCOMPARE(window->strCurrentFile, older);
         QVERIFY(window->bModified);
 
         fx.prompt.Answer(CPromptService::Yes);
         QVERIFY(window->Save());
-        QVERIFY(ReadAll(newer) != QByteArray("someone else's"));
+        QVERIFY(ReadFileBytes(newer) != QByteArray("someone else's"));
         QCOMPARE(window->strCurrentFile, Canonical(newer));
         // Now the current file: saved again without a question.
         fx.prompt.clear();
@@ -270,7 +245,7 @@ private slots:
         const QString target = fx.dir.filePath("Projects/" + written);
         QDir().mkpath(fx.dir.filePath("Projects"));
         if (asked)
-            WriteFile(target, "old");
+            QVERIFY(WriteFileBytes(target, "old"));
         fx.prompt.Answer(fx.dir.filePath("Projects/" + chosen));
         fx.prompt.Answer(CPromptService::Yes);
         QVERIFY(window->SaveAs());
@@ -282,19 +257,19 @@ private slots:
         QCOMPARE(questions[0].dir, fx.dir.path() + "/Projects/" + untitled);
         QCOMPARE(questions.size(), asked ? 2 : 1);
         QCOMPARE(window->strCurrentFile, Canonical(target));
-        QVERIFY(ReadAll(target).size() > 3);
+        QVERIFY(ReadFileBytes(target).size() > 3);
     }
 
     void failedSaveReportedAndNothingChanges()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         window->bModified = true;
         const QString before = window->strCurrentFile;
-        const QByteArray saved = ReadAll(before);
+        const QByteArray saved = ReadFileBytes(before);
         // Running as root, no folder is read-only: a path under a regular file cannot be written.
         const QString blocker = fx.dir.filePath("Projects/plain");
-        WriteFile(blocker, "x");
+        QVERIFY(WriteFileBytes(blocker, "x"));
         fx.prompt.Answer(blocker + "/show.vk2");
         QVERIFY(!window->SaveAs());
         QCOMPARE(window->strCurrentFile, before);
@@ -306,7 +281,7 @@ private slots:
         QCOMPARE(asked[1].icon, int(CPromptService::IconCritical));
         QCOMPARE(asked[1].title, QString("Error"));
         QVERIFY(asked[1].text.contains("could not be saved"));
-        QCOMPARE(ReadAll(before), saved);
+        QCOMPARE(ReadFileBytes(before), saved);
 
         // Cancelled dialog: nothing written, nothing said.
         fx.prompt.clear();
@@ -334,7 +309,7 @@ private slots:
         QVERIFY(window->close());
         QTRY_VERIFY(window.isNull());
         QVERIFY(QFile::exists(target));
-        QVERIFY(QString::fromUtf8(ReadAll(fx.dir.filePath("GTP.ini")))
+        QVERIFY(QString::fromUtf8(ReadFileBytes(fx.dir.filePath("GTP.ini")))
                     .contains("LastShow=1|" + Canonical(target)));
     }
 
@@ -349,7 +324,7 @@ private slots:
     {
         QFETCH(bool, pageWriting);
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->bModified = true;
         if (pageWriting)
@@ -387,7 +362,7 @@ private slots:
     void newAndOpenRefusedInOtherModes()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         window->StandAlone();
         QVERIFY(window->bStandAloneMode);
         QVERIFY(!window->newAct->isEnabled() && !window->openAct->isEnabled());

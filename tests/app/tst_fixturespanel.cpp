@@ -54,8 +54,7 @@ QString SavePlanShow(CMainWindowFixture& fx)
 
 std::unique_ptr<GTProject> Open(const QString& path)
 {
-    std::unique_ptr<GTProject> window(new GTProject(path));
-    window->pTimer->stop();
+    std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
     window->bModified = false;
     return window;
 }

@@ -75,8 +75,7 @@ private slots:
         // The working folder as the build ships it: the library the generator writes.
         QVERIFY(GenericLibrary::Write(fx.dir.filePath("Profiles/Generic")));
 
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         CShow& show = window->theShow;
 
         QStringList listed;

@@ -272,8 +272,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         device->ClearFrames();
         for (int tick = 0; tick < 10; ++tick)
         {
@@ -315,8 +314,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         window->usbManager.listDevices[0]->nUniverseB = window->theShow.nNbUniverses;
         window->usbManager.listDevices[0]->nModeA = 1;
         device->ClearFrames();
@@ -330,8 +328,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         CGTDevice* opened = window->usbManager.listDevices[0];
         QSignalSpy told(&window->usbManager, &CUSBManager::DeviceStateChanged);
 
@@ -368,8 +365,7 @@ private slots:
         CMainWindowFixture fx;
         CVirtualInterface* silent = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         CVirtualInterface* other = CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         window->pLiveWnd = new CLiveWnd;
         window->bLiveMode = true;
         window->iniFile.bSaTriggers = true;
@@ -423,8 +419,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         fx.Tick(window.get());
         {
             CUSBManager::CIoPause pause(window->usbManager, 0);
@@ -446,8 +441,7 @@ private slots:
         CMainWindowFixture fx;
         CVirtualInterface* first = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 512");
         CVirtualInterface* second = CMainWindowFixture::Add(0x9320, "GTA002", "Glow Tamer 512");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         first->Unplug();
         second->Unplug();
         fx.Tick(window.get(), 10);
@@ -471,8 +465,7 @@ private slots:
                 CMainWindowFixture::Add(0x9320, "GTA00" + QByteArray::number(k), "Glow Tamer 512"));
         const QString path = fx.dir.filePath("Projects/fade.vk2");
         SaveFourUniverseShow(path);
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(window->usbManager.listDevices[i]->nUniverseA, i);
         window->DmxLevels();
@@ -509,8 +502,7 @@ private slots:
         CMainWindowFixture fx;
         // Firmware 2.0.1.5 of the first family returns its inputs with a DMX write.
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         QVERIFY(window->usbManager.listDevices[0]->bSaTrigger);
         window->pLiveWnd = new CLiveWnd;
 
@@ -756,8 +748,7 @@ private slots:
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         const QString path = fx.dir.filePath("Projects/demo.vk2");
         SaveTwoStepShow(path);
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         CShow& show = window->theShow;
         show.pCurScene = show.sceneArray[0];
         QVERIFY(show.StartPlaying(false, false));

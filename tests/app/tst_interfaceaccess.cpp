@@ -20,8 +20,7 @@ private slots:
         CVirtualInterface::Config config;
         config.bAccessDenied = true;
         FtVirtualBackEnd().Add(config);
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         QVERIFY(window->usbManager.listDevices.isEmpty());
 
         const QList<CScriptedPrompt::Asked> asked = fx.prompt.questions();
@@ -41,8 +40,7 @@ private slots:
     void noInterfaceStaysNoInterface()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         QVERIFY(fx.prompt.questions().isEmpty());
         CDevicePage page(&window->usbManager);
         QVERIFY(page.pNoDeviceLabel);

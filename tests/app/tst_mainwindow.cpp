@@ -58,15 +58,6 @@ void AcceptNextDialog()
                        });
 }
 
-std::unique_ptr<GTProject> OpenDemo(CMainWindowFixture& fx)
-{
-    const QString path = fx.dir.filePath("Projects/demo.vk2");
-    SaveTwoStepShow(path);
-    std::unique_ptr<GTProject> window(new GTProject(path));
-    window->pTimer->stop();
-    return window;
-}
-
 // The actions of a toolbar that show on it (the rest are behind its overflow button).
 QList<QAction*> Shown(const QToolBar* bar)
 {
@@ -259,7 +250,7 @@ private slots:
     void playingLocksCommandsAndTabs()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         CShow& show = window->theShow;
         show.pCurScene = show.sceneArray[0];
         QVERIFY(show.StartPlaying(false, false));
@@ -337,7 +328,7 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(bool, large);
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         window->resize(screen);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -391,7 +382,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CMainWindowFixture::Add(0x9321, "GTB001", "Glow Tamer Stand Alone");
-        std::unique_ptr<GTProject> window = OpenDemo(fx);
+        std::unique_ptr<GTProject> window = fx.OpenDemo();
         window->resize(1000, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -56,8 +56,7 @@ private slots:
             std::unique_ptr<CFixtureProfile> profile(MakeTestProfile(QStringLiteral("R G B")));
             QVERIFY(profile->SaveAs(path));
         }
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         GTProject* main = window.get();
 
         QList<QList<int>> played;

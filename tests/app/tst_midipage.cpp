@@ -22,8 +22,7 @@ class TestMidiPage : public QObject
     // Made after the MIDI system, so that its start-up sees the ports.
     std::unique_ptr<GTProject> MakeWindow()
     {
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         window->nSmartPhonePort = 0;
         return window;
     }

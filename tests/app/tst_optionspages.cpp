@@ -95,8 +95,7 @@ private slots:
     {
         CMainWindowFixture fx;
         CMainWindowFixture::Add(0x9320, "GTO001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         CIniFile& settings = window->iniFile;
         const bool lastShow = settings.bLastShow;
         const bool liveColor = settings.bLiveColor;
@@ -136,8 +135,7 @@ private slots:
     void applyGeneralRelabelsAndRethemes()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         COptionsDlg dialog(&window->usbManager, &window->midiManager, window.get());
         CGeneralPage* page = dialog.pGeneralPage;
         const QString englishItem = page->pUniverseCombo->itemText(0);
@@ -255,8 +253,7 @@ private slots:
     void lockedBoardIsOnTopEvenAfterCancel()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         window->iniFile.bLiveLock = true;
         window->iniFile.bLiveOnTop = false;
         OnOptionsDialog([](COptionsDlg*) {}, false);

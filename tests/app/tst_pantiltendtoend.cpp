@@ -69,8 +69,7 @@ private slots:
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
         const QString path = fx.dir.filePath("Projects/pantilt.vk2");
         SaveHeadsShow(path);
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         CShow& show = window->theShow;
         show.pCurScene = show.sceneArray[0];
         for (CFixture* f : show.patchFixtArray)

@@ -3,6 +3,7 @@
 #include "model/fixture.h"
 #include "model/gtprofile.h"
 #include "tests/support/mainwindowfixture.h"
+#include "tests/support/testfiles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,13 +21,6 @@
 
 namespace
 {
-std::unique_ptr<GTProject> NewWindow()
-{
-    std::unique_ptr<GTProject> window(new GTProject(QString()));
-    window->pTimer->stop();
-    return window;
-}
-
 // Patches fixtures of a profile of `channels` channels into the window's show, in the show's order.
 void Patch(GTProject* window, int channels, const QList<QPair<int, QString>>& fixtures, int address = 0)
 {
@@ -41,12 +35,6 @@ void Patch(GTProject* window, int channels, const QList<QPair<int, QString>>& fi
                                    nullptr);
         address += channels;
     }
-}
-
-QString ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 // A printer that keeps the texts painted on it, in order, instead of printing them: pages of
@@ -164,7 +152,7 @@ private slots:
         QFETCH(bool, named);
         QFETCH(QString, lines);
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = NewWindow();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         QVERIFY(window->bUntitled);
         const QString untitled = window->strCurrentFile;
         QVERIFY2(QRegularExpression("^project[0-9]+\\.vk2$").match(untitled).hasMatch(),
@@ -182,7 +170,7 @@ private slots:
         QCOMPARE(fx.prompt.questions().size(), 1);
         QCOMPARE(fx.prompt.questions()[0].title, QString("Save Patch"));
         QCOMPARE(fx.prompt.questions()[0].dir, fx.dir.filePath("Projects/" + proposed));
-        QCOMPARE(ReadAll(path), title + "\n\n\n" + lines);
+        QCOMPARE(QString::fromUtf8(ReadFileBytes(path)), title + "\n\n\n" + lines);
 
         // The printed table (print and print preview both paint it) carries the same title.
         CRecordingPrinter printer;
@@ -196,14 +184,13 @@ private slots:
         CMainWindowFixture fx;
         const QString show = fx.dir.filePath("Projects/Club Night.v2.vk2");
         SaveTwoStepShow(show);
-        std::unique_ptr<GTProject> window(new GTProject(show));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(show);
         Patch(window.get(), 3, {{7, "Wash"}}, 510);
         const QString path = fx.dir.filePath("out.txt");
         fx.prompt.Answer(path);
         window->SavePatch();
         QCOMPARE(fx.prompt.questions()[0].dir, fx.dir.filePath("Projects/Club NightPatch.txt"));
-        const QStringList lines = ReadAll(path).split('\n');
+        const QStringList lines = QString::fromUtf8(ReadFileBytes(path)).split('\n');
         QCOMPARE(lines.first(), QString("PATCH (Club Night.v2.vk2)"));
         // In the show's order: by universe, then address.
         QCOMPARE(lines.mid(6), (QStringList{"#1 -  : 1 / 3 / 1", "#7 - Wash : 511 / 3 / 1", ""}));
@@ -213,7 +200,7 @@ private slots:
     {
         // A cancelled dialog writes nothing; a file that cannot be written is reported.
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = NewWindow();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         fx.prompt.Answer(QString());
         window->SavePatch();
         QCOMPARE(fx.prompt.questions().size(), 1);
@@ -261,7 +248,7 @@ private slots:
         // three pages.
         QFETCH(int, resolution);
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = NewWindow();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         QList<QPair<int, QString>> fixtures;
         for (int i = 1; i <= 12; ++i)
             fixtures.append({i, QString("PAR %1").arg(i)});
@@ -282,7 +269,7 @@ private slots:
     void printAndPreviewFromTheMenu()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window = NewWindow();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         Patch(window.get(), 6, {{3, "PAR 1"}});
         // Print: the dialog is titled, and a cancelled one prints nothing.
         QString title;

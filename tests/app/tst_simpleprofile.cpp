@@ -59,8 +59,7 @@ private slots:
     void buildPatchAndPlay()
     {
         CMainWindowFixture fx;
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         const QString file = fx.dir.filePath("Profiles/Quad.vkp");
         QDir().mkpath(fx.dir.filePath("Profiles"));
 

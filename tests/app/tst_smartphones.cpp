@@ -19,8 +19,7 @@ namespace
 // The main window with its server on a free port, so that tests never meet a running program.
 std::unique_ptr<GTProject> MakeWindow()
 {
-    std::unique_ptr<GTProject> window(new GTProject(QString()));
-    window->pTimer->stop();
+    std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
     window->nSmartPhonePort = 0;
     return window;
 }
@@ -240,8 +239,7 @@ private slots:
         CMainWindowFixture fx;
         const QString path = fx.dir.filePath("Projects/demo.vk2");
         SaveTwoStepShow(path);
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         window->nSmartPhonePort = 0;
         window->OnSmartPhoneServer();
         SPRequest request;
@@ -265,8 +263,7 @@ private slots:
         const QString path = fx.dir.filePath("Projects/demo.vk2");
         SaveTwoStepShow(path); // an RGB fixture at address 1 of universe 0, scene "Intro": red then blue
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         window->nSmartPhonePort = 0;
         window->smartPhoneAct->trigger();
         window->liveAct->trigger();

@@ -3,6 +3,7 @@
 #include "effects/gifeffectswnd.h"
 #include "effects/gifviewerctrl.h"
 #include "tests/support/gifwriter.h"
+#include "tests/support/testfiles.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -24,12 +25,6 @@ QByteArray Greys(int n, int delay)
     }
     return CGifWriter::Write(images, delay);
 }
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 } // namespace
 
 class TestGifLibrary : public QObject
@@ -41,10 +36,10 @@ private slots:
     {
         QTemporaryDir dir;
         for (int i = 0; i < 11; ++i)
-            QVERIFY(
-                WriteFile(dir.filePath(QStringLiteral("a%1.gif").arg(i, 2, 10, QChar('0'))), Greys(2, 100)));
-        QVERIFY(WriteFile(dir.filePath("X.GIF"), Greys(2, 100)));
-        QVERIFY(WriteFile(dir.filePath("notes.txt"), "x"));
+            QVERIFY(WriteFileBytes(dir.filePath(QStringLiteral("a%1.gif").arg(i, 2, 10, QChar('0'))),
+                                   Greys(2, 100)));
+        QVERIFY(WriteFileBytes(dir.filePath("X.GIF"), Greys(2, 100)));
+        QVERIFY(WriteFileBytes(dir.filePath("notes.txt"), "x"));
         QVERIFY(QDir(dir.path()).mkdir("sub.gif"));
         QVERIFY(QFile::link(dir.filePath("a00.gif"), dir.filePath("link.gif")));
 
@@ -74,7 +69,7 @@ private slots:
     {
         QTemporaryDir dir;
         for (int i = 0; i < 8; ++i)
-            QVERIFY(WriteFile(dir.filePath(QStringLiteral("g%1.gif").arg(i)), Greys(2, 100)));
+            QVERIFY(WriteFileBytes(dir.filePath(QStringLiteral("g%1.gif").arg(i)), Greys(2, 100)));
         CGifEffectsWnd wnd(dir.path());
         QSignalSpy spy(&wnd, &CGifEffectsWnd::selChanged);
         QTest::mouseClick(wnd.viewerArray[3], Qt::LeftButton);
@@ -90,10 +85,10 @@ private slots:
     void animatesAtTheFilesPace()
     {
         QTemporaryDir dir;
-        QVERIFY(WriteFile(dir.filePath("a.gif"), Greys(3, 100)));
-        QVERIFY(WriteFile(dir.filePath("b.gif"), Greys(1, 100)));
-        QVERIFY(WriteFile(dir.filePath("c.gif"), Greys(2, 0)));
-        QVERIFY(WriteFile(dir.filePath("d.gif"), QByteArray("not a GIF")));
+        QVERIFY(WriteFileBytes(dir.filePath("a.gif"), Greys(3, 100)));
+        QVERIFY(WriteFileBytes(dir.filePath("b.gif"), Greys(1, 100)));
+        QVERIFY(WriteFileBytes(dir.filePath("c.gif"), Greys(2, 0)));
+        QVERIFY(WriteFileBytes(dir.filePath("d.gif"), QByteArray("not a GIF")));
         CGifEffectsWnd wnd(dir.path());
         QCOMPARE(wnd.viewerArray.size(), 4);
         CGifViewerCtrl* a = wnd.viewerArray[0];

@@ -1,6 +1,7 @@
 #include "base/gtkeys.h"
 #include "files/aracrypt.h"
 #include "files/gtfile.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,19 +10,6 @@
 
 namespace
 {
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QByteArray Keystream(const QString& key, int count)
 {
     CARACrypt cipher;
@@ -52,14 +40,14 @@ private slots:
         const QByteArray text = "Par " + QByteArray::fromHex("c387") + "a " +
                                 QByteArray::fromHex("c2b5e697a5") + "\n" + QByteArray(1, '\0') + "end";
         const QString source = dir.filePath("Par.b.xml");
-        WriteBytes(source, text);
+        QVERIFY(WriteFileBytes(source, text));
         QVERIFY(CGTFile::EncodeFile(source));
-        const QByteArray encoded = FileBytes(dir.filePath("Par_enc.xml"));
+        const QByteArray encoded = ReadFileBytes(dir.filePath("Par_enc.xml"));
         QCOMPARE(encoded.size(), text.size());
         QCOMPARE(uchar(encoded[0]), uchar('P' + GTKeys::ShiftOffset()));
         QVERIFY(!encoded.contains('\0')); // the offset turns no UTF-8 byte into 0
         QVERIFY(CGTFile::DecodeFile(dir.filePath("Par_enc.xml")));
-        QCOMPARE(FileBytes(dir.filePath("Par_enc_dec.xml")), text);
+        QCOMPARE(ReadFileBytes(dir.filePath("Par_enc_dec.xml")), text);
     }
 
     void decodeWritesBytesThatBecomeZero()
@@ -69,46 +57,47 @@ private slots:
         for (char c : {'A', '\0', 'B', '\0'})
             input.append(char(c + offset));
         const QString source = dir.filePath("Raw.gtp");
-        WriteBytes(source, input);
+        QVERIFY(WriteFileBytes(source, input));
         QVERIFY(CGTFile::DecodeFile(source));
-        QCOMPARE(FileBytes(dir.filePath("Raw_dec.gtp")), QByteArray("A\0B\0", 4));
+        QCOMPARE(ReadFileBytes(dir.filePath("Raw_dec.gtp")), QByteArray("A\0B\0", 4));
     }
 
     void unicodeInputIsTakenByItsByteOrderMark()
     {
         const QString source = dir.filePath("Wide.txt");
-        WriteBytes(source, QByteArray::fromHex("fffe4100e900"));
+        QVERIFY(WriteFileBytes(source, QByteArray::fromHex("fffe4100e900")));
         QVERIFY(CGTFile::EncodeFile(source));
         const quint8 offset = GTKeys::ShiftOffset();
         QByteArray expected;
         for (int c : {int('A'), 0xc3, 0xa9})
             expected.append(char(c + offset));
-        QCOMPARE(FileBytes(dir.filePath("Wide_enc.txt")), expected);
+        QCOMPARE(ReadFileBytes(dir.filePath("Wide_enc.txt")), expected);
     }
 
     void copyWritesUtf16()
     {
         const QString source = dir.filePath("A.txt");
-        WriteBytes(source, "A");
+        QVERIFY(WriteFileBytes(source, "A"));
         QVERIFY(CGTFile::Copy(source));
-        QCOMPARE(FileBytes(dir.filePath("A_copy.txt")), QByteArray::fromHex("fffe4100"));
-        WriteBytes(source, "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"); // é € and a character beyond U+FFFF
+        QCOMPARE(ReadFileBytes(dir.filePath("A_copy.txt")), QByteArray::fromHex("fffe4100"));
+        QVERIFY(WriteFileBytes(source,
+                               "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80")); // é € and a character beyond U+FFFF
         QVERIFY(CGTFile::Copy(source));
-        QCOMPARE(FileBytes(dir.filePath("A_copy.txt")), QByteArray::fromHex("fffee900ac203dd800de"));
+        QCOMPARE(ReadFileBytes(dir.filePath("A_copy.txt")), QByteArray::fromHex("fffee900ac203dd800de"));
     }
 
     void araCryptWritesTheCipheredText()
     {
         const QByteArray text(16, 'a');
         const QString source = dir.filePath("Secret.txt");
-        WriteBytes(source, text);
+        QVERIFY(WriteFileBytes(source, text));
         QVERIFY(CGTFile::AraCrypt(source));
         const QByteArray stream = Keystream(QString::fromLatin1(GTKeys::AraToolKey()), 16);
         QByteArray expected = text;
         for (int i = 0; i < expected.size(); ++i)
             if (expected[i] != stream[i])
                 expected[i] = char(expected[i] ^ stream[i]);
-        QCOMPARE(FileBytes(dir.filePath("Secret_ara.txt")), expected);
+        QCOMPARE(ReadFileBytes(dir.filePath("Secret_ara.txt")), expected);
     }
 
     void toolsStopOnUnreadableInputOrUnwritableOutput()
@@ -116,7 +105,7 @@ private slots:
         QVERIFY(!CGTFile::EncodeFile(dir.filePath("Missing.xml")));
         QVERIFY(!QFile::exists(dir.filePath("Missing_enc.xml")));
         const QString source = dir.filePath("Blocked.xml");
-        WriteBytes(source, "x");
+        QVERIFY(WriteFileBytes(source, "x"));
         QVERIFY(QDir(dir.path()).mkdir("Blocked_dec.xml")); // the output name is taken by a folder
         QVERIFY(!CGTFile::DecodeFile(source));
         QVERIFY(QFileInfo(dir.filePath("Blocked_dec.xml")).isDir());

@@ -4,6 +4,7 @@
 #include "files/keymap.h"
 #include "tests/support/fifowatchdog.h"
 #include "tests/support/scriptedprompt.h"
+#include "tests/support/testfiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -61,18 +62,6 @@ int LocaleLanguage()
     return CIniFile::LanguageFromLocale(QLocale::system().language());
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
 // The start of a LiveBoard line with the flags 1, 0, 1 and a password hashed today.
 const QString Prefix = QString("LiveBoard=1|0|1|pbkdf2-sha256$%1$").arg(CIniFile::PasswordIterations);
 
@@ -98,7 +87,7 @@ private:
     // A fresh settings object reading the given file contents.
     std::unique_ptr<CIniFile> ReadFresh(const QByteArray& data)
     {
-        if (!WriteAll(Path(), data))
+        if (!WriteFileBytes(Path(), data))
             return nullptr;
         auto ini = std::make_unique<CIniFile>();
         ini->Read();
@@ -131,7 +120,7 @@ private slots:
     {
         QCOMPARE(m_ini->strPath, Path());
         QVERIFY(m_ini->Write());
-        QCOMPARE(ReadAll(Path()), Joined(GoldenLines(0)));
+        QCOMPARE(ReadFileBytes(Path()), Joined(GoldenLines(0)));
     }
 
     void missingFileKeepsDefaults()
@@ -140,7 +129,7 @@ private slots:
         QVERIFY(!QFile::exists(Path()));
         QCOMPARE(m_ini->WriteData(), Joined(GoldenLines(LocaleLanguage())));
         QVERIFY(m_ini->Write());
-        QCOMPARE(ReadAll(Path()), Joined(GoldenLines(LocaleLanguage())));
+        QCOMPARE(ReadFileBytes(Path()), Joined(GoldenLines(LocaleLanguage())));
     }
 
     // A settings file that cannot be read is kept beside itself, the user is told once, and the
@@ -176,7 +165,7 @@ private slots:
                 old = QByteArray::fromHex("00ff10e7c3a50102");
             else
                 old = QByteArray("NbUniverses=9\n") + QByteArray(2 << 20, 'x');
-            QVERIFY(WriteAll(Path(), old));
+            QVERIFY(WriteFileBytes(Path(), old));
         }
         m_ini->Read();
         QCOMPARE(m_ini->nNbUniverses, 4);
@@ -186,13 +175,13 @@ private slots:
         QVERIFY2(prompt.questions()[0].text.contains(kept), qPrintable(prompt.questions()[0].text));
         QVERIFY(!QFileInfo::exists(Path()));
         if (!old.isEmpty())
-            QCOMPARE(ReadAll(kept), old);
+            QCOMPARE(ReadFileBytes(kept), old);
         if (fifo)
             QVERIFY(!fifo->Fired());
 
         // The defaults are written as a new file; the next start reads it without a word.
         QVERIFY(m_ini->Write());
-        QCOMPARE(ReadAll(Path()), Joined(GoldenLines(0)));
+        QCOMPARE(ReadFileBytes(Path()), Joined(GoldenLines(0)));
         prompt.clear();
         CIniFile next;
         next.Read();
@@ -200,7 +189,7 @@ private slots:
         QVERIFY(QFileInfo::exists(kept));
 
         // A second unreadable file does not replace the first one kept.
-        QVERIFY(WriteAll(Path(), "\x01\x02"));
+        QVERIFY(WriteFileBytes(Path(), "\x01\x02"));
         CIniFile third;
         third.Read();
         QVERIFY(QFileInfo::exists(kept + "1"));
@@ -211,7 +200,7 @@ private slots:
     void emptyFileIsNoFault()
     {
         CScriptedPrompt prompt;
-        QVERIFY(WriteAll(Path(), QByteArray()));
+        QVERIFY(WriteFileBytes(Path(), QByteArray()));
         m_ini->Read();
         QVERIFY(prompt.questions().isEmpty());
         QVERIFY(QFileInfo::exists(Path()));
@@ -262,7 +251,7 @@ private slots:
             a.summerEnd[i] = QDate(2030 + i, 9, 2 + i);
         }
         QVERIFY(a.Write());
-        const QByteArray written = ReadAll(Path());
+        const QByteArray written = ReadFileBytes(Path());
         QCOMPARE(written.count('\n'), 19);
 
         CGTTranslate::SetLanguage(0);
@@ -466,12 +455,12 @@ private slots:
             QVERIFY2(found, qPrintable(key));
         }
         QVERIFY(ini->Write());
-        QCOMPARE(QString::fromUtf8(ReadAll(Path())).split('\n'),
+        QCOMPARE(QString::fromUtf8(ReadFileBytes(Path())).split('\n'),
                  QString::fromUtf8(Joined(expected)).split('\n'));
         // What was written reads back to the same file (a null summer date included).
         CIniFile again;
         again.Read();
-        QCOMPARE(again.WriteData(), ReadAll(Path()));
+        QCOMPARE(again.WriteData(), ReadFileBytes(Path()));
     }
 
     void shortCutsResolveThroughTheKeyMap()
@@ -507,7 +496,7 @@ private slots:
         m_ini->bLiveLock = true;
         m_ini->SetLivePassword("Blue|Moon");
         QVERIFY(m_ini->Write());
-        const QByteArray written = ReadAll(Path());
+        const QByteArray written = ReadFileBytes(Path());
         QVERIFY(!written.contains("Blue"));
         QVERIFY(!written.contains("Moon"));
         const QString line = LiveBoardLine(written);
@@ -585,7 +574,7 @@ private slots:
     // The file holds the password hash: only its owner may read it, however it was before.
     void fileIsOwnerOnly()
     {
-        QVERIFY(WriteAll(Path(), "NbUniverses=5\n"));
+        QVERIFY(WriteFileBytes(Path(), "NbUniverses=5\n"));
         QVERIFY(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                   QFile::ReadOther));
         m_ini->Read();
@@ -608,7 +597,7 @@ private slots:
         QVERIFY(ini->CheckPassword(password));
         QVERIFY(!ini->CheckPassword(password + "x"));
         QVERIFY(ini->Write());
-        const QString line = LiveBoardLine(ReadAll(Path()));
+        const QString line = LiveBoardLine(ReadFileBytes(Path()));
         QVERIFY2(line.startsWith(Prefix), qPrintable(line));
         QVERIFY(!line.contains(password));
         auto again = std::make_unique<CIniFile>();
@@ -655,7 +644,7 @@ private slots:
         m_ini->strSceneImage = text;
         m_ini->strProgImage = text;
         QVERIFY(m_ini->Write());
-        const QByteArray written = ReadAll(Path());
+        const QByteArray written = ReadFileBytes(Path());
         QCOMPARE(written.count('\n'), 19);
         QVERIFY(written.contains(("LastShow=1|" + stored + "\n").toUtf8()));
         QVERIFY(written.contains(("LiveBack=0|" + stored + "|0|0|" + stored + "|0\n").toUtf8()));
@@ -684,7 +673,7 @@ private slots:
             const QString folder = m_dir->filePath("ro");
             QVERIFY(QDir().mkdir(folder));
             path = folder + "/GTP.ini";
-            QVERIFY(WriteAll(path, old));
+            QVERIFY(WriteFileBytes(path, old));
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
             QFile probe(folder + "/probe");
             const bool ineffective = probe.open(QIODevice::WriteOnly);
@@ -699,11 +688,11 @@ private slots:
         {
             // The file itself fits the name limit, the temporary file beside it does not.
             path = m_dir->filePath(QString(250, 'g'));
-            QVERIFY(WriteAll(path, old));
+            QVERIFY(WriteFileBytes(path, old));
         }
         else
         {
-            QVERIFY(WriteAll(m_dir->filePath("file"), old));
+            QVERIFY(WriteFileBytes(m_dir->filePath("file"), old));
             path = m_dir->filePath("file/GTP.ini");
         }
         m_ini->strPath = path;
@@ -711,7 +700,7 @@ private slots:
         QVERIFY(!m_ini->Write());
         if (how == "parentfile")
             path = m_dir->filePath("file");
-        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(ReadFileBytes(path), old);
         if (how == "readonly")
             QFile::setPermissions(QFileInfo(path).path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

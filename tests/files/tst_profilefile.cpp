@@ -4,6 +4,7 @@
 #include "model/gtmode.h"
 #include "model/gtpreset.h"
 #include "model/gtprofile.h"
+#include "tests/support/testfiles.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -262,18 +263,6 @@ void CompareModes(const CGTProfile* a, const CGTProfile* b, int modes)
     }
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // The profile written into a fresh document, as the codec holds it.
 struct Written
 {
@@ -337,7 +326,7 @@ private slots:
         QVERIFY(QDir().mkpath(dir.filePath("Profiles/Acme")));
         QVERIFY(rich->SaveAs(first));
         QCOMPARE(rich->strPath, QString("Acme/Rich Spot.vkp"));
-        QVERIFY(FileBytes(first).startsWith("fffe3c00"));
+        QVERIFY(ReadFileBytes(first).startsWith("fffe3c00"));
 
         CGTProfile reopened(first, ":/GTProject/Images/Fixtures/", false);
         QCOMPARE(reopened.modeArray.size(), 3); // the reader leaves one empty mode after the last
@@ -352,7 +341,7 @@ private slots:
         const QString second = dir.filePath("Profiles/Acme/Second.vkp");
         reopened.strPath = "Acme/Rich Spot.vkp";
         QVERIFY(reopened.SaveAs(second));
-        QCOMPARE(FileBytes(second), FileBytes(first));
+        QCOMPARE(ReadFileBytes(second), ReadFileBytes(first));
         CGTProfile again(second, ":/GTProject/Images/Fixtures/", false);
         QCOMPARE(again.modeArray.size(), reopened.modeArray.size());
         reopened.strPath = again.strPath;
@@ -365,13 +354,13 @@ private slots:
         std::unique_ptr<CGTProfile> rich(RichProfile());
         Written written(rich.get());
         const QString path = dir.filePath("Shifted.gtp");
-        QVERIFY(WriteBytes(path, written.file.Encode(gtFileShifted)));
+        QVERIFY(WriteFileBytes(path, written.file.Encode(gtFileShifted)));
         CGTProfile profile(path, "F/", false);
         QCOMPARE(profile.modeArray.size(), 3);
         QCOMPARE(profile.modeArray[1]->channelArray[0]->presetArray.size(), 11);
         // The same bytes under another suffix are taken for hexadecimal text and refused.
         const QString other = dir.filePath("Shifted.vkp");
-        QVERIFY(WriteBytes(other, written.file.Encode(gtFileShifted)));
+        QVERIFY(WriteFileBytes(other, written.file.Encode(gtFileShifted)));
         QVERIFY(!profile.Open(other, false));
         QCOMPARE(profile.modeArray.size(), 1);
     }
@@ -625,7 +614,7 @@ private slots:
         QFETCH(bool, fast);
         const QString path = dir.filePath("Profiles/LED/Bad.gtp");
         QVERIFY(QDir().mkpath(dir.filePath("Profiles/LED")));
-        QVERIFY(WriteBytes(path, Shifted(xml)));
+        QVERIFY(WriteFileBytes(path, Shifted(xml)));
         std::unique_ptr<CGTProfile> profile(RichProfile());
         QVERIFY(!profile->Open(path, fast));
         QCOMPARE(profile->modeArray.size(), 1);
@@ -654,16 +643,16 @@ private slots:
         // parent is a regular file does.
         const QString blocker = dir.filePath("Blocker.vkp");
         QVERIFY(rich->SaveAs(blocker));
-        const QByteArray old = FileBytes(blocker);
+        const QByteArray old = ReadFileBytes(blocker);
         QVERIFY(!rich->SaveAs(blocker + "/Profiles/x.vkp"));
         QCOMPARE(rich->strPath, QString("x.vkp"));
-        QCOMPARE(FileBytes(blocker), old);
+        QCOMPARE(ReadFileBytes(blocker), old);
 
         // A write that fails half-way (file size limit) leaves the old file as it was.
         CGTProfile empty("F/");
         const QString target = dir.filePath("Small.vkp");
         QVERIFY(empty.SaveAs(target));
-        const QByteArray small = FileBytes(target);
+        const QByteArray small = ReadFileBytes(target);
         QVERIFY(small.size() < 4096);
         struct rlimit saved;
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -675,7 +664,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         QVERIFY(!saved4k);
-        QCOMPARE(FileBytes(target), small);
+        QCOMPARE(ReadFileBytes(target), small);
         QVERIFY(QDir(dir.path()).entryList({"Small.vkp.*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
 };

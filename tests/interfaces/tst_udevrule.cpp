@@ -1,5 +1,6 @@
 // The udev rule that lets a normal user open the interfaces, and its installation by scripts/setup.
 #include "interfaces/usbmanager.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,6 @@ QString SourceRoot()
 QString RuleFile()
 {
     return SourceRoot() + "/scripts/udev/60-glowtamer.rules";
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct SetupRun
@@ -77,7 +72,7 @@ private slots:
     // user; together they name exactly the products the interface manager enumerates.
     void ruleNamesTheDriversProducts()
     {
-        const QStringList lines = QString::fromUtf8(ReadAll(RuleFile())).split('\n');
+        const QStringList lines = QString::fromUtf8(ReadFileBytes(RuleFile())).split('\n');
         const QRegularExpression attr(R"re(ATTR\{(idVendor|idProduct)\}=="([0-9a-f]{4})")re");
         QSet<ulong> products;
         int rules = 0;
@@ -114,17 +109,17 @@ private slots:
         SetupRun run = RunSetup(dir);
         QCOMPARE(run.exitCode, 0);
         const QString installed = dir.filePath("rules.d/60-glowtamer.rules");
-        QCOMPARE(ReadAll(installed), ReadAll(RuleFile()));
+        QCOMPARE(ReadFileBytes(installed), ReadFileBytes(RuleFile()));
         QCOMPARE(QFile(installed).permissions() & (QFileDevice::WriteOther | QFileDevice::ReadOther),
                  QFileDevice::ReadOther);
         const QByteArray reload =
             "control --reload-rules\ntrigger --subsystem-match=usb --attr-match=idVendor=0403\n";
-        QCOMPARE(ReadAll(dir.filePath("udevadm.log")), reload);
+        QCOMPARE(ReadFileBytes(dir.filePath("udevadm.log")), reload);
 
         run = RunSetup(dir);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(!run.output.contains("udev"), qPrintable(run.output));
-        QCOMPARE(ReadAll(dir.filePath("udevadm.log")), reload);
+        QCOMPARE(ReadFileBytes(dir.filePath("udevadm.log")), reload);
 
         {
             QFile old(installed);
@@ -133,8 +128,8 @@ private slots:
         }
         run = RunSetup(dir);
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(ReadAll(installed), ReadAll(RuleFile()));
-        QCOMPARE(ReadAll(dir.filePath("udevadm.log")), reload + reload);
+        QCOMPARE(ReadFileBytes(installed), ReadFileBytes(RuleFile()));
+        QCOMPARE(ReadFileBytes(dir.filePath("udevadm.log")), reload + reload);
     }
 
     // As a normal user nothing is written: the command to run is printed.

@@ -16,6 +16,7 @@
 #include "tests/support/fifowatchdog.h"
 #include "tests/support/scriptedprompt.h"
 #include "tests/support/testshow.h"
+#include "tests/support/testfiles.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -419,18 +420,6 @@ QByteArray Utf16Zip(const QString& text)
     return qCompress(bytes);
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Opens the file into the show, as the main window does; path starts as the file's name.
 bool OpenFile(CShow& show, const QString& fileName, QString* pathOut = nullptr)
 {
@@ -740,7 +729,7 @@ private slots:
             CGlowTamerFile doc;
             doc.Init();
             original.show.WriteShow(doc);
-            QVERIFY(WriteBytes(path, doc.Encode(type)));
+            QVERIFY(WriteFileBytes(path, doc.Encode(type)));
         }
         const QStringList before = Describe(original.show);
         const QByteArray played = StepOutput(original.show);
@@ -795,7 +784,7 @@ private slots:
         QVERIFY(original.show.Save(parallel));
         CGTFile::SetWriterThreads(0);
 
-        const QByteArray one = FileBytes(sequential), several = FileBytes(parallel);
+        const QByteArray one = ReadFileBytes(sequential), several = ReadFileBytes(parallel);
         QVERIFY(one != several); // pieces of their own, not the one stream
         const QByteArray text = InflateWithZlib(one);
         QVERIFY(text.startsWith("\xff\xfe"));
@@ -1289,7 +1278,7 @@ private slots:
         CScriptedPrompt prompt;
         CTestShow t;
         const QString path = FilePath(QStringLiteral("tolerance.gts"));
-        QVERIFY(WriteBytes(path, EncodeXml(xml, gtFileShifted)));
+        QVERIFY(WriteFileBytes(path, EncodeXml(xml, gtFileShifted)));
         QVERIFY(OpenFile(t.show, path));
         const QStringList lines = Describe(t.show);
         for (const QString& line : expected)
@@ -1347,7 +1336,7 @@ private slots:
         CScriptedPrompt prompt;
         CTestShow t;
         const QString path = FilePath(fileName);
-        QVERIFY(WriteBytes(path, EncodeXml(Root(R"(<GTScenes><GTScene GTName="A"/></GTScenes>)"), type)));
+        QVERIFY(WriteFileBytes(path, EncodeXml(Root(R"(<GTScenes><GTScene GTName="A"/></GTScenes>)"), type)));
         QCOMPARE(OpenFile(t.show, path), opens);
         QCOMPARE(t.show.sceneArray.size(), opens ? 1 : 0);
         QFile::remove(path);
@@ -1392,7 +1381,7 @@ private slots:
         QVERIFY(t.show.strOpenError.isEmpty());
 
         const QString bad = FilePath(QStringLiteral("bad.vk2"));
-        QVERIFY(WriteBytes(bad, bytes));
+        QVERIFY(WriteFileBytes(bad, bytes));
         t.listener.Clear();
         QString path;
         QVERIFY(!OpenFile(t.show, bad, &path));
@@ -1473,7 +1462,7 @@ private slots:
         QByteArray bytes = Root(body).toUtf8();
         for (char& c : bytes)
             c = char(quint8(c) + GTKeys::ShiftOffset());
-        QVERIFY(WriteBytes(path, bytes));
+        QVERIFY(WriteFileBytes(path, bytes));
         QString current;
         const bool opened = OpenFile(t.show, path, &current);
         QCOMPARE(opened, reason.isEmpty());
@@ -1585,7 +1574,7 @@ private slots:
         CScriptedPrompt prompt;
         CTestShow t;
         const QString path = FilePath(QStringLiteral("hostile.vk2"));
-        QVERIFY(WriteBytes(path, EncodeXml(xml, gtFileZipUtf16)));
+        QVERIFY(WriteFileBytes(path, EncodeXml(xml, gtFileZipUtf16)));
         prompt.probe = [&t] { return t.listener.Calls("RestoreSplashScreen").join(u','); };
         QString current;
         QCOMPARE(OpenFile(t.show, path, &current), opens);
@@ -1638,7 +1627,7 @@ private slots:
                 <GTStep><GTStepFixts><GTStepFixt GTId="1" GTDmxBuffer="001002003"/>
                     <GTStepFixt GTId="1" GTDmxBuffer="004005"/></GTStepFixts></GTStep>
             </GTSteps></GTScene></GTScenes>)");
-        QVERIFY(WriteBytes(path, EncodeXml(xml, gtFileZipUtf16)));
+        QVERIFY(WriteFileBytes(path, EncodeXml(xml, gtFileZipUtf16)));
         QVERIFY(OpenFile(t.show, path));
         const QStringList lines = Describe(t.show);
         for (const char* line :
@@ -1675,7 +1664,7 @@ private slots:
         QVERIFY(xml.contains(QStringLiteral("System/Presets/Dimmer/Dimmer.png")));
         xml.replace(QStringLiteral("System/Presets/Dimmer/Dimmer.png"), fifoPath);
         const QString path = FilePath(QStringLiteral("fifo.vk2"));
-        QVERIFY(WriteBytes(path, EncodeXml(xml.arg(fifoPath), gtFileZipUtf16)));
+        QVERIFY(WriteFileBytes(path, EncodeXml(xml.arg(fifoPath), gtFileZipUtf16)));
         QElapsedTimer timer;
         timer.start();
         QVERIFY(OpenFile(t.show, path));
@@ -1725,9 +1714,9 @@ private slots:
         // The splash screen must be gone when the question comes.
         prompt.probe = [&t] { return t.listener.Calls("RestoreSplashScreen").join(u','); };
         const QString path = FilePath(QStringLiteral("universes.vk2"));
-        QVERIFY(WriteBytes(path, EncodeXml(Root(PatchXml(QStringLiteral("1@0/0 2@%1/0").arg(universe)) +
-                                                R"(<GTScenes><GTScene GTName="A"/></GTScenes>)"),
-                                           gtFileZipUtf16)));
+        QVERIFY(WriteFileBytes(path, EncodeXml(Root(PatchXml(QStringLiteral("1@0/0 2@%1/0").arg(universe)) +
+                                                    R"(<GTScenes><GTScene GTName="A"/></GTScenes>)"),
+                                               gtFileZipUtf16)));
         QString current;
         const bool opened = OpenFile(t.show, path, &current);
         QCOMPARE(opened, answer < 0);
@@ -1757,7 +1746,7 @@ private slots:
         CTestShow t;
         const QString target = FilePath(QStringLiteral("keep.vk2"));
         QVERIFY(t.show.Save(target));
-        const QByteArray small = FileBytes(target);
+        const QByteArray small = ReadFileBytes(target);
         QVERIFY(!small.isEmpty());
 
         BuildRichShow(t.show);
@@ -1776,7 +1765,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
         QVERIFY(!savedBig);
-        QCOMPARE(FileBytes(target), small);
+        QCOMPARE(ReadFileBytes(target), small);
         QVERIFY(QDir(m_dir.path()).entryList({"keep.vk2.*"}, QDir::Files | QDir::Hidden).isEmpty());
 
         // A device that does not take the bytes.

@@ -77,8 +77,7 @@ private slots:
         QDir().mkpath(fx.dir.filePath("Projects"));
         SaveShow(path);
 
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         CShow& show = window->theShow;
         CDmxChannelsWnd* row = window->pChannelsWnd->pChannelsWnd;
         // Loading the show labelled the faders.
@@ -165,8 +164,7 @@ private slots:
             QVERIFY(test.show.Save(wide));
         }
 
-        std::unique_ptr<GTProject> window(new GTProject(first));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(first);
         QCOMPARE(window->theShow.nNbUniverses, 4);
         CDmxChannelsWnd* row = window->pChannelsWnd->pChannelsWnd;
         QVERIFY(row->sliderArray[0]->pFixture);

@@ -52,8 +52,7 @@ private slots:
         const QString path = fx.dir.filePath("Projects/Gobos.vk2");
         SaveShow(path);
 
-        std::unique_ptr<GTProject> window(new GTProject(path));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
         window->pPresetTabWidget->setCurrentIndex(0);
         QVERIFY(window->bPresetsTab);
         CShow& show = window->theShow;

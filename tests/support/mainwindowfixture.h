@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 // Where the main window is tested: virtual interfaces only, a clock that never waits, scripted
 // prompts, and a working folder and settings file of the test's own. The test makes the window;
@@ -53,6 +56,17 @@ struct CMainWindowFixture
         return FtVirtualBackEnd().Add(config);
     }
 
+    // The main window on the show at path (untitled without one), as the tests open it: its timer
+    // stopped, so that the test plays it tick by tick (Tick).
+    static std::unique_ptr<GTProject> OpenWindow(const QString& path = QString())
+    {
+        std::unique_ptr<GTProject> window(new GTProject(path));
+        window->pTimer->stop();
+        return window;
+    }
+    // The window on the two-step show (SaveTwoStepShow), saved as name in the Projects folder.
+    std::unique_ptr<GTProject> OpenDemo(const QString& name = QStringLiteral("demo.vk2"));
+
     // One tick of the main timer, 25 ms later; the interfaces' threads are then waited for, so that
     // each tick's frames have arrived (the tick itself never waits for them).
     void Tick(GTProject* window, int ticks = 1)
@@ -87,4 +101,11 @@ inline void SaveTwoStepShow(const QString& path)
     }
     QDir().mkpath(QFileInfo(path).path());
     QVERIFY(test.show.Save(path));
+}
+
+inline std::unique_ptr<GTProject> CMainWindowFixture::OpenDemo(const QString& name)
+{
+    const QString path = dir.filePath("Projects/" + name);
+    SaveTwoStepShow(path);
+    return OpenWindow(path);
 }

@@ -6,6 +6,7 @@
 #include "model/gtmode.h"
 #include "model/gtpreset.h"
 #include "model/gtprofile.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,18 +33,10 @@ struct CProfileTree
 
     void Write(const QString& relative, const QByteArray& bytes) const
     {
-        const QString path = Path(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
+        QVERIFY(WriteFileBytes(Path(relative), bytes));
     }
 
-    QByteArray Read(const QString& relative) const
-    {
-        QFile file(Path(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray Read(const QString& relative) const { return ReadFileBytes(Path(relative)); }
 
     // A gobo channel with one preset per picture and, when `second` is given, a control channel
     // whose level chooses a second preset list holding those pictures.

@@ -5,6 +5,7 @@
 #include "model/gtmode.h"
 #include "model/gtpreset.h"
 #include "tools/engine/genericlibrary.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,6 @@ QString ShippedFolder()
 QString LibraryFolder()
 {
     return ShippedFolder() + "/Profiles/" + QLatin1String(GenericLibrary::Folder);
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The default preset of a channel, or null.
@@ -159,7 +154,8 @@ private slots:
                  written);
         QCOMPARE(written.size(), GenericLibrary::FileNames().size());
         for (const QString& file : written)
-            QVERIFY2(ReadAll(dir.filePath(file)) == ReadAll(LibraryFolder() + '/' + file), qPrintable(file));
+            QVERIFY2(ReadFileBytes(dir.filePath(file)) == ReadFileBytes(LibraryFolder() + '/' + file),
+                     qPrintable(file));
     }
 };
 

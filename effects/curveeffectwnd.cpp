@@ -527,7 +527,7 @@ void CCurveEffectWnd::WriteDmxLevels(float t, int row)
     blend.nCur = nCurFrame;
     blend.nNext = nNextFrame;
     blend.fT = t;
-    WriteEffectChannel(*pShow, pEffect->fixtArray[row], channelArray.value(row), blend);
+    WriteEffectChannel(*pShow, pEffect->fixtArray[row], channelArray.value(row), blend, &writtenFixtSet);
 }
 
 void CCurveEffectWnd::OnTimer(int elapsedMs)

@@ -24,7 +24,7 @@ class QTableWidget;
 // directions. The table lists the offered channels with a check box each; the selected row is the
 // one the controls edit. Each change is computed at once by the shared generator and kept in the
 // row's work records; every tick writes the blended levels of every checked row straight into the
-// show's work levels.
+// show's work levels, on the channels of the selected beams only, which the steps will hold.
 class CCurveEffectWnd : public CEffectWnd
 {
     Q_OBJECT

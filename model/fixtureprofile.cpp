@@ -400,7 +400,7 @@ void CFixtureProfile::GetColorChannels(CGTChannel* channel, int& a, int& b, int&
     }
 }
 
-bool CFixtureProfile::IsSelected(CGTChannel* channel, const QList<bool>& selection) const
+bool CFixtureProfile::IsSelected(const CGTChannel* channel, const QList<bool>& selection) const
 {
     if (!channel)
         return false;

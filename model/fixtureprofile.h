@@ -48,7 +48,7 @@ public:
     // The channel indexes of the other members of the channel's colour group; -1 where there is none.
     void GetColorChannels(CGTChannel* channel, int& a, int& b, int& c) const;
     // Whether the channel drives a selected beam of selection (a channel without beams: any beam).
-    bool IsSelected(CGTChannel* channel, const QList<bool>& selection) const;
+    bool IsSelected(const CGTChannel* channel, const QList<bool>& selection) const;
     void UpdatePicture();
     QPixmap GetPixmap(CGTChannel* channel, CGTPreset* preset) const;
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QTime>
 #include <QVector>
 
@@ -94,4 +95,8 @@ private:
     void RestoreLevels(int row);
     void SetDefaultLevels(const CFixture* fixture, const CGTChannel* channel);
     void WriteDmxLevels(float t, int row);
+
+    // The rows whose fixtures writtenFixtSet holds: a row writes the same fixtures on every tick,
+    // so they are noted on its first, which keeps the hashing off the later ticks.
+    QSet<int> m_notedRows;
 };

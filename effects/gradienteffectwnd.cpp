@@ -148,7 +148,8 @@ void CGradientEffectWnd::OnTimer(int elapsedMs)
         blend.fT = EffectBlendPos(nElapsed, nFrameTime);
     }
     WriteEffectFixtureColors(*pShow, pGenerator->colorFixtArray, blend, pEffect->bDimmerMode,
-                             &writtenFixtSet);
+                             m_bWrittenNoted ? nullptr : &writtenFixtSet);
+    m_bWrittenNoted = true;
 }
 
 void CGradientEffectWnd::OnSelPegChanged(int iPeg)

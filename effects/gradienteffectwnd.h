@@ -62,4 +62,7 @@ private:
     void Rewind();
     // Set when the generator refused the effect: the editor then keeps it.
     std::unique_ptr<CGradientEffect> m_pRefused;
+    // Every tick writes the same fixtures: writtenFixtSet notes them on the first one, which keeps
+    // the hashing off the later ticks.
+    bool m_bWrittenNoted = false;
 };

@@ -527,7 +527,11 @@ void CCurveEffectWnd::WriteDmxLevels(float t, int row)
     blend.nCur = nCurFrame;
     blend.nNext = nNextFrame;
     blend.fT = t;
-    WriteEffectChannel(*pShow, pEffect->fixtArray[row], channelArray.value(row), blend);
+    const bool noted = m_notedRows.contains(row);
+    WriteEffectChannel(*pShow, pEffect->fixtArray[row], channelArray.value(row), blend,
+                       noted ? nullptr : &writtenFixtSet);
+    if (!noted)
+        m_notedRows.insert(row);
 }
 
 void CCurveEffectWnd::OnTimer(int elapsedMs)

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QTime>
 #include <QVector>
 
@@ -24,7 +25,7 @@ class QTableWidget;
 // directions. The table lists the offered channels with a check box each; the selected row is the
 // one the controls edit. Each change is computed at once by the shared generator and kept in the
 // row's work records; every tick writes the blended levels of every checked row straight into the
-// show's work levels.
+// show's work levels, on the channels of the selected beams only, which the steps will hold.
 class CCurveEffectWnd : public CEffectWnd
 {
     Q_OBJECT
@@ -94,4 +95,8 @@ private:
     void RestoreLevels(int row);
     void SetDefaultLevels(const CFixture* fixture, const CGTChannel* channel);
     void WriteDmxLevels(float t, int row);
+
+    // The rows whose fixtures writtenFixtSet holds: a row writes the same fixtures on every tick,
+    // so they are noted on its first, which keeps the hashing off the later ticks.
+    QSet<int> m_notedRows;
 };

@@ -403,24 +403,24 @@ void CEffectsWnd::RestoreUnheldLevels(const QList<CStep*>& newSteps)
 {
     if (!pShow || !pMainWnd || !pMainWnd->pEffectWnd)
         return;
-    bool restored = false;
+    QSet<const CFixture*> written = pMainWnd->pEffectWnd->writtenFixtSet;
     for (const CTrichroPreviewWnd* preview : pMainWnd->pEffectWnd->findChildren<CTrichroPreviewWnd*>())
+        written.unite(preview->writtenFixtSet);
+    bool restored = false;
+    for (const CFixture* fixture : written)
     {
-        for (const CFixture* fixture : preview->writtenFixtSet)
+        if (std::any_of(newSteps.begin(), newSteps.end(),
+                        [fixture](const CStep* step) { return step->GetFixtureLevels(fixture); }))
+            continue;
+        const int u = fixture->nUniverse;
+        const QByteArray levels = u >= 0 && u < m_openLevels.size() ? m_openLevels[u] : QByteArray();
+        for (int c = 0; c < fixture->GetNbChannels(); ++c)
         {
-            if (std::any_of(newSteps.begin(), newSteps.end(),
-                            [fixture](const CStep* step) { return step->GetFixtureLevels(fixture); }))
-                continue;
-            const int u = fixture->nUniverse;
-            const QByteArray levels = u >= 0 && u < m_openLevels.size() ? m_openLevels[u] : QByteArray();
-            for (int c = 0; c < fixture->GetNbChannels(); ++c)
-            {
-                const int address = fixture->nAddress + c;
-                if (address >= 0 && address < levels.size())
-                    GTDmxWrite(pShow->workDmxArray, pShow->nNbUniverses, u, address, uchar(levels[address]));
-            }
-            restored = true;
+            const int address = fixture->nAddress + c;
+            if (address >= 0 && address < levels.size())
+                GTDmxWrite(pShow->workDmxArray, pShow->nNbUniverses, u, address, uchar(levels[address]));
         }
+        restored = true;
     }
     if (restored)
         pShow->UpdateDmxLevels(false);

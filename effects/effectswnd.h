@@ -110,8 +110,8 @@ private:
     QList<int> SelectedMembers() const;
     // Every entry of the generator whose fixture is this one, first first; -1 for none.
     int EntryOf(const CFixture* fixture) const;
-    // After rendering (or Close): every fixture the open editor's preview lit that none of the new
-    // steps holds gets back the levels it had when the editor opened, so that the plan and the
+    // After rendering (or Close): every fixture the open editor or its preview lit that none of the
+    // new steps holds gets back the levels it had when the editor opened, so that the plan and the
     // output show what was stored.
     void RestoreUnheldLevels(const QList<CStep*>& newSteps);
 

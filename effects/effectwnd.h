@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSet>
 #include <QWidget>
 
 class CEffectGenerator;
+class CFixture;
 
 // The base of the effect editors.
 //
@@ -32,4 +34,7 @@ public:
     virtual void PrepareRendering() {}
 
     CEffectGenerator* pGenerator; // not owned
+    // Every fixture whose levels the editor has written itself (the gradient and the curve have no
+    // preview widget), for the effects window to put back what the new steps do not hold.
+    QSet<const CFixture*> writtenFixtSet;
 };

@@ -147,7 +147,9 @@ void CGradientEffectWnd::OnTimer(int elapsedMs)
         // A frame time of 0 (two pegs closer than a tick, or a total of 0) holds the frame being left.
         blend.fT = EffectBlendPos(nElapsed, nFrameTime);
     }
-    WriteEffectFixtureColors(*pShow, pGenerator->colorFixtArray, blend, pEffect->bDimmerMode);
+    WriteEffectFixtureColors(*pShow, pGenerator->colorFixtArray, blend, pEffect->bDimmerMode,
+                             m_bWrittenNoted ? nullptr : &writtenFixtSet);
+    m_bWrittenNoted = true;
 }
 
 void CGradientEffectWnd::OnSelPegChanged(int iPeg)

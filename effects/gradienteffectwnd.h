@@ -16,7 +16,8 @@ class QRadioButton;
 // The editor of the gradient effect: colour pegs on a gradient bar, spread once over the selected
 // fixtures (static) or run through by every fixture over the total time (dynamic). It has no
 // preview of its own: each tick it writes the effect's current colours straight into the show's
-// work levels, so the fixtures and the 2-D view show it live.
+// work levels, so the fixtures and the 2-D view show it live; only on the selected beams, which
+// the steps will hold (on a matrix the unselected members stay as they were).
 class CGradientEffectWnd : public CEffectWnd
 {
     Q_OBJECT
@@ -61,4 +62,7 @@ private:
     void Rewind();
     // Set when the generator refused the effect: the editor then keeps it.
     std::unique_ptr<CGradientEffect> m_pRefused;
+    // Every tick writes the same fixtures: writtenFixtSet notes them on the first one, which keeps
+    // the hashing off the later ticks.
+    bool m_bWrittenNoted = false;
 };

@@ -389,7 +389,7 @@ const QList<CGTChannel*>* CFixtureProfile::GetBeamFineList(gtBeamList list) cons
     return list == gtListPan ? &panFineArray : list == gtListTilt ? &tiltFineArray : nullptr;
 }
 
-bool CFixtureProfile::IsSelected(CGTChannel* channel, const QList<bool>& selection) const
+bool CFixtureProfile::IsSelected(const CGTChannel* channel, const QList<bool>& selection) const
 {
     if (!channel)
         return false;

@@ -52,7 +52,7 @@ public:
     const QList<CGTChannel*>* GetBeamList(gtBeamList list) const;
     const QList<CGTChannel*>* GetBeamFineList(gtBeamList list) const;
     // Whether the channel drives a selected beam of selection (a channel without beams: any beam).
-    bool IsSelected(CGTChannel* channel, const QList<bool>& selection) const;
+    bool IsSelected(const CGTChannel* channel, const QList<bool>& selection) const;
     void UpdatePicture();
     QPixmap GetPixmap(CGTChannel* channel, CGTPreset* preset) const;
 

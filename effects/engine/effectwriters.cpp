@@ -117,13 +117,18 @@ CGTColor BlendEffectColor(const CColorEffectFixture& record, const CEffectBlend&
                     mix(record.outWhiteArray));
 }
 
+bool IsEffectChannelRendered(const CFixture* fixture, const CGTChannel* channel)
+{
+    const CFixtureProfile* profile = fixture ? fixture->pProfile : nullptr;
+    return profile && channel && profile->IsSelected(channel, fixture->selBeamArray);
+}
+
 bool IsEffectBeamRendered(const CFixture* fixture, int beam, bool dimmerMode)
 {
     const CFixtureProfile* profile = fixture ? fixture->pProfile : nullptr;
     if (!profile)
         return false;
-    const QList<CGTChannel*>& channels = dimmerMode ? profile->dimmerArray : profile->redArray;
-    return beam >= 0 && beam < channels.size() && profile->IsSelected(channels[beam], fixture->selBeamArray);
+    return IsEffectChannelRendered(fixture, At(dimmerMode ? profile->dimmerArray : profile->redArray, beam));
 }
 
 void WriteEffectColor(CShow& show, const CFixture* fixture, int group, const CGTColor& color, bool dimmerMode)
@@ -151,11 +156,27 @@ void WriteEffectBeamColors(CShow& show, const QList<CColorEffectFixture*>& recor
 }
 
 void WriteEffectFixtureColors(CShow& show, const QList<CColorEffectFixture*>& records,
-                              const CEffectBlend& blend, bool dimmerMode)
+                              const CEffectBlend& blend, bool dimmerMode, QSet<const CFixture*>* written)
 {
     for (const CColorEffectFixture* record : records)
-        if (record->pFixture)
-            WriteEffectColor(show, record->pFixture, -1, BlendEffectColor(*record, blend), dimmerMode);
+    {
+        const CFixture* fixture = record->pFixture;
+        const CFixtureProfile* profile = fixture ? fixture->pProfile : nullptr;
+        if (!profile)
+            continue;
+        const CGTColor color = BlendEffectColor(*record, blend);
+        const int groups = dimmerMode ? profile->nNbDimmers : profile->nNbColors;
+        bool any = false;
+        for (int g = 0; g < groups; ++g)
+        {
+            if (!IsEffectBeamRendered(fixture, g, dimmerMode))
+                continue;
+            WriteGroup(show, fixture, profile, g, color, dimmerMode);
+            any = true;
+        }
+        if (any && written)
+            written->insert(fixture);
+    }
 }
 
 void WriteEffectPanTilt(CShow& show, const QList<CPanTiltEffectFixture*>& records, const CEffectBlend& blend,
@@ -214,7 +235,7 @@ CCurveTargets CurveTargets(const CFixtureProfile& profile, const CGTChannel& cha
 }
 
 void WriteEffectChannel(CShow& show, const QList<CEffectFixture*>& records, const CGTChannel* channel,
-                        const CEffectBlend& blend)
+                        const CEffectBlend& blend, QSet<const CFixture*>* written)
 {
     if (!channel)
         return;
@@ -225,7 +246,16 @@ void WriteEffectChannel(CShow& show, const QList<CEffectFixture*>& records, cons
         if (!profile)
             continue;
         const CCurveTargets targets = CurveTargets(*profile, *channel);
+        bool any = false;
         for (int i = 0; i < targets.nCount; ++i)
-            WriteLevel(show, fixture, targets.At(i), *record, blend);
+        {
+            const CGTChannel* target = targets.At(i);
+            if (!IsEffectChannelRendered(fixture, target))
+                continue;
+            WriteLevel(show, fixture, target, *record, blend);
+            any = true;
+        }
+        if (any && written)
+            written->insert(fixture);
     }
 }

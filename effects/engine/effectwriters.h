@@ -4,6 +4,7 @@
 #include "model/gtcolor.h"
 
 #include <QList>
+#include <QSet>
 
 class CFixture;
 class CFixtureProfile;
@@ -37,17 +38,22 @@ CGTColor BlendEffectColor(const CColorEffectFixture& record, const CEffectBlend&
 void WriteEffectColor(CShow& show, const CFixture* fixture, int group, const CGTColor& color,
                       bool dimmerMode);
 
-// Whether rendering a matrix effect into steps writes this beam of the fixture: dimmer `beam` (dimmer
-// mode) or the red channel of colour group `beam` is covered by the fixture's beam selection. A
-// matrix preview lights only these beams, so that it shows what the steps will hold.
+// Whether rendering an effect into steps writes this channel of the fixture: the channel is covered
+// by the fixture's beam selection (a fixture outside the selection has none selected, and no step
+// holds it). The previews of a matrix, the gradient and the curve write only such channels, so
+// that they show what the steps will hold.
+bool IsEffectChannelRendered(const CFixture* fixture, const CGTChannel* channel);
+// The same for dimmer `beam` (dimmer mode) or colour group `beam`, by its red channel.
 bool IsEffectBeamRendered(const CFixture* fixture, int beam, bool dimmerMode);
 
 // The colour previews: each record's colour into its fixture's group (or dimmer) nBeam.
 void WriteEffectBeamColors(CShow& show, const QList<CColorEffectFixture*>& records, const CEffectBlend& blend,
                            bool dimmerMode);
-// The gradient: each record's colour into every colour group (or dimmer) of its fixture.
+// The gradient: each record's colour into every colour group (or dimmer) of its fixture that the
+// rendering writes (IsEffectBeamRendered). Every fixture written goes into written when given.
 void WriteEffectFixtureColors(CShow& show, const QList<CColorEffectFixture*>& records,
-                              const CEffectBlend& blend, bool dimmerMode);
+                              const CEffectBlend& blend, bool dimmerMode,
+                              QSet<const CFixture*>* written = nullptr);
 
 // The pan/tilt preview: pair nBeam of each record's fixture, 16-bit where the profile has fine
 // pan/tilt (a pair without fine channel gets its coarse byte only). first receives pan, tilt, fine
@@ -74,7 +80,8 @@ struct CCurveTargets
 CCurveTargets CurveTargets(const CFixtureProfile& profile, const CGTChannel& channel);
 
 // The curve preview of one channel row: on each record's fixture every pan, tilt or colour channel
-// of the row channel's kind, or, for any other kind, the row channel itself; the coarse byte of a
-// 16-bit pair also sets its fine channel.
+// of the row channel's kind, or, for any other kind, the row channel itself, each where the
+// rendering writes it (IsEffectChannelRendered); the coarse byte of a 16-bit pair also sets its
+// fine channel. Every fixture written goes into written when given.
 void WriteEffectChannel(CShow& show, const QList<CEffectFixture*>& records, const CGTChannel* channel,
-                        const CEffectBlend& blend);
+                        const CEffectBlend& blend, QSet<const CFixture*>* written = nullptr);

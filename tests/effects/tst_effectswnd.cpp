@@ -1,5 +1,6 @@
 // The effects panel: the kinds a selection allows, the generator's entries, opening and closing an
 // editor with the show in effect mode, and rendering effects into steps.
+#include "effects/curveeffectwnd.h"
 #include "effects/effecteditors.h"
 #include "effects/effectwnd.h"
 #include "effects/trichroeffectwnd.h"
@@ -12,6 +13,7 @@
 #include "profiles/presetswnd.h"
 #include "tests/effects/effectswndrig.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -307,6 +309,10 @@ private slots:
         QTest::newRow("media, Ok") << int(eEffectMedia) << "R G B" << int(Ok);
         QTest::newRow("text, Ok") << int(eEffectText) << "R G B" << int(Ok);
         QTest::newRow("sequencer on the matrix, Ok") << int(eEffectSequencer) << "R G B" << int(Ok);
+        QTest::newRow("gradient, Ok") << int(eEffectGradient) << "R G B" << int(Ok);
+        QTest::newRow("gradient of dimmers, Ok") << int(eEffectGradient) << "D" << int(Ok);
+        QTest::newRow("curve, Ok") << int(eEffectCurve) << "R G B" << int(Ok);
+        QTest::newRow("curve, Close") << int(eEffectCurve) << "R G B" << int(Close);
     }
     void oneMatrixCellShowsAndStoresOnlyItself()
     {
@@ -346,13 +352,27 @@ private slots:
         QVERIFY(rig.wnd->IsKindAllowed(kind));
         rig.wnd->OpenEffect(kind);
         QVERIFY(rig.host.pEffectWnd);
+        // The same two frames for every colour editor (the GIF and media editors compute none
+        // before a file is chosen); the gradient writes them itself, the others through their grid.
+        // The curve plays its red row, sample s of entry k being s + k. The ticks go through the
+        // editor as the main timer's do.
         auto* preview = rig.host.pEffectWnd->findChild<CMatrixPreviewWnd*>();
-        QVERIFY(preview);
-        // The same two frames for every editor (the GIF and media editors compute none before a
-        // file is chosen); the ticks go through the editor as the main timer's do.
-        preview->StopPlaying();
-        FillFrames(rig.wnd->generator, 2);
-        preview->StartPlaying(true);
+        QCOMPARE(preview != nullptr, kind != eEffectGradient && kind != eEffectCurve);
+        if (preview)
+            preview->StopPlaying();
+        if (auto* curve = qobject_cast<CCurveEffectWnd*>(rig.host.pEffectWnd.data()))
+        {
+            curve->CheckBox(0)->setChecked(true);
+            const QList<CEffectFixture*>& records = curve->pEffect->fixtArray[0];
+            QCOMPARE(records.size(), members.size());
+            for (int k = 0; k < records.size(); ++k)
+                for (int s = 0; s < CURVE_SAMPLES; ++s)
+                    records[k]->levelArray[s] = char(s + k);
+        }
+        else
+            FillFrames(rig.wnd->generator, 2);
+        if (preview)
+            preview->StartPlaying(true);
         for (int tick = 0; tick < 3; ++tick)
             rig.host.pEffectWnd->OnTimer(25);
         QVERIFY(levels(true) != middleBefore);
@@ -369,14 +389,19 @@ private slots:
             QVERIFY(scene->stepArray.isEmpty());
         else
         {
-            QCOMPARE(scene->stepArray.size(), 2);
-            for (int f = 0; f < 2; ++f)
+            // A static gradient is one step; the curve's 10 s make 50 steps of 200 ms, step f
+            // taking sample 4 f.
+            const int steps = kind == eEffectGradient ? 1 : kind == eEffectCurve ? 50 : 2;
+            QCOMPARE(scene->stepArray.size(), steps);
+            for (int f = 0; f < steps; ++f)
             {
                 const CStep* step = scene->stepArray[f];
                 for (int m = 0; m < members.size(); ++m)
                     QCOMPARE(step->GetFixtureLevels(members[m]) != nullptr, m == 4);
                 // Cell 4 of frame f: red 10 f + 4, green 104, blue f.
-                const uchar expected = profile == "D" ? uchar((10 * f + 4 + 104 + f) / 3) : uchar(10 * f + 4);
+                const uchar expected = kind == eEffectCurve ? uchar(4 * f + 4)
+                                       : profile == "D"     ? uchar((10 * f + 4 + 104 + f) / 3)
+                                                            : uchar(10 * f + 4);
                 QCOMPARE(Level(step, middle, 0), expected);
             }
         }

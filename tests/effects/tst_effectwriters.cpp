@@ -230,6 +230,67 @@ private slots:
         qDeleteAll(records);
     }
 
+    // The gradient and the curve rows write only the channels of the selected beams, which the
+    // steps will hold: the second beam of a fixture whose first is not selected, nothing of an
+    // unselected fixture; the fixtures written are reported.
+    void selectedBeamsOnly_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<int>("row"); // the curve row's channel, -1 for the gradient
+        QTest::addColumn<bool>("dimmer");
+        QTest::addColumn<QList<int>>("levels");
+        const int s = SENTINEL;
+        QTest::newRow("gradient") << "R@0 G@0 B@0 R@1 G@1 B@1" << -1 << false
+                                  << QList<int>{s, s, s, 150, 75, 127};
+        QTest::newRow("gradient of dimmers") << "D@0 D@1" << -1 << true << QList<int>{s, 117};
+        QTest::newRow("curve, red") << "R@0 G@0 B@0 R@1 G@1 B@1" << 0 << false
+                                    << QList<int>{s, s, s, 127, s, s};
+        QTest::newRow("curve, pan") << "P@0 T@0 P@1 T@1" << 0 << false << QList<int>{s, s, 127, s};
+        QTest::newRow("curve, a channel of the unselected beam")
+            << "X@0 R@1 G@1 B@1" << 0 << false << QList<int>{s, s, s, s};
+    }
+    void selectedBeamsOnly()
+    {
+        QFETCH(QString, profile);
+        QFETCH(int, row);
+        QFETCH(bool, dimmer);
+        QFETCH(QList<int>, levels);
+        CTestShow t(1);
+        CFixtureProfile* p = t.Own(MakeTestProfile(profile, 2));
+        CFixture* second = t.Patch(p, 0);
+        second->selBeamArray = {false, true};
+        CFixture* unselected = t.Patch(p, 100);
+        unselected->selBeamArray = {false, false};
+        FillWork(t.show);
+        const CEffectBlend blend{0, 1, 0.5f};
+        QSet<const CFixture*> written;
+        if (row < 0)
+        {
+            QList<CColorEffectFixture*> records;
+            for (CFixture* f : {second, unselected})
+                records << ColorRecord(f, 0, {200, 100}, {100, 50}, {0, 255}, {60, 20});
+            WriteEffectFixtureColors(t.show, records, blend, dimmer, &written);
+            qDeleteAll(records);
+        }
+        else
+        {
+            QList<CEffectFixture*> records;
+            for (CFixture* f : {second, unselected})
+            {
+                auto* r = new CEffectFixture;
+                r->pFixture = f;
+                r->levelArray = Frames({0, 255});
+                records << r;
+            }
+            WriteEffectChannel(t.show, records, p->GetChannel(row), blend, &written);
+            qDeleteAll(records);
+        }
+        QCOMPARE(Work(t.show, 0, int(levels.size())), levels);
+        QCOMPARE(Work(t.show, 100, int(levels.size())), QList<int>(levels.size(), SENTINEL));
+        QVERIFY(written == (levels.count(SENTINEL) == levels.size() ? QSet<const CFixture*>{}
+                                                                    : QSet<const CFixture*>{second}));
+    }
+
     // A sequencer on 32 universes of 170 RGB fixtures, played for 100 ticks: after every tick each
     // fixture's three channels hold the blend of its two frames, and no other byte changed.
     void hundredTicksOnTheLargestRig()

@@ -58,10 +58,11 @@ CGifFrames CGifLoader::Load(QIODevice* device, const QSize& size)
             return Failed(QStringLiteral("the animation has more than %1 frames").arg(MaxFrames));
         decoded += frame.sizeInBytes();
         // Scaled first, so a large screen is converted at the small size; both make new pictures
-        // and leave the reader's own to it.
+        // and leave the reader's own to it. Not premultiplied: a half-transparent pixel keeps its
+        // colour, which the effect reads.
         if (size.isValid() && frame.size() != size)
             frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        frame = frame.convertToFormat(QImage::Format_ARGB32);
         result.frameArray.append(frame);
         result.delayArray.append(qMax(0, reader.nextImageDelay()));
     }

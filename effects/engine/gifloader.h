@@ -10,7 +10,7 @@ class QIODevice;
 // The frames of an animated GIF, each with its own delay.
 struct CGifFrames
 {
-    QList<QImage> frameArray; // ARGB32 premultiplied: a transparent pixel reads as black
+    QList<QImage> frameArray; // ARGB32, not premultiplied
     QList<int> delayArray;    // ms per frame, as the file gives it
     QSize screenSize;         // the file's logical screen
     QString strError;         // empty when the file was read

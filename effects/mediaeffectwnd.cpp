@@ -145,6 +145,7 @@ CMediaEffectWnd::~CMediaEffectWnd()
             delete viewer;
     disconnect(pVideoSource.get(), nullptr, this, nullptr);
     pVideoSource->Stop();
+    pVideoSource->Close();
 }
 
 void CMediaEffectWnd::CreateActions()
@@ -231,9 +232,12 @@ void CMediaEffectWnd::Open()
 
 void CMediaEffectWnd::Update()
 {
-    // 1. The viewer of the kind shown so far goes.
+    // 1. The viewer of the kind shown so far goes, and with a video whatever decodes it.
     if (pEffect->nMediaKind == 2)
+    {
         Stop();
+        pVideoSource->Close();
+    }
     QWidget* old = CurrentViewer();
     pViewerLayout->removeWidget(old);
     old->hide();
@@ -246,10 +250,15 @@ void CMediaEffectWnd::Update()
         // The frames stay as they are until a recording ends.
         pEffect->nMediaKind = 2;
         pViewerLayout->addWidget(pVideoPlayer, 1);
+        // Pictures the size of the view, or of the matrix when it has more pixels.
+        pVideoSource->SetFrameSize(
+            QSize(qMax(ViewerWidth, pEffect->nCols), qMax(ViewerWidth, pEffect->nRows)));
+        // Asked after the load: a file the source refuses at once is unplayable, and a good one
+        // after an unplayable one plays.
+        pVideoSource->Load(pEffect->strPath);
         const bool available = pVideoSource->IsAvailable();
         pPlayAction->setEnabled(available);
         pRecordAction->setEnabled(available);
-        pVideoSource->Load(pEffect->strPath);
         pVideoPlayer->show();
     }
     else if (suffix == QLatin1String("gif"))

@@ -1,5 +1,7 @@
 #include "effects/engine/gifloader.h"
 
+#include "base/gtregularfile.h"
+
 #include <QFile>
 #include <QImageReader>
 
@@ -23,6 +25,8 @@ CGifFrames Failed(const QString& error)
 
 CGifFrames CGifLoader::Load(const QString& path, const QSize& size)
 {
+    if (!GTIsRegularFile(path))
+        return Failed(QStringLiteral("cannot open %1: not a regular file").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failed(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
@@ -71,6 +75,8 @@ CGifFrames CGifLoader::Load(QIODevice* device, const QSize& size)
 
 QImage LoadEffectPicture(const QString& path)
 {
+    if (!GTIsRegularFile(path))
+        return QImage();
     QImageReader reader(path);
     reader.setAllocationLimit(256);
     QImage image;

@@ -11,9 +11,12 @@
 #include "widgets/timewidget.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
+
+#include <csignal>
 
 namespace
 {
@@ -22,7 +25,11 @@ class CScriptedVideo : public CVideoSource
 {
 public:
     bool IsAvailable() const override { return !bFailed; }
-    void Load(const QString& path) override { loaded << path; }
+    void Load(const QString& path) override
+    {
+        loaded << path;
+        bFailed = false;
+    }
     void Play() override { calls << "play"; }
     void Pause() override { calls << "pause"; }
     void Stop() override { calls << "stop"; }
@@ -54,10 +61,14 @@ class TestMediaEffectWnd : public QObject
     std::unique_ptr<CMediaRig> rig;
     std::unique_ptr<CScriptedPrompt> prompt;
     CScriptedVideo* video = nullptr; // owned by the editor
+    bool decoder = false;            // the real decoder in place of the scripted video
 
     std::unique_ptr<CMediaEffectWnd> Editor(bool scripted)
     {
-        if (scripted)
+        if (decoder)
+            CVideoSource::SetFactory(
+                [] { return std::make_unique<CDecoderVideoSource>(QStringLiteral(GT_VIDEO_DECODER), 1500); });
+        else if (scripted)
             CVideoSource::SetFactory(
                 [this]
                 {
@@ -84,6 +95,7 @@ private slots:
     }
     void cleanup()
     {
+        decoder = false;
         CVideoSource::SetFactory(nullptr);
         prompt.reset();
         rig.reset();
@@ -241,6 +253,97 @@ private slots:
         QVERIFY(!editor->pPlayAction->isEnabled());
         QVERIFY(!editor->pRecordAction->isEnabled());
         QVERIFY(!editor->pStopAction->isEnabled());
+    }
+
+    void goodVideoAfterAnUnplayableOnePlays()
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/bad.avi", "x"));
+        video->bFailed = true;
+        emit video->availabilityChanged();
+        QVERIFY(!editor->pPlayAction->isEnabled());
+        OpenFile(editor.get(), rig->Write("Media/good.avi", "x"));
+        QVERIFY(editor->pPlayAction->isEnabled());
+        QVERIFY(editor->pRecordAction->isEnabled());
+    }
+
+    // Whatever becomes of the decoder, the editor shows the video as unplayable, keeps what was
+    // recorded up to then, and this process goes on.
+    void decoderFailureMakesTheVideoUnplayable_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("damaged file played") << true;
+        QTest::newRow("decoder killed while recording") << false;
+    }
+
+    void decoderFailureMakesTheVideoUnplayable()
+    {
+        QFETCH(bool, damaged);
+        decoder = true;
+        auto editor = Editor(false);
+        QFile bars(QFINDTESTDATA("data/bars.mp4"));
+        QFile bad(QFINDTESTDATA("data/bad.avi"));
+        QVERIFY(bars.open(QIODevice::ReadOnly) && bad.open(QIODevice::ReadOnly));
+        // Two frames from a GIF, kept until a recording ends.
+        OpenFile(editor.get(), rig->Write("Media/anim.gif", CMediaRig::Greys(3)));
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", damaged ? bad.readAll() : bars.readAll()));
+        auto* source = static_cast<CDecoderVideoSource*>(editor->pVideoSource.get());
+        const int frames = damaged ? 2 : 3;
+        if (damaged)
+            editor->pPlayAction->trigger();
+        else
+        {
+            editor->pRecordAction->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!source->CurrentFrame().isNull(), 10000);
+            for (int i = 0; i < 3; ++i)
+                editor->OnTimer(40);
+            QCOMPARE(editor->pEffect->imageArray.size(), 3);
+            QCOMPARE(::kill(pid_t(source->ProcessId()), SIGKILL), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->pPlayAction->isEnabled(), 10000);
+        QVERIFY(!source->IsAvailable());
+        QVERIFY(!editor->pRecordAction->isEnabled());
+        QVERIFY(!editor->pStopAction->isEnabled());
+        QVERIFY(!editor->bPlaying && !editor->bRecording);
+        QCOMPARE(rig->generator.nSteps, frames);
+        // The view says so.
+        editor->pVideoPlayer->resize(398, 300);
+        const QImage view = editor->pVideoPlayer->grab().toImage();
+        bool text = false;
+        for (int y = 0; y < view.height() && !text; ++y)
+            for (int x = 0; x < view.width() && !text; ++x)
+                text = qGray(view.pixel(x, y)) > 100;
+        QVERIFY(text);
+    }
+
+    // The decoder goes, reaped, with its video: at the next file, at a picture, with the editor.
+    void decoderEndsWithItsVideo()
+    {
+        decoder = true;
+        auto editor = Editor(false);
+        QFile bars(QFINDTESTDATA("data/bars.mp4"));
+        QVERIFY(bars.open(QIODevice::ReadOnly));
+        const QByteArray clip = bars.readAll();
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(rig->dir.filePath("photo.png")));
+        auto pid = [&] { return static_cast<CDecoderVideoSource*>(editor->pVideoSource.get())->ProcessId(); };
+        auto alive = [](qint64 id) { return id > 0 && ::kill(pid_t(id), 0) == 0; };
+
+        OpenFile(editor.get(), rig->Write("Media/one.avi", clip));
+        const qint64 first = pid();
+        QVERIFY(alive(first));
+        OpenFile(editor.get(), rig->Write("Media/two.avi", clip));
+        const qint64 second = pid();
+        QVERIFY(!alive(first));
+        QVERIFY(alive(second));
+        OpenFile(editor.get(), rig->dir.filePath("photo.png"));
+        QVERIFY(!alive(second));
+        OpenFile(editor.get(), rig->Write("Media/three.avi", clip));
+        const qint64 third = pid();
+        QVERIFY(alive(third));
+        editor.reset();
+        QVERIFY(!alive(third));
     }
 
     void recordWithoutVideoUnchecksItself()

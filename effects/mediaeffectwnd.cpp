@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +64,19 @@ protected:
 
 private:
     CVideoSource* m_pSource;
+};
+
+// The clock of the toolbar asks for the width of its text in its font (a few pixels to spare), so
+// that the seek slider, whose width is free, leaves it room.
+class CMediaClock : public CTimeWidget
+{
+public:
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font);
+        return QSize(metrics.horizontalAdvance(FormatTime(0)) + 6, metrics.height())
+            .expandedTo(minimumSize());
+    }
 };
 } // namespace
 
@@ -193,7 +207,7 @@ void CMediaEffectWnd::CreateToolBar()
             });
     connect(pSeekSlider, &QSlider::sliderMoved, this, [this](int ms) { pVideoSource->SetPosition(ms); });
     pToolBar->addWidget(pSeekSlider);
-    pTimeWidget = new CTimeWidget;
+    pTimeWidget = new CMediaClock;
     pTimeWidget->setMinimumSize(100, 20);
     pTimeWidget->font = QFont(QStringLiteral("Arial"), 18);
     pToolBar->addWidget(pTimeWidget);

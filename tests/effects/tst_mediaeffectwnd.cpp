@@ -12,9 +12,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 
 #include <csignal>
 
@@ -344,6 +347,23 @@ private slots:
         QVERIFY(alive(third));
         editor.reset();
         QVERIFY(!alive(third));
+    }
+
+    // The toolbar keeps its fixed width; the seek slider gives the clock the room its text needs.
+    void clockShowsItsWholeTime()
+    {
+        auto editor = Editor(true);
+        editor->resize(1000, 500);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QCOMPARE(editor->pToolBar->width(), 398);
+        const int text =
+            QFontMetrics(editor->pTimeWidget->font).horizontalAdvance(CTimeWidget::FormatTime(0));
+        QVERIFY2(editor->pTimeWidget->width() >= text,
+                 qPrintable(QStringLiteral("%1 < %2").arg(editor->pTimeWidget->width()).arg(text)));
+        QVERIFY(editor->pTimeWidget->minimumWidth() == 100);
+        QVERIFY(editor->pSeekSlider->isVisible());
+        QVERIFY(editor->pTimeWidget->geometry().right() < editor->pToolBar->width());
     }
 
     void recordWithoutVideoUnchecksItself()

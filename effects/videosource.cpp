@@ -90,14 +90,21 @@ CDecoderVideoSource::CDecoderVideoSource(const QString& program, int boundMs)
     for (QTimer* timer : {m_pAnswerTimer, m_pFrameTimer})
     {
         timer->setSingleShot(true);
-        timer->setInterval(m_nBoundMs);
         connect(timer, &QTimer::timeout, this, &CDecoderVideoSource::Fail);
     }
+    SetBound(boundMs);
 }
 
 CDecoderVideoSource::~CDecoderVideoSource()
 {
     End(true);
+}
+
+void CDecoderVideoSource::SetBound(int ms)
+{
+    m_nBoundMs = ms;
+    m_pAnswerTimer->setInterval(ms);
+    m_pFrameTimer->setInterval(ms);
 }
 
 void CDecoderVideoSource::SetFrameSize(const QSize& size)

@@ -105,6 +105,8 @@ public:
     void SetFrameSize(const QSize& size) override;
     void Close() override;
 
+    // How long the decoder may keep the editor waiting, from the next request or picture awaited on.
+    void SetBound(int ms);
     // The running decoder's process id, 0 when none runs.
     qint64 ProcessId() const;
 

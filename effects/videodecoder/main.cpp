@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/eventfd.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -25,8 +26,9 @@ class CDecoder : public QObject
 {
 public:
     CDecoder(const QSize& box, const QString& path)
-        : m_box(box), m_input(STDIN_FILENO, QSocketNotifier::Read),
-          m_output(STDOUT_FILENO, QSocketNotifier::Write)
+        : m_box(box), m_nWakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+          m_input(STDIN_FILENO, QSocketNotifier::Read), m_output(STDOUT_FILENO, QSocketNotifier::Write),
+          m_wake(m_nWakeFd, QSocketNotifier::Read)
     {
         // Nothing waits on the editor: a busy editor costs dropped pictures, never a blocked decoder
         // that could not answer its requests.
@@ -34,6 +36,13 @@ public:
         m_output.setEnabled(false);
         connect(&m_input, &QSocketNotifier::activated, this, &CDecoder::ReadRequests);
         connect(&m_output, &QSocketNotifier::activated, this, &CDecoder::Flush);
+        connect(&m_wake, &QSocketNotifier::activated, this,
+                [this]
+                {
+                    eventfd_t count;
+                    ::eventfd_read(m_nWakeFd, &count);
+                    Flush();
+                });
 
         m_player.setVideoSink(&m_sink);
         connect(&m_player, &QMediaPlayer::mediaStatusChanged, this,
@@ -61,18 +70,21 @@ public:
                 [this](qint64 ms) { Send(VideoProtocol::Duration, VideoProtocol::Int64(ms)); });
         connect(&m_player, &QMediaPlayer::positionChanged, this,
                 [this](qint64 ms) { Send(VideoProtocol::Position, VideoProtocol::Int64(ms)); });
-        // The back end may report pictures on a thread of its own: the newest is kept and sent from
-        // this thread when the pipe takes it.
+        // The back end reports pictures on its render thread: the newest is kept, under a standard
+        // lock, and sent from this thread when the pipe takes it. What wakes this thread carries
+        // nothing.
         connect(
             &m_sink, &QVideoSink::videoFrameChanged, &m_sink,
             [this](const QVideoFrame& frame)
             {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_newest = frame;
-                if (m_bPosted)
-                    return;
-                m_bPosted = true;
-                QMetaObject::invokeMethod(this, &CDecoder::Flush, Qt::QueuedConnection);
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_newest = frame;
+                    if (m_bPosted)
+                        return;
+                    m_bPosted = true;
+                }
+                ::eventfd_write(m_nWakeFd, 1);
             },
             Qt::DirectConnection);
         m_player.setSource(QUrl::fromLocalFile(path));
@@ -188,8 +200,10 @@ private:
     }
 
     QSize m_box;
+    const int m_nWakeFd; // an event counter the render thread bumps when a picture waits
     QSocketNotifier m_input;
     QSocketNotifier m_output;
+    QSocketNotifier m_wake;
     QMediaPlayer m_player;
     QVideoSink m_sink;
     QByteArray m_in;

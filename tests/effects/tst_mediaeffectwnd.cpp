@@ -6,6 +6,7 @@
 #include "effects/trichropreviewwnd.h"
 #include "effects/videosource.h"
 #include "tests/effects/mediarig.h"
+#include "tests/support/aviwriter.h"
 #include "tests/support/scriptedprompt.h"
 #include "widgets/sliderctrl.h"
 #include "widgets/timewidget.h"
@@ -70,7 +71,8 @@ class TestMediaEffectWnd : public QObject
     {
         if (decoder)
             CVideoSource::SetFactory(
-                [] { return std::make_unique<CDecoderVideoSource>(QStringLiteral(GT_VIDEO_DECODER), 1500); });
+                []
+                { return std::make_unique<CDecoderVideoSource>(QStringLiteral(GT_VIDEO_DECODER), 20000); });
         else if (scripted)
             CVideoSource::SetFactory(
                 [this]
@@ -284,12 +286,13 @@ private slots:
         QFETCH(bool, damaged);
         decoder = true;
         auto editor = Editor(false);
-        QFile bars(QFINDTESTDATA("data/bars.mp4"));
         QFile bad(QFINDTESTDATA("data/bad.avi"));
-        QVERIFY(bars.open(QIODevice::ReadOnly) && bad.open(QIODevice::ReadOnly));
+        QVERIFY(bad.open(QIODevice::ReadOnly));
         // Two frames from a GIF, kept until a recording ends.
         OpenFile(editor.get(), rig->Write("Media/anim.gif", CMediaRig::Greys(3)));
-        OpenFile(editor.get(), rig->Write("Media/clip.avi", damaged ? bad.readAll() : bars.readAll()));
+        // Ten seconds of video: it does not end while it is recorded.
+        OpenFile(editor.get(),
+                 rig->Write("Media/clip.avi", damaged ? bad.readAll() : CAviWriter::Write(8, 6, 250)));
         auto* source = static_cast<CDecoderVideoSource*>(editor->pVideoSource.get());
         const int frames = damaged ? 2 : 3;
         if (damaged)

@@ -5,6 +5,7 @@
 // bytes of it from byte 65 on, which crashes Qt Multimedia's FFmpeg back end when played.
 #include "effects/videoprotocol/videoprotocol.h"
 #include "effects/videosource.h"
+#include "tests/support/aviwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,9 @@
 
 namespace
 {
-// The program's own: a sanitizer build of the decoder takes about a second to open a file on a
-// loaded machine. The fake decoders below answer at once and get a shorter one.
-constexpr int TestBoundMs = CDecoderVideoSource::AnswerBoundMs;
+// Where the bound is not what is tried: a sanitizer build of the decoder takes a second or more to
+// open a file on a loaded machine. The fake decoders below answer at once and get a short one.
+constexpr int TestBoundMs = 20000;
 
 std::unique_ptr<CDecoderVideoSource> Decoder(int boundMs = TestBoundMs)
 {
@@ -34,42 +35,6 @@ bool FirstPicture(CDecoderVideoSource* source)
     QSignalSpy frames(source, &CVideoSource::frameChanged);
     return QTest::qWaitFor([&] { return frames.count() > 0 || !source->IsAvailable(); }, 10000) &&
            source->IsAvailable();
-}
-
-// An AVI file of 4 GB by its RIFF header, whose one uncompressed stream promises pictures of
-// 32767 x 32767 in 32 bits (4 GB each) and holds 16 bytes of them.
-QByteArray HugeRiff()
-{
-    auto u32 = [](quint32 v)
-    {
-        QByteArray b(4, Qt::Uninitialized);
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    auto u16 = [](quint16 v)
-    {
-        QByteArray b(2, Qt::Uninitialized);
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    auto chunk = [&](const QByteArray& id, const QByteArray& data)
-    { return id + u32(quint32(data.size())) + data; };
-    auto list = [&](const QByteArray& type, const QByteArray& data)
-    { return "LIST" + u32(quint32(data.size() + 4)) + type + data; };
-    const quint32 side = 32767, frameBytes = quint32(quint64(side) * side * 4);
-    QByteArray avih;
-    for (quint32 v : {40000u, 0u, 0u, 0x10u, 25u, 0u, 1u, frameBytes, side, side, 0u, 0u, 0u, 0u})
-        avih += u32(v);
-    QByteArray strh = "vidsDIB ";
-    for (quint32 v : {0u, 0u, 0u, 1u, 25u, 0u, 25u, frameBytes, 0xffffffffu, 0u})
-        strh += u32(v);
-    strh += u16(0) + u16(0) + u16(quint16(side)) + u16(quint16(side));
-    QByteArray strf = u32(40) + u32(side) + u32(side) + u16(1) + u16(32) + u32(0) + u32(frameBytes);
-    strf += QByteArray(16, '\0');
-    const QByteArray body =
-        "AVI " + list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf))) +
-        list("movi", chunk("00db", QByteArray(16, '\x7f')));
-    return "RIFF" + u32(0xfffffff0u) + body;
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -97,6 +62,9 @@ class TestVideoSource : public QObject
             return QString();
         return file.fileName();
     }
+
+    // Ten seconds of small pictures: it does not end while a test looks at it.
+    QString LongVideo() { return Write("long.avi", CAviWriter::Write(8, 6, 250)); }
 
     // A decoder of our own that sends these bytes and then listens.
     QString FakeDecoder(const QByteArray& sent)
@@ -158,7 +126,11 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("missingDecoder");
         QTest::newRow("damaged") << QFINDTESTDATA("data/bad.avi") << false;
-        QTest::newRow("4 GB promised") << Write("huge.avi", HugeRiff()) << false;
+        // 4 GB by its RIFF header, with pictures of 32767 x 32767 in 32 bits (4 GB each) and 16
+        // bytes of them.
+        QTest::newRow("4 GB promised")
+            << Write("huge.avi", CAviWriter::Write(32767, 32767, {QByteArray(16, '\x7f')}, 0xfffffff0u))
+            << false;
         QTest::newRow("no decoder") << QFINDTESTDATA("data/bars.mp4") << true;
     }
 
@@ -173,7 +145,7 @@ private slots:
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         source->Load(file);
         source->Play();
-        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0, 3 * TestBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0, 10000);
         QCOMPARE(unplayable.count(), 1);
         QVERIFY(!source->IsAvailable());
         QVERIFY(source->CurrentFrame().isNull());
@@ -188,7 +160,7 @@ private slots:
     {
         auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
-        source->Load(QFINDTESTDATA("data/bars.mp4"));
+        source->Load(LongVideo());
         source->Play();
         QVERIFY(FirstPicture(source.get()));
         const qint64 pid = source->ProcessId();
@@ -209,11 +181,14 @@ private slots:
     {
         auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
-        source->Load(QFINDTESTDATA("data/bars.mp4"));
+        source->Load(LongVideo());
         source->Play();
         QVERIFY(FirstPicture(source.get()));
+        source->SetBound(500);
         source->Pause();
-        QTest::qWait(TestBoundMs + 500);
+        QTest::qWait(1500);
+        QVERIFY(source->IsAvailable());
+        source->SetBound(TestBoundMs);
         source->Play();
         QVERIFY(FirstPicture(source.get()));
         QCOMPARE(unplayable.count(), 0);

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +64,19 @@ protected:
 
 private:
     CVideoSource* m_pSource;
+};
+
+// The clock of the toolbar asks for the width of its text in its font (a few pixels to spare), so
+// that the seek slider, whose width is free, leaves it room.
+class CMediaClock : public CTimeWidget
+{
+public:
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font);
+        return QSize(metrics.horizontalAdvance(FormatTime(0)) + 6, metrics.height())
+            .expandedTo(minimumSize());
+    }
 };
 } // namespace
 
@@ -145,6 +159,7 @@ CMediaEffectWnd::~CMediaEffectWnd()
             delete viewer;
     disconnect(pVideoSource.get(), nullptr, this, nullptr);
     pVideoSource->Stop();
+    pVideoSource->Close();
 }
 
 void CMediaEffectWnd::CreateActions()
@@ -192,7 +207,7 @@ void CMediaEffectWnd::CreateToolBar()
             });
     connect(pSeekSlider, &QSlider::sliderMoved, this, [this](int ms) { pVideoSource->SetPosition(ms); });
     pToolBar->addWidget(pSeekSlider);
-    pTimeWidget = new CTimeWidget;
+    pTimeWidget = new CMediaClock;
     pTimeWidget->setMinimumSize(100, 20);
     pTimeWidget->font = QFont(QStringLiteral("Arial"), 18);
     pToolBar->addWidget(pTimeWidget);
@@ -231,9 +246,12 @@ void CMediaEffectWnd::Open()
 
 void CMediaEffectWnd::Update()
 {
-    // 1. The viewer of the kind shown so far goes.
+    // 1. The viewer of the kind shown so far goes, and with a video whatever decodes it.
     if (pEffect->nMediaKind == 2)
+    {
         Stop();
+        pVideoSource->Close();
+    }
     QWidget* old = CurrentViewer();
     pViewerLayout->removeWidget(old);
     old->hide();
@@ -246,10 +264,15 @@ void CMediaEffectWnd::Update()
         // The frames stay as they are until a recording ends.
         pEffect->nMediaKind = 2;
         pViewerLayout->addWidget(pVideoPlayer, 1);
+        // Pictures the size of the view, or of the matrix when it has more pixels.
+        pVideoSource->SetFrameSize(
+            QSize(qMax(ViewerWidth, pEffect->nCols), qMax(ViewerWidth, pEffect->nRows)));
+        // Asked after the load: a file the source refuses at once is unplayable, and a good one
+        // after an unplayable one plays.
+        pVideoSource->Load(pEffect->strPath);
         const bool available = pVideoSource->IsAvailable();
         pPlayAction->setEnabled(available);
         pRecordAction->setEnabled(available);
-        pVideoSource->Load(pEffect->strPath);
         pVideoPlayer->show();
     }
     else if (suffix == QLatin1String("gif"))

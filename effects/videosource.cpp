@@ -1,78 +1,68 @@
 #include "effects/videosource.h"
 
-#include <QMediaPlayer>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "base/gtregularfile.h"
+#include "effects/videoprotocol/videoprotocol.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+// Sanitizer builds reserve terabytes of shadow memory, which no memory limit lets through.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define GT_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define GT_SANITIZED 1
+#endif
+#endif
+#ifndef GT_SANITIZED
+#define GT_SANITIZED 0
+#endif
 
 namespace
 {
-// QMediaPlayer into a QVideoSink: the sink keeps the newest frame, turned into a picture only when
-// someone looks at it, and then only once.
-class CMediaVideoSource : public CVideoSource
-{
-public:
-    CMediaVideoSource()
-    {
-        player.setVideoSink(&sink);
-        connect(&player, &QMediaPlayer::mediaStatusChanged, this,
-                [this](QMediaPlayer::MediaStatus status)
-                {
-                    if (status == QMediaPlayer::EndOfMedia)
-                        emit finished();
-                });
-        connect(&player, &QMediaPlayer::positionChanged, this, &CVideoSource::positionChanged);
-        connect(&player, &QMediaPlayer::durationChanged, this, &CVideoSource::durationChanged);
-        connect(&player, &QMediaPlayer::errorOccurred, this,
-                [this](QMediaPlayer::Error error)
-                {
-                    if (error == QMediaPlayer::NoError || bFailed)
-                        return;
-                    bFailed = true;
-                    emit availabilityChanged();
-                });
-        connect(&sink, &QVideoSink::videoFrameChanged, this,
-                [this](const QVideoFrame& f)
-                {
-                    frame = f;
-                    picture = QImage();
-                    emit frameChanged();
-                });
-    }
-
-    bool IsAvailable() const override { return player.isAvailable() && !bFailed; }
-    void Load(const QString& path) override
-    {
-        frame = QVideoFrame();
-        picture = QImage();
-        bFailed = false;
-        player.setSource(QUrl::fromLocalFile(path));
-    }
-    void Play() override { player.play(); }
-    void Pause() override { player.pause(); }
-    void Stop() override { player.stop(); }
-    qint64 Position() const override { return player.position(); }
-    qint64 Duration() const override { return player.duration(); }
-    void SetPosition(qint64 ms) override { player.setPosition(ms); }
-    // Converted once per frame: the view paints it and a recording takes it from the same frame.
-    QImage CurrentFrame() const override
-    {
-        if (picture.isNull() && frame.isValid())
-            picture = frame.toImage();
-        return picture;
-    }
-
-private:
-    QMediaPlayer player;
-    QVideoSink sink;
-    QVideoFrame frame;
-    mutable QImage picture;
-    bool bFailed = false;
-};
-
 CVideoSource::Factory& InstalledFactory()
 {
     static CVideoSource::Factory factory;
     return factory;
+}
+
+// Runs in the decoder's process between fork and exec: system calls only.
+void LimitDecoder()
+{
+#if !GT_SANITIZED
+    const rlimit limit{rlim_t(CDecoderVideoSource::MemoryLimitBytes),
+                       rlim_t(CDecoderVideoSource::MemoryLimitBytes)};
+    ::setrlimit(RLIMIT_DATA, &limit);
+#endif
+    // A decoder whose editor died goes with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+// The payload length each message kind must have; -1 for a picture (checked on its own), -2 for
+// an unknown kind.
+qint64 PayloadLength(char kind)
+{
+    switch (kind)
+    {
+    case VideoProtocol::Loaded:
+    case VideoProtocol::Ended:
+    case VideoProtocol::Failed:
+    case VideoProtocol::Done:
+        return 0;
+    case VideoProtocol::Duration:
+    case VideoProtocol::Position:
+        return 8;
+    case VideoProtocol::Frame:
+        return -1;
+    default:
+        return -2;
+    }
 }
 } // namespace
 
@@ -80,20 +70,303 @@ std::unique_ptr<CVideoSource> CVideoSource::Create()
 {
     if (InstalledFactory())
         return InstalledFactory()();
-    // Qt 6.4's GStreamer back end corrupts memory as soon as its decoders feed a video sink; the
-    // FFmpeg back end, shipped in the same package, decodes into it soundly. Chosen before the first
-    // player exists (Qt picks its back end once), unless the user named one.
-    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    auto media = std::make_unique<CMediaVideoSource>();
-    if (media->IsAvailable())
-        return media;
-    return std::make_unique<CNoVideoSource>();
+    return std::make_unique<CDecoderVideoSource>();
 }
 
 void CVideoSource::SetFactory(Factory factory)
 {
     InstalledFactory() = std::move(factory);
+}
+
+QString CDecoderVideoSource::DefaultProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/GTVideoDecoder");
+}
+
+CDecoderVideoSource::CDecoderVideoSource(const QString& program, int boundMs)
+    : m_strProgram(program), m_nBoundMs(boundMs), m_pAnswerTimer(new QTimer(this)),
+      m_pFrameTimer(new QTimer(this))
+{
+    for (QTimer* timer : {m_pAnswerTimer, m_pFrameTimer})
+    {
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, &CDecoderVideoSource::Fail);
+    }
+    SetBound(boundMs);
+}
+
+CDecoderVideoSource::~CDecoderVideoSource()
+{
+    End(true);
+}
+
+void CDecoderVideoSource::SetBound(int ms)
+{
+    m_nBoundMs = ms;
+    m_pAnswerTimer->setInterval(ms);
+    m_pFrameTimer->setInterval(ms);
+}
+
+void CDecoderVideoSource::SetFrameSize(const QSize& size)
+{
+    if (size.isValid() && !size.isEmpty())
+        m_frameSize = size.boundedTo(QSize(VideoProtocol::MaxSide, VideoProtocol::MaxSide));
+}
+
+void CDecoderVideoSource::Load(const QString& path)
+{
+    End(true);
+    m_bFailed = false;
+    m_bHadFrame = false;
+    m_nPosition = 0;
+    m_nDuration = 0;
+    m_frame = QImage();
+    // A FIFO or a device would keep the decoder waiting on its open for ever.
+    if (!GTIsRegularFile(path))
+    {
+        Fail();
+        return;
+    }
+    m_process = std::make_unique<QProcess>();
+    QProcess* process = m_process.get();
+    process->setProgram(m_strProgram);
+    // The path made absolute, so that no file name reads as an option of Qt's.
+    process->setArguments({QString::number(m_frameSize.width()), QString::number(m_frameSize.height()),
+                           QFileInfo(path).absoluteFilePath()});
+    // What the decoder has to say goes where the program's own messages go.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setChildProcessModifier(LimitDecoder);
+    connect(process, &QProcess::readyReadStandardOutput, this, &CDecoderVideoSource::ReadMessages);
+    connect(process, &QProcess::finished, this, &CDecoderVideoSource::Fail);
+    connect(process, &QProcess::errorOccurred, this, &CDecoderVideoSource::Fail);
+    // The load is the first request: the decoder answers when the file is open.
+    m_nPending = 1;
+    m_pAnswerTimer->start();
+    process->start();
+}
+
+void CDecoderVideoSource::Play()
+{
+    if (!m_process)
+        return;
+    Request(VideoProtocol::Play);
+    // The first picture is due a bound after the file is open.
+    m_bAwaitingFrame = true;
+    if (m_bLoaded)
+        m_pFrameTimer->start();
+}
+
+void CDecoderVideoSource::Pause()
+{
+    StopAwaitingFrame();
+    Request(VideoProtocol::Pause);
+}
+
+void CDecoderVideoSource::Stop()
+{
+    StopAwaitingFrame();
+    Request(VideoProtocol::Stop);
+}
+
+void CDecoderVideoSource::StopAwaitingFrame()
+{
+    m_bAwaitingFrame = false;
+    m_pFrameTimer->stop();
+}
+
+void CDecoderVideoSource::SetPosition(qint64 ms)
+{
+    Request(VideoProtocol::Seek, VideoProtocol::Int64(ms));
+}
+
+void CDecoderVideoSource::Close()
+{
+    End(true);
+}
+
+qint64 CDecoderVideoSource::ProcessId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
+void CDecoderVideoSource::Request(char kind, const QByteArray& payload)
+{
+    if (!m_process)
+        return;
+    m_process->write(VideoProtocol::Message(kind, payload));
+    if (m_nPending++ == 0)
+        m_pAnswerTimer->start();
+}
+
+// Every answer shows the decoder alive: the next request waiting gets the whole bound again.
+void CDecoderVideoSource::Answered()
+{
+    if (m_nPending == 0)
+    {
+        qWarning("Video decoder: an answer to nothing asked");
+        Fail();
+        return;
+    }
+    if (--m_nPending > 0)
+        m_pAnswerTimer->start();
+    else
+        m_pAnswerTimer->stop();
+}
+
+void CDecoderVideoSource::ReadMessages()
+{
+    // Each step may end the decoder (Fail): the loop then stops at once.
+    while (m_process && !m_bFailed)
+    {
+        QProcess* process = m_process.get();
+        if (m_nLength < 0)
+        {
+            if (process->bytesAvailable() < VideoProtocol::HeaderBytes)
+                return;
+            char header[VideoProtocol::HeaderBytes];
+            process->read(header, VideoProtocol::HeaderBytes);
+            m_cKind = header[0];
+            m_nLength = qFromLittleEndian<quint32>(header + 1);
+            const qint64 expected = PayloadLength(m_cKind);
+            const qint64 largestFrame =
+                VideoProtocol::FrameHeaderBytes + qint64(m_frameSize.width()) * m_frameSize.height() * 4;
+            if (expected == -2 || (expected >= 0 && m_nLength != expected) ||
+                (expected == -1 && (m_nLength < VideoProtocol::FrameHeaderBytes || m_nLength > largestFrame)))
+            {
+                qWarning("Video decoder: a message of kind %d and %lld bytes refused", int(m_cKind),
+                         m_nLength);
+                Fail();
+                return;
+            }
+        }
+        if (process->bytesAvailable() < m_nLength)
+            return;
+        const qint64 length = m_nLength;
+        m_nLength = -1;
+        switch (m_cKind)
+        {
+        case VideoProtocol::Frame:
+            if (!ReadFrame(length))
+                return;
+            break;
+        case VideoProtocol::Duration:
+        case VideoProtocol::Position:
+        {
+            char value[8];
+            process->read(value, 8);
+            const qint64 ms = qMax(qint64(0), qFromLittleEndian<qint64>(value));
+            if (m_cKind == VideoProtocol::Duration)
+            {
+                m_nDuration = ms;
+                emit durationChanged(ms);
+            }
+            else
+            {
+                m_nPosition = ms;
+                emit positionChanged(ms);
+            }
+            break;
+        }
+        case VideoProtocol::Loaded:
+            if (m_bLoaded)
+            {
+                qWarning("Video decoder: loaded twice");
+                Fail();
+                return;
+            }
+            m_bLoaded = true;
+            if (m_bAwaitingFrame)
+                m_pFrameTimer->start();
+            Answered();
+            break;
+        case VideoProtocol::Done:
+            Answered();
+            break;
+        case VideoProtocol::Ended:
+            // A file that ends before its first picture has nothing to show (a header that
+            // promises pictures too large to decode, say).
+            if (m_bHadFrame)
+            {
+                StopAwaitingFrame();
+                emit finished();
+                break;
+            }
+            qWarning("Video decoder: the file ended without a picture");
+            Fail();
+            return;
+        case VideoProtocol::Failed:
+            Fail();
+            return;
+        }
+    }
+}
+
+// A picture exactly as announced: no larger than asked and width x height x 4 bytes.
+bool CDecoderVideoSource::ReadFrame(qint64 length)
+{
+    char header[VideoProtocol::FrameHeaderBytes];
+    m_process->read(header, VideoProtocol::FrameHeaderBytes);
+    const qint64 width = qFromLittleEndian<quint32>(header);
+    const qint64 height = qFromLittleEndian<quint32>(header + 4);
+    const qint64 bytes = length - VideoProtocol::FrameHeaderBytes;
+    if (width < 1 || height < 1 || width > m_frameSize.width() || height > m_frameSize.height() ||
+        bytes != width * height * 4)
+    {
+        qWarning("Video decoder: a picture of %lld x %lld in %lld bytes refused", width, height, bytes);
+        Fail();
+        return false;
+    }
+    QImage frame(int(width), int(height), QImage::Format_RGB32);
+    // 32-bit rows are never padded: the pixels are one block.
+    if (frame.isNull() || frame.sizeInBytes() != bytes ||
+        m_process->read(reinterpret_cast<char*>(frame.bits()), bytes) != bytes)
+    {
+        Fail();
+        return false;
+    }
+    m_frame = frame;
+    m_bHadFrame = true;
+    StopAwaitingFrame();
+    emit frameChanged();
+    return true;
+}
+
+void CDecoderVideoSource::Fail()
+{
+    if (m_bFailed)
+        return;
+    m_bFailed = true;
+    // Called from the decoder's own signals: the process object goes once they are over.
+    End(false);
+    m_frame = QImage();
+    emit availabilityChanged();
+}
+
+// Nothing of the decoder needs keeping: it is killed, and reaped as its process object goes.
+void CDecoderVideoSource::End(bool reapNow)
+{
+    m_pAnswerTimer->stop();
+    StopAwaitingFrame();
+    m_nPending = 0;
+    m_nLength = -1;
+    m_bLoaded = false;
+    if (m_process)
+    {
+        disconnect(m_process.get(), nullptr, this, nullptr);
+        m_process->kill();
+        m_ended.push_back(std::move(m_process));
+    }
+    if (reapNow)
+        Reap();
+    else if (!m_ended.empty())
+        QTimer::singleShot(0, this, &CDecoderVideoSource::Reap);
+}
+
+void CDecoderVideoSource::Reap()
+{
+    for (const std::unique_ptr<QProcess>& process : m_ended)
+        process->waitForFinished(m_nBoundMs);
+    m_ended.clear();
 }
 
 QImage ScaleVideoPicture(const QImage& picture, int cols, int rows)

@@ -2,12 +2,17 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
-// Where the media editor's video comes from: Qt Multimedia, or nothing when it has no working back
-// end (and in the tests, which install a scripted source through SetFactory).
+class QProcess;
+class QTimer;
+
+// Where the media editor's video comes from: the decoder process beside the program (and in the
+// tests, which install a scripted source through SetFactory).
 class CVideoSource : public QObject
 {
     Q_OBJECT
@@ -15,7 +20,7 @@ class CVideoSource : public QObject
 public:
     using Factory = std::function<std::unique_ptr<CVideoSource>()>;
 
-    // A new source of the installed factory; by default Qt Multimedia when it can play.
+    // A new source of the installed factory; by default the decoder process.
     static std::unique_ptr<CVideoSource> Create();
     // Replaces the factory; an empty one brings the default back.
     static void SetFactory(Factory factory);
@@ -31,6 +36,10 @@ public:
     virtual void SetPosition(qint64 ms) = 0;
     // The picture shown now, null when there is none.
     virtual QImage CurrentFrame() const = 0;
+    // The largest picture wanted, asked before Load; a source may give smaller ones.
+    virtual void SetFrameSize(const QSize&) {}
+    // Lets the loaded video go, with whatever decodes it.
+    virtual void Close() {}
 
 signals:
     void finished();
@@ -56,6 +65,78 @@ public:
     qint64 Duration() const override { return 0; }
     void SetPosition(qint64) override {}
     QImage CurrentFrame() const override { return QImage(); }
+};
+
+// Video decoded by GTVideoDecoder, a process of its own beside the program, so that a damaged file
+// takes down only that process. Any sign of trouble makes the loaded video unplayable
+// (availabilityChanged): the decoder is missing, ends or crashes, leaves a request (the load, play,
+// pause, stop, seek) unanswered for the bound, gives no picture within the bound after Play, reaches
+// the end of the file without a single picture, or sends anything out of bounds. A paused or
+// stopped video sends nothing and is fine.
+class CDecoderVideoSource : public CVideoSource
+{
+    Q_OBJECT
+
+public:
+    // How long the decoder may keep the editor waiting.
+    static constexpr int AnswerBoundMs = 3000;
+    // What the decoder may allocate, so that a file whose header promises gigabytes cannot take the
+    // machine's memory. Not applied in sanitizer builds: their shadow memory, reserved at start, is
+    // far beyond any such limit.
+    static constexpr qint64 MemoryLimitBytes = qint64(2) << 30;
+    // The picture box asked for until the editor asks for another.
+    static constexpr int DefaultFrameSide = 640;
+
+    // GTVideoDecoder beside the program.
+    static QString DefaultProgram();
+
+    explicit CDecoderVideoSource(const QString& program = DefaultProgram(), int boundMs = AnswerBoundMs);
+    ~CDecoderVideoSource() override;
+
+    bool IsAvailable() const override { return !m_bFailed; }
+    void Load(const QString& path) override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+    qint64 Position() const override { return m_nPosition; }
+    qint64 Duration() const override { return m_nDuration; }
+    void SetPosition(qint64 ms) override;
+    QImage CurrentFrame() const override { return m_frame; }
+    void SetFrameSize(const QSize& size) override;
+    void Close() override;
+
+    // How long the decoder may keep the editor waiting, from the next request or picture awaited on.
+    void SetBound(int ms);
+    // The running decoder's process id, 0 when none runs.
+    qint64 ProcessId() const;
+
+private:
+    void Request(char kind, const QByteArray& payload = QByteArray());
+    void Answered();
+    void ReadMessages();
+    bool ReadFrame(qint64 length);
+    void StopAwaitingFrame();
+    void Fail();
+    void End(bool reapNow);
+    void Reap();
+
+    QString m_strProgram;
+    int m_nBoundMs;
+    QSize m_frameSize{DefaultFrameSide, DefaultFrameSide};
+    std::unique_ptr<QProcess> m_process;
+    std::vector<std::unique_ptr<QProcess>> m_ended; // killed, reaped once out of their signals
+    QTimer* m_pAnswerTimer;                         // runs while a request waits for its answer
+    QTimer* m_pFrameTimer;                          // runs from Play to the first picture
+    int m_nPending = 0;                             // requests not answered yet, the load included
+    char m_cKind = 0;                               // the message whose payload is awaited
+    qint64 m_nLength = -1;                          // its length, -1 while a header is awaited
+    bool m_bLoaded = false;                         // the decoder has the file open
+    bool m_bAwaitingFrame = false;                  // played, and no picture since
+    bool m_bHadFrame = false;                       // a picture came since the load
+    bool m_bFailed = false;
+    qint64 m_nPosition = 0;
+    qint64 m_nDuration = 0;
+    QImage m_frame;
 };
 
 // A recorded video picture scaled at once to the matrix's pixel grid, so that a long recording

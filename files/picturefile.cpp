@@ -1,15 +1,13 @@
 #include "files/picturefile.h"
 
+#include "base/gtregularfile.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
 QImage GTReadPicture(const QString& path)
 {
-    if (path.isEmpty())
-        return QImage();
-    // isFile() follows links: a link to a FIFO or a device is refused as they are.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxPictureFileBytes)
+    if (!GTIsRegularFile(path) || QFileInfo(path).size() > MaxPictureFileBytes)
         return QImage();
     QImageReader reader(path);
     reader.setAllocationLimit(MaxPictureAllocationMB);

@@ -84,22 +84,26 @@ struct ColorBuffers
         }
     }
 
-    // Entry c + r x cols of the frame takes pixel (c, r); a transparent pixel is black. A picture of
-    // another size leaves the frame as it was.
+    // Entry c + r x cols of the frame takes pixel (c, r). A half-transparent pixel plays its own
+    // colour (read unpremultiplied, not darkened by its alpha); a fully transparent one is black. A
+    // picture of another size leaves the frame as it was.
     void CopyImage(int frame, const QImage& picture, int rows, int cols)
     {
         if (picture.width() != cols || picture.height() != rows)
             return;
-        const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < rows; ++y)
         {
             const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < cols; ++x)
             {
                 const size_t e = size_t(x) + size_t(y) * size_t(cols);
-                if (e < r.size())
-                    Set(e, frame,
-                        CGTColor(uchar(qRed(line[x])), uchar(qGreen(line[x])), uchar(qBlue(line[x]))));
+                if (e >= r.size())
+                    continue;
+                const QRgb p = line[x];
+                Set(e, frame,
+                    qAlpha(p) == 0 ? CGTColor()
+                                   : CGTColor(uchar(qRed(p)), uchar(qGreen(p)), uchar(qBlue(p))));
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "effects/engine/gifloader.h"
 
+#include "base/gtregularfile.h"
+
 #include <QFile>
 #include <QImageReader>
 
@@ -23,6 +25,8 @@ CGifFrames Failed(const QString& error)
 
 CGifFrames CGifLoader::Load(const QString& path, const QSize& size)
 {
+    if (!GTIsRegularFile(path))
+        return Failed(QStringLiteral("cannot open %1: not a regular file").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failed(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
@@ -58,10 +62,11 @@ CGifFrames CGifLoader::Load(QIODevice* device, const QSize& size)
             return Failed(QStringLiteral("the animation has more than %1 frames").arg(MaxFrames));
         decoded += frame.sizeInBytes();
         // Scaled first, so a large screen is converted at the small size; both make new pictures
-        // and leave the reader's own to it.
+        // and leave the reader's own to it. Not premultiplied: a half-transparent pixel keeps its
+        // colour, which the effect reads.
         if (size.isValid() && frame.size() != size)
             frame = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        frame = frame.convertToFormat(QImage::Format_ARGB32);
         result.frameArray.append(frame);
         result.delayArray.append(qMax(0, reader.nextImageDelay()));
     }
@@ -70,6 +75,8 @@ CGifFrames CGifLoader::Load(QIODevice* device, const QSize& size)
 
 QImage LoadEffectPicture(const QString& path)
 {
+    if (!GTIsRegularFile(path))
+        return QImage();
     QImageReader reader(path);
     reader.setAllocationLimit(256);
     QImage image;

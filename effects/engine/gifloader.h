@@ -10,7 +10,7 @@ class QIODevice;
 // The frames of an animated GIF, each with its own delay.
 struct CGifFrames
 {
-    QList<QImage> frameArray; // ARGB32 premultiplied: a transparent pixel reads as black
+    QList<QImage> frameArray; // ARGB32, not premultiplied
     QList<int> delayArray;    // ms per frame, as the file gives it
     QSize screenSize;         // the file's logical screen
     QString strError;         // empty when the file was read
@@ -18,9 +18,10 @@ struct CGifFrames
     bool IsOk() const { return strError.isEmpty(); }
 };
 
-// Reads animated GIF files through Qt's own GIF reader, decoding each file once and in order. A
-// hostile file is refused with an error (screen or frame too large, too many frames, too much
-// decoded) rather than trusted; a file cut short gives the frames the reader got out of it.
+// Reads animated GIF files through Qt's own GIF reader, decoding each file once and in order. Only
+// a regular file is opened (a FIFO would block for ever). A hostile file is refused with an error
+// (screen or frame too large, too many frames, too much decoded) rather than trusted; a file cut
+// short gives the frames the reader got out of it.
 class CGifLoader
 {
 public:
@@ -34,5 +35,5 @@ public:
 };
 
 // Reads one picture through Qt's image reader with an allocation limit: a null image when the file
-// cannot be read or is too large, never what the reader made of it half-way.
+// is not a regular one, cannot be read or is too large, never what the reader made of it half-way.
 QImage LoadEffectPicture(const QString& path);

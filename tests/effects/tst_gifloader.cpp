@@ -39,12 +39,13 @@ CGifFrames LoadBytes(const QByteArray& bytes, const QSize& size = QSize())
     return CGifLoader::Load(&buffer, size);
 }
 
+// Every pixel, a transparent one as 0 whatever colour it keeps.
 QList<QRgb> Pixels(const QImage& image)
 {
     QList<QRgb> list;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            list << image.pixel(x, y);
+            list << (qAlpha(image.pixel(x, y)) == 0 ? 0u : image.pixel(x, y));
     return list;
 }
 

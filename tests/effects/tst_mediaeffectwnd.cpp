@@ -6,14 +6,21 @@
 #include "effects/trichropreviewwnd.h"
 #include "effects/videosource.h"
 #include "tests/effects/mediarig.h"
+#include "tests/support/aviwriter.h"
 #include "tests/support/scriptedprompt.h"
 #include "widgets/sliderctrl.h"
 #include "widgets/timewidget.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
+
+#include <csignal>
 
 namespace
 {
@@ -22,7 +29,11 @@ class CScriptedVideo : public CVideoSource
 {
 public:
     bool IsAvailable() const override { return !bFailed; }
-    void Load(const QString& path) override { loaded << path; }
+    void Load(const QString& path) override
+    {
+        loaded << path;
+        bFailed = false;
+    }
     void Play() override { calls << "play"; }
     void Pause() override { calls << "pause"; }
     void Stop() override { calls << "stop"; }
@@ -54,10 +65,15 @@ class TestMediaEffectWnd : public QObject
     std::unique_ptr<CMediaRig> rig;
     std::unique_ptr<CScriptedPrompt> prompt;
     CScriptedVideo* video = nullptr; // owned by the editor
+    bool decoder = false;            // the real decoder in place of the scripted video
 
     std::unique_ptr<CMediaEffectWnd> Editor(bool scripted)
     {
-        if (scripted)
+        if (decoder)
+            CVideoSource::SetFactory(
+                []
+                { return std::make_unique<CDecoderVideoSource>(QStringLiteral(GT_VIDEO_DECODER), 20000); });
+        else if (scripted)
             CVideoSource::SetFactory(
                 [this]
                 {
@@ -84,6 +100,7 @@ private slots:
     }
     void cleanup()
     {
+        decoder = false;
         CVideoSource::SetFactory(nullptr);
         prompt.reset();
         rig.reset();
@@ -241,6 +258,115 @@ private slots:
         QVERIFY(!editor->pPlayAction->isEnabled());
         QVERIFY(!editor->pRecordAction->isEnabled());
         QVERIFY(!editor->pStopAction->isEnabled());
+    }
+
+    void goodVideoAfterAnUnplayableOnePlays()
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/bad.avi", "x"));
+        video->bFailed = true;
+        emit video->availabilityChanged();
+        QVERIFY(!editor->pPlayAction->isEnabled());
+        OpenFile(editor.get(), rig->Write("Media/good.avi", "x"));
+        QVERIFY(editor->pPlayAction->isEnabled());
+        QVERIFY(editor->pRecordAction->isEnabled());
+    }
+
+    // Whatever becomes of the decoder, the editor shows the video as unplayable, keeps what was
+    // recorded up to then, and this process goes on.
+    void decoderFailureMakesTheVideoUnplayable_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("damaged file played") << true;
+        QTest::newRow("decoder killed while recording") << false;
+    }
+
+    void decoderFailureMakesTheVideoUnplayable()
+    {
+        QFETCH(bool, damaged);
+        decoder = true;
+        auto editor = Editor(false);
+        QFile bad(QFINDTESTDATA("data/bad.avi"));
+        QVERIFY(bad.open(QIODevice::ReadOnly));
+        // Two frames from a GIF, kept until a recording ends.
+        OpenFile(editor.get(), rig->Write("Media/anim.gif", CMediaRig::Greys(3)));
+        // Ten seconds of video: it does not end while it is recorded.
+        OpenFile(editor.get(),
+                 rig->Write("Media/clip.avi", damaged ? bad.readAll() : CAviWriter::Write(8, 6, 250)));
+        auto* source = static_cast<CDecoderVideoSource*>(editor->pVideoSource.get());
+        const int frames = damaged ? 2 : 3;
+        if (damaged)
+            editor->pPlayAction->trigger();
+        else
+        {
+            editor->pRecordAction->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(!source->CurrentFrame().isNull(), 10000);
+            for (int i = 0; i < 3; ++i)
+                editor->OnTimer(40);
+            QCOMPARE(editor->pEffect->imageArray.size(), 3);
+            QCOMPARE(::kill(pid_t(source->ProcessId()), SIGKILL), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->pPlayAction->isEnabled(), 10000);
+        QVERIFY(!source->IsAvailable());
+        QVERIFY(!editor->pRecordAction->isEnabled());
+        QVERIFY(!editor->pStopAction->isEnabled());
+        QVERIFY(!editor->bPlaying && !editor->bRecording);
+        QCOMPARE(rig->generator.nSteps, frames);
+        // The view says so.
+        editor->pVideoPlayer->resize(398, 300);
+        const QImage view = editor->pVideoPlayer->grab().toImage();
+        bool text = false;
+        for (int y = 0; y < view.height() && !text; ++y)
+            for (int x = 0; x < view.width() && !text; ++x)
+                text = qGray(view.pixel(x, y)) > 100;
+        QVERIFY(text);
+    }
+
+    // The decoder goes, reaped, with its video: at the next file, at a picture, with the editor.
+    void decoderEndsWithItsVideo()
+    {
+        decoder = true;
+        auto editor = Editor(false);
+        QFile bars(QFINDTESTDATA("data/bars.mp4"));
+        QVERIFY(bars.open(QIODevice::ReadOnly));
+        const QByteArray clip = bars.readAll();
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(rig->dir.filePath("photo.png")));
+        auto pid = [&] { return static_cast<CDecoderVideoSource*>(editor->pVideoSource.get())->ProcessId(); };
+        auto alive = [](qint64 id) { return id > 0 && ::kill(pid_t(id), 0) == 0; };
+
+        OpenFile(editor.get(), rig->Write("Media/one.avi", clip));
+        const qint64 first = pid();
+        QVERIFY(alive(first));
+        OpenFile(editor.get(), rig->Write("Media/two.avi", clip));
+        const qint64 second = pid();
+        QVERIFY(!alive(first));
+        QVERIFY(alive(second));
+        OpenFile(editor.get(), rig->dir.filePath("photo.png"));
+        QVERIFY(!alive(second));
+        OpenFile(editor.get(), rig->Write("Media/three.avi", clip));
+        const qint64 third = pid();
+        QVERIFY(alive(third));
+        editor.reset();
+        QVERIFY(!alive(third));
+    }
+
+    // The toolbar keeps its fixed width; the seek slider gives the clock the room its text needs.
+    void clockShowsItsWholeTime()
+    {
+        auto editor = Editor(true);
+        editor->resize(1000, 500);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QCOMPARE(editor->pToolBar->width(), 398);
+        const int text =
+            QFontMetrics(editor->pTimeWidget->font).horizontalAdvance(CTimeWidget::FormatTime(0));
+        QVERIFY2(editor->pTimeWidget->width() >= text,
+                 qPrintable(QStringLiteral("%1 < %2").arg(editor->pTimeWidget->width()).arg(text)));
+        QVERIFY(editor->pTimeWidget->minimumWidth() == 100);
+        QVERIFY(editor->pSeekSlider->isVisible());
+        QVERIFY(editor->pTimeWidget->geometry().right() < editor->pToolBar->width());
     }
 
     void recordWithoutVideoUnchecksItself()

@@ -153,6 +153,48 @@ private slots:
         QCOMPARE(colors.last(), qRgb(9, 8, 7));
     }
 
+    // A half-transparent pixel plays its own colour, not one darkened by its alpha; a transparent
+    // one is black; opaque pixels of pictures and GIF frames play as they are.
+    void transparencyOfPixels_data()
+    {
+        QTest::addColumn<bool>("gif");
+        QTest::addColumn<QRgb>("pixel"); // in a GIF, alpha 0 makes its palette index transparent
+        QTest::addColumn<QRgb>("played");
+        QTest::newRow("half-transparent red") << false << qRgba(255, 0, 0, 128) << qRgb(255, 0, 0);
+        QTest::newRow("transparent red") << false << qRgba(255, 0, 0, 0) << qRgb(0, 0, 0);
+        QTest::newRow("opaque picture") << false << qRgb(10, 20, 30) << qRgb(10, 20, 30);
+        QTest::newRow("opaque GIF") << true << qRgb(10, 20, 30) << qRgb(10, 20, 30);
+        QTest::newRow("transparent GIF") << true << qRgba(10, 20, 30, 0) << qRgb(0, 0, 0);
+    }
+
+    void transparencyOfPixels()
+    {
+        QFETCH(bool, gif);
+        QFETCH(QRgb, pixel);
+        QFETCH(QRgb, played);
+        auto* e = Take<CMatrixMediaEffect>(1, 1);
+        if (gif)
+        {
+            GifFrame f;
+            f.nWidth = 1;
+            f.nHeight = 1;
+            f.indices = QByteArray(1, '\0');
+            f.nTransparent = qAlpha(pixel) == 0 ? 0 : -1;
+            e->nMediaKind = 1;
+            e->strPath = Write("pixel.gif", CGifWriter::Write(1, 1, {pixel | 0xFF000000u}, {f, f}));
+        }
+        else
+        {
+            QImage image(1, 1, QImage::Format_ARGB32);
+            image.setPixel(0, 0, pixel);
+            QVERIFY(image.save(dir.filePath("pixel.png")));
+            e->strPath = dir.filePath("pixel.png");
+        }
+        g.ComputeEffect();
+        QCOMPARE(g.nSteps, 1);
+        QCOMPARE(FrameColors(g, 0).first(), played);
+    }
+
     void recordedPicturesBecomeFrames()
     {
         auto* e = Take<CMatrixMediaEffect>(2, 2);

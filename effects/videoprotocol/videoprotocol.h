@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtEndian>
+
+// The media editor and its video decoder process (GTVideoDecoder WIDTH HEIGHT FILE) talk over the
+// decoder's standard input and output in messages of one kind byte, a 32-bit little-endian payload
+// length and the payload. The decoder reads files from anywhere and may be led astray by them, so
+// the editor believes nothing it sends unchecked: known kinds, exact lengths, frames no larger than
+// asked.
+namespace VideoProtocol
+{
+// Decoder to editor.
+constexpr char Loaded = 'L';   // the file is open and can be played
+constexpr char Duration = 'D'; // qint64 ms
+constexpr char Position = 'P'; // qint64 ms
+constexpr char Frame = 'F';    // quint32 width, quint32 height, then width x height RGB32 pixels
+constexpr char Ended = 'E';    // the end of the file was reached
+constexpr char Failed = 'X';   // the file cannot be played
+constexpr char Done = 'K';     // a request of the editor was carried out, in the order asked
+// Editor to decoder, each answered by Done.
+constexpr char Play = 'p';
+constexpr char Pause = 'a';
+constexpr char Stop = 's';
+constexpr char Seek = 'k'; // qint64 ms
+
+// The largest picture side the editor may ask for.
+constexpr int MaxSide = 4096;
+
+constexpr int HeaderBytes = 5;
+constexpr int FrameHeaderBytes = 8;
+
+inline QByteArray Message(char kind, const QByteArray& payload = QByteArray())
+{
+    QByteArray message(HeaderBytes, Qt::Uninitialized);
+    message[0] = kind;
+    qToLittleEndian<quint32>(quint32(payload.size()), message.data() + 1);
+    return message + payload;
+}
+
+inline QByteArray Int64(qint64 value)
+{
+    QByteArray bytes(8, Qt::Uninitialized);
+    qToLittleEndian<qint64>(value, bytes.data());
+    return bytes;
+}
+} // namespace VideoProtocol

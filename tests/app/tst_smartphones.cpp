@@ -9,23 +9,27 @@
 
 #include <QAction>
 #include <QHostAddress>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <thread>
+#include <vector>
 
 using namespace SPClient;
 
@@ -60,6 +64,8 @@ QStringList Overrides(const CShow& show)
 // namespace, where the window and its server then live (threads and processes started from it
 // inherit it); a phone's namespace is held by a sleeping child process and reaches the server over
 // the pair. The machine's own network is never touched, and everything goes with the test.
+// Commands are started with posix_spawn: the thread checker takes a child that shares this
+// process's memory until it runs the command (QProcess's way) for a fork that started no command.
 class CPhoneNetwork
 {
 public:
@@ -74,10 +80,10 @@ public:
         }
         if (m_phoneNs >= 0)
             close(m_phoneNs);
-        if (m_holder.state() != QProcess::NotRunning)
+        if (m_holder > 0)
         {
-            m_holder.kill();
-            m_holder.waitForFinished(5000);
+            kill(m_holder, SIGKILL);
+            waitpid(m_holder, nullptr, 0);
         }
     }
 
@@ -104,17 +110,21 @@ public:
             return "no new network namespace (" + why + ")";
         }
         const QByteArray ours = Namespace("thread-self");
-        m_holder.start(m_unshare, {"-n", "sleep", "300"});
-        if (!m_holder.waitForStarted(5000))
-            return "the phone's namespace did not start: " + m_holder.errorString();
-        const QString pid = QString::number(m_holder.processId());
+        m_holder = Spawn({m_unshare, "-n", "sleep", "300"}, -1);
+        if (m_holder <= 0)
+            return "the phone's namespace did not start";
+        const QString pid = QString::number(m_holder);
         QElapsedTimer waited;
         waited.start();
         while (Namespace(pid) == ours || Namespace(pid).isEmpty())
         {
-            if (waited.elapsed() > 5000 || m_holder.state() == QProcess::NotRunning)
-                return "the phone's namespace did not start: " +
-                       QString::fromLocal8Bit(m_holder.readAllStandardError());
+            if (waitpid(m_holder, nullptr, WNOHANG) != 0)
+            {
+                m_holder = 0;
+                return "the phone's namespace did not start";
+            }
+            if (waited.elapsed() > 5000)
+                return "the phone's namespace did not start";
             QTest::qWait(10);
         }
         m_phoneNs = open(qPrintable("/proc/" + pid + "/ns/net"), O_RDONLY | O_CLOEXEC);
@@ -174,24 +184,51 @@ private:
 
     QStringList InPhone(const QStringList& command) const
     {
-        return QStringList{m_nsenter, "-t", QString::number(m_holder.processId()), "-n"} + command;
+        return QStringList{m_nsenter, "-t", QString::number(m_holder), "-n"} + command;
     }
 
+    // The command's process, its output and errors into `output` (-1: left as they are); 0 when
+    // it cannot start.
+    static pid_t Spawn(const QStringList& command, int output)
+    {
+        std::vector<QByteArray> bytes;
+        for (const QString& word : command)
+            bytes.push_back(QFile::encodeName(word));
+        std::vector<char*> argv;
+        for (QByteArray& word : bytes)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (output >= 0)
+        {
+            posix_spawn_file_actions_adddup2(&actions, output, 1);
+            posix_spawn_file_actions_adddup2(&actions, output, 2);
+        }
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    // Runs a command to its end; false with the command and what it said in `error`.
     static bool Run(const QStringList& command, QString& error)
     {
-        QProcess process;
-        process.start(command.first(), command.mid(1));
-        if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-            process.exitCode() == 0)
+        QTemporaryFile said;
+        int status = -1;
+        const pid_t pid = said.open() ? Spawn(command, said.handle()) : 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
             return true;
-        error = command.join(' ') + ": " + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        said.seek(0);
+        error = command.join(' ') + ": " + QString::fromLocal8Bit(said.readAll()).trimmed();
         return false;
     }
 
     QString m_ip, m_unshare, m_nsenter;
     int m_home = -1;
     int m_phoneNs = -1;
-    QProcess m_holder;
+    pid_t m_holder = 0;
 };
 
 // A short keep-alive for tests: a phone that answers nothing is let go after 2 s.

@@ -60,6 +60,7 @@ QStringList Overrides(const CShow& show)
         texts << QString("%1:%2=%3").arg(chan.sUniverse).arg(chan.sAddress).arg(chan.ucLevel);
     return texts;
 }
+
 // Two network namespaces joined by a veth pair, for one test. The test's thread moves into a fresh
 // namespace, where the window and its server then live (threads and processes started from it
 // inherit it); a phone's namespace is held by a sleeping child process and reaches the server over

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/SmartPhones/spkeepalive.h"
 #include "base/gtclock.h"
 #include "files/inifile.h"
 #include "interfaces/usbmanager.h"
@@ -199,6 +200,8 @@ public:
     bool bSmartPhoneServer = false;
     // The port the phone application connects to; tests take a free one (0).
     int nSmartPhonePort = 8093;
+    // How soon a phone that left the network is let go; tests shorten it.
+    CSPKeepAlive smartPhoneKeepAlive;
     QString strCurrentFile;
     CShow theShow;
     CIniFile iniFile;
@@ -290,6 +293,9 @@ public slots:
     // A smartphone request, as a copy of what the server received: kinds 0 to 3 go to the live
     // board while it is open.
     void OnSmartPhoneMessageReceived(int kind, const SPRequest& request);
+    // The server's thread ended on its own: the server is put away as a stop would, and the user
+    // is told why.
+    void OnSmartPhoneServerEnded();
     void OnNoteOn(uchar channel, uchar note, uchar velocity);
     void OnNoteOff(uchar channel, uchar note, uchar velocity);
     void OnPolyKeyPress(uchar channel, uchar note, uchar value);

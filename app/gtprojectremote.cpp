@@ -83,17 +83,26 @@ void GTProject::StartSmartPhoneServer()
         }
     }
     // Queued, with the server as the context: what it reports reaches the GUI thread, and what is
-    // still on its way when the server goes is dropped with it.
+    // still on its way when the server goes is dropped with it. The requests themselves wait in
+    // the server, under its lock, until taken here.
     connect(
         pSpServer, &CSPServer::spserverinit, pSpServer, [this] { OnSmartPhoneMessageInit(); },
         Qt::QueuedConnection);
     connect(
         pSpServer, &CSPServer::spservermessage, pSpServer,
-        [this](int type, const SPRequest& request) { OnSmartPhoneMessageReceived(type, request); },
+        [this]
+        {
+            for (const SPRequest& request : pSpServer->TakeRequests())
+                OnSmartPhoneMessageReceived(request.typ, request);
+        },
         Qt::QueuedConnection);
     connect(
         pSpServer, &CSPServer::spserverclose, pSpServer, [this] { OnSmartPhoneConnexionClose(); },
         Qt::QueuedConnection);
+    // With the window as the context, since its handler deletes the server.
+    connect(pSpServer, &CSPServer::spserverend, this, &GTProject::OnSmartPhoneServerEnded,
+            Qt::QueuedConnection);
+    pSpServer->SetKeepAlive(smartPhoneKeepAlive);
     pSpServer->Run();
     bSmartPhoneServer = true;
     LabelSmartPhoneAction();
@@ -114,6 +123,22 @@ void GTProject::StopSmartPhoneServer()
     }
     bSmartPhoneServer = false;
     LabelSmartPhoneAction();
+}
+
+void GTProject::OnSmartPhoneServerEnded()
+{
+    // Only the server that runs now counts: one the user stopped meanwhile is gone, and one started
+    // since has not ended.
+    if (!bSmartPhoneServer || !pSpServer)
+        return;
+    const QString why = pSpServer->FailureText();
+    if (why.isEmpty())
+        return;
+    StopSmartPhoneServer();
+    Prompt()->Critical(CGTTranslate::GetGTWord(TxtError),
+                       QStringLiteral("The smartphone server stopped:\n%1.\nThe phone's forced channels are "
+                                      "released; \"%2\" starts it again.")
+                           .arg(why, CGTTranslate::GetGTWord(TxtStartPhoneServer)));
 }
 
 void GTProject::OnSmartPhoneServer()

@@ -5,6 +5,7 @@
 #include "files/gttranslate.h"
 #include "remote/midimanager.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,6 +52,10 @@ CMidiPage::CMidiPage(CMidiManager* midi, QWidget* parent) : QWidget(parent), m_p
         const int item = m_pMidi->GetCurrentPort() + 1;
         pMidiCombo->setCurrentIndex(item > 0 && item < pMidiCombo->count() ? item : 0);
     }
+    // The server may also stop on its own while the page is open: the button follows the action.
+    if (GTProject* window = GetMainWnd(); window && window->smartPhoneAct)
+        connect(window->smartPhoneAct, &QAction::changed, this,
+                [this] { pServerButton->setText(CGTTranslate::GetGTWord(ServerRuns() ? TxtStopPhoneServer : TxtStartPhoneServer)); });
     UpdateLanguage();
 }
 

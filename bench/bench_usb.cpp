@@ -15,6 +15,7 @@ void BuildOutputFrame(CUSBManager& manager, const uchar* levels)
     manager.InitTransmitBuffer(0, UsbPacket::kConfigCommand, UsbPacket::kGroupDmx, 512);
     manager.ucTxBuffer[UsbPacket::kPort] = 1;
     memcpy(manager.ucTxBuffer + UsbPacket::kPayload, levels, 512);
+    manager.StampSequence();
     manager.EncryptUsbPacket();
     manager.SetTxChecksum();
 }

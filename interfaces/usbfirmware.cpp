@@ -106,6 +106,7 @@ bool CUSBManager::PutInterfaceInBootCode(FT_HANDLE handle)
     const QByteArray code = GTKeys::BootRequestCode();
     InitTransmitBuffer(kBootRequest, kFirmwareCommand, kGroupFirmware, quint16(code.size()));
     memcpy(ucTxBuffer + kPayload, code.constData(), size_t(code.size()));
+    StampSequence();
     EncryptUsbPacket();
     SetTxChecksum();
     return SendDataToHardware(handle);

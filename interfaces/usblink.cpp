@@ -16,12 +16,10 @@ CUsbLink::~CUsbLink() = default;
 
 void CUsbLink::SetGenericTransmitBuffer()
 {
-    ++ucSequence;
     memcpy(ucTxBuffer, kSync, sizeof kSync);
     ucTxBuffer[kLength] = 0;
     ucTxBuffer[kLength + 1] = 0;
-    ucTxBuffer[kSequence] = ucSequence;
-    memset(ucTxBuffer + kSequence + 1, 0, 24 - (kSequence + 1));
+    memset(ucTxBuffer + kSequence, 0, 24 - kSequence);
     ucTxBuffer[24] = 0x02;
     ucTxBuffer[25] = 0x01;
 }
@@ -54,6 +52,11 @@ void CUsbLink::BuildDmxFrame(int port, bool readBack, const uchar* levels)
     InitTransmitBuffer(0, kConfigCommand, readBack ? kGroupDmxReadBack : kGroupDmx, 512);
     ucTxBuffer[kPort] = uchar(port + 1);
     memcpy(ucTxBuffer + kPayload, levels, 512);
+}
+
+void CUsbLink::StampSequence()
+{
+    ucTxBuffer[kSequence] = ++ucSequence;
 }
 
 void CUsbLink::SetTxChecksum()
@@ -186,6 +189,7 @@ CUsbLink::eExchange CUsbLink::Exchange(FT_HANDLE handle, bool waitReply, qint64 
 {
     if (usTxLength > kMaxPayload)
         return ExchangeNotSent;
+    StampSequence();
     EncryptUsbPacket();
     SetTxChecksum();
     if ((waitReply && !FlushUsbBuffers(handle)) || !SendDataToHardware(handle))

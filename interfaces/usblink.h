@@ -38,6 +38,7 @@ public:
     CUsbLink(const CUsbLink&) = delete;
     CUsbLink& operator=(const CUsbLink&) = delete;
 
+    // The header's fixed bytes; the sequence number is written when the frame is sent.
     void SetGenericTransmitBuffer();
     // commandByte: 15 (configuration), 19 (firmware) or 20 (stand-alone).
     void InitTransmitBuffer(uchar command, int commandByte, uchar group, quint16 length);
@@ -53,7 +54,7 @@ public:
     bool ReceiveDataFromHardware(FT_HANDLE handle);
     int GetReply(FT_HANDLE handle);
     bool FlushUsbBuffers(FT_HANDLE handle);
-    // Enciphers and sends the frame built, then, when a reply is wanted, empties the driver queues
+    // Numbers, enciphers and sends the frame built, then, when a reply is wanted, empties the driver queues
     // first (a late answer to an earlier request is never taken for this one) and polls the driver
     // with 1 ms sleeps for at most limitMs. `interrupt`, when given and set, ends the wait early.
     eExchange Exchange(FT_HANDLE handle, bool waitReply, qint64 limitMs,
@@ -62,10 +63,17 @@ public:
     const uchar* RxPayload() const { return ucRxBuffer + UsbPacket::kPayload; }
     int RxPayloadLength() const { return UsbPacket::PayloadLength(ucRxBuffer); }
 
+    // Writes the next sequence number into the frame built. Taken as the frame goes out, while its
+    // interface is this thread's alone, so that one interface's frames carry rising numbers whichever
+    // thread sends them.
+    void StampSequence();
+
     uchar ucTxBuffer[UsbPacket::kBufferSize];
     uchar ucRxBuffer[UsbPacket::kBufferSize];
     quint16 usTxLength = 0;
-    uchar ucSequence = 0;
+    // One count for every frame of every interface and thread: the first frame carries 1, 255 is
+    // followed by 0, and nothing resets it.
+    static inline std::atomic<uchar> ucSequence{0};
     int nRxCount = 0;
     int nRxExpected = UsbPacket::kOverhead;
     bool bRxSynced = false;

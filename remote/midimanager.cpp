@@ -175,9 +175,10 @@ void CMidiManager::DispatchMessage(const unsigned char* bytes, size_t size)
         emit channelKeyPress(channel, d1);
         break;
     case 0xE0:
-        // The coarse half of the bend.
+        // Only the low 8 bits of the 14-bit bend reach the slot: the fine 7 bits and the lowest
+        // bit of the coarse half.
         if (size >= 3)
-            emit pitchWheel(channel, d2);
+            emit pitchWheel(channel, uchar((d2 * 128 + d1) & 0xFF));
         break;
     default:
         break;

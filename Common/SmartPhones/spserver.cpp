@@ -8,6 +8,10 @@
 #include <chrono>
 #include <exception>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 CSPServer* pSpServer = nullptr;
 
 using boost::asio::ip::tcp;
@@ -17,7 +21,6 @@ CSPServer::CSPServer(int port, QObject* parent)
     : QObject(parent), m_work(boost::asio::make_work_guard(m_io)), m_acceptor(m_io), m_client(m_io),
       m_retry(m_io)
 {
-    qRegisterMetaType<SPRequest>("SPRequest");
     error_code error;
     const auto check = [&error](const char* step)
     {
@@ -72,8 +75,11 @@ void CSPServer::Start()
         catch (const std::exception& error)
         {
             // Out of memory while serving: the server ends, and the remote's overrides with it.
-            qWarning().noquote() << "Smartphone server stopped:" << error.what();
-            emit spserverclose();
+            Fail(QString::fromLocal8Bit(error.what()));
+        }
+        catch (...)
+        {
+            Fail(QStringLiteral("unknown error"));
         }
     }
     // Frees the port at once; what was still pending dies with the io context.
@@ -82,6 +88,49 @@ void CSPServer::Start()
     m_client.shutdown(tcp::socket::shutdown_both, ignored);
     m_client.close(ignored);
     m_acceptor.close(ignored);
+}
+
+void CSPServer::Fail(const QString& text)
+{
+    qWarning().noquote() << "Smartphone server stopped:" << text;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_strFailure = text.isEmpty() ? QStringLiteral("unknown error") : text;
+    }
+    emit spserverend();
+}
+
+QString CSPServer::FailureText() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_strFailure;
+}
+
+void CSPServer::RaiseOnServerThread(std::exception_ptr error)
+{
+    boost::asio::post(m_io, [error] { std::rethrow_exception(error); });
+}
+
+QList<SPRequest> CSPServer::TakeRequests()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QList<SPRequest> requests;
+    requests.swap(m_requests);
+    m_bRequestsPosted = false;
+    return requests;
+}
+
+void CSPServer::QueueRequest(const SPRequest& request)
+{
+    bool notify = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.append(request);
+        notify = !m_bRequestsPosted;
+        m_bRequestsPosted = true;
+    }
+    if (notify)
+        emit spservermessage();
 }
 
 void CSPServer::Stop()
@@ -125,9 +174,25 @@ void CSPServer::OnAccepted(const error_code& error)
             });
         return;
     }
+    SetClientKeepAlive();
     // The snapshot is made now, so that it shows the state the phone connects to.
     m_bWaitingSnapshot = true;
     emit spserverinit();
+}
+
+void CSPServer::SetClientKeepAlive()
+{
+    // A phone that cannot have them is still served, as before keep-alive existed.
+    error_code ignored;
+    m_client.set_option(boost::asio::socket_base::keep_alive(true), ignored);
+    const int fd = m_client.native_handle();
+    const auto set = [fd](int option, int value)
+    { setsockopt(fd, IPPROTO_TCP, option, &value, socklen_t(sizeof value)); };
+    set(TCP_KEEPIDLE, m_keepAlive.nIdleS);
+    set(TCP_KEEPINTVL, m_keepAlive.nIntervalS);
+    set(TCP_KEEPCNT, m_keepAlive.nCount);
+    // Keep-alive sends no probe while data waits for its acknowledgement: this bounds that wait.
+    set(TCP_USER_TIMEOUT, m_keepAlive.BoundMs());
 }
 
 void CSPServer::OnSnapshotReady()
@@ -193,7 +258,7 @@ void CSPServer::OnRead(const error_code& error, std::size_t size)
                 m_bNext = request.command.next;
                 m_bPrev = request.command.prev;
             }
-            emit spservermessage(request.typ, request);
+            QueueRequest(request);
             break;
         }
     }

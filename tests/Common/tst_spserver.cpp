@@ -4,8 +4,13 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <functional>
 #include <memory>
+#include <new>
 
 using namespace SPClient;
 
@@ -24,14 +29,20 @@ public:
         connect(server, &CSPServer::spserverinit, this, &Recorder::OnInit, Qt::QueuedConnection);
         connect(
             server, &CSPServer::spservermessage, this,
-            [this](int typ, const SPRequest& request)
+            [this]
             {
-                events << QString("msg %1").arg(typ);
-                requests << request;
+                ++notifications;
+                for (const SPRequest& request : m_server->TakeRequests())
+                {
+                    events << QString("msg %1").arg(request.typ);
+                    requests << request;
+                }
             },
             Qt::QueuedConnection);
         connect(
             server, &CSPServer::spserverclose, this, [this] { events << "close"; }, Qt::QueuedConnection);
+        connect(
+            server, &CSPServer::spserverend, this, [this] { events << "end"; }, Qt::QueuedConnection);
     }
 
     void OnInit()
@@ -47,6 +58,7 @@ public:
     QStringList events;
     QList<SPRequest> requests;
     int inits = 0;
+    int notifications = 0;
     bool answer = true;
     std::function<void(CSPServer&)> fill;
 
@@ -54,6 +66,31 @@ private:
     CSPServer* m_server;
 };
 
+// The server's end of a client's connection, found among the process's descriptors by its two
+// addresses; -1 when there is none.
+int AcceptedSocket(const QTcpSocket& client)
+{
+    for (int fd = 0; fd < 4096; ++fd)
+    {
+        sockaddr_in local{}, peer{};
+        socklen_t size = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET)
+            continue;
+        size = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0)
+            continue;
+        if (ntohs(local.sin_port) == client.peerPort() && ntohs(peer.sin_port) == client.localPort())
+            return fd;
+    }
+    return -1;
+}
+
+int SocketOption(int fd, int level, int option)
+{
+    int value = -1;
+    socklen_t size = sizeof value;
+    return getsockopt(fd, level, option, &value, &size) == 0 ? value : -1;
+}
 } // namespace
 
 // The server over real sockets on an ephemeral loopback port.
@@ -177,7 +214,7 @@ private slots:
         QVERIFY(SendAndSettle(*client, J("{'typ':4,'content':{'chan':511,'univ':1,'level':200,'s':true}}"
                                          "{'typ':4,'content':{'chan':7,'s':false}}")));
         QCOMPARE(recorder->requests.size(), 2);
-        // Each signal has its own copy: the second request did not overwrite the first.
+        // Each request is queued whole: the second did not overwrite the first.
         const Dmx first = recorder->requests[0].dmx, second = recorder->requests[1].dmx;
         QCOMPARE(QList<int>({first.chan, first.univ, first.level, first.s}), QList<int>({511, 1, 200, 1}));
         QCOMPARE(QList<int>({second.chan, second.univ, second.level, second.s}), QList<int>({7, 0, 0, 0}));
@@ -304,6 +341,65 @@ private slots:
             QVERIFY2(QByteArray(error.what()).startsWith("bind"), error.what());
             QCOMPARE(error.code(), boost::system::error_code(boost::asio::error::address_in_use));
         }
+    }
+
+    // A phone that vanishes is found by TCP keep-alive on its connection, with the unacknowledged
+    // data bounded as long; the options are read back from the server's end.
+    void keepAlive_data()
+    {
+        QTest::addColumn<int>("idle");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("boundMs");
+        QTest::newRow("the program's") << 0 << 0 << 0 << 16000;
+        QTest::newRow("shortened") << 1 << 2 << 4 << 9000;
+    }
+
+    void keepAlive()
+    {
+        QFETCH(int, idle);
+        QFETCH(int, interval);
+        QFETCH(int, count);
+        QFETCH(int, boundMs);
+        CSPKeepAlive keepAlive;
+        if (idle)
+        {
+            keepAlive = {idle, interval, count};
+            server = std::make_unique<CSPServer>(0);
+            recorder = std::make_unique<Recorder>(server.get());
+            server->SetKeepAlive(keepAlive);
+            server->Run();
+        }
+        else
+            QCOMPARE(QList<int>({keepAlive.nIdleS, keepAlive.nIntervalS, keepAlive.nCount}),
+                     QList<int>({10, 2, 3}));
+        QCOMPARE(keepAlive.BoundMs(), boundMs);
+        QByteArray snapshot;
+        auto client = ConnectAndRead(snapshot);
+        QVERIFY(client);
+        const int fd = AcceptedSocket(*client);
+        QVERIFY(fd >= 0);
+        QCOMPARE(SocketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+        QCOMPARE(SocketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), keepAlive.nIdleS);
+        QCOMPARE(SocketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), keepAlive.nIntervalS);
+        QCOMPARE(SocketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), keepAlive.nCount);
+        QCOMPARE(SocketOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), boundMs);
+    }
+
+    // An error out of the thread's loop (in practice, memory exhausted) ends the server: the GUI
+    // hears it once, with the reason, and nothing listens any more.
+    void errorEndsTheServer()
+    {
+        QByteArray snapshot;
+        auto client = ConnectAndRead(snapshot);
+        QVERIFY(client);
+        QVERIFY(server->FailureText().isEmpty());
+        server->RaiseOnServerThread(std::make_exception_ptr(std::bad_alloc()));
+        QTRY_COMPARE(recorder->events, QStringList({"init", "end"}));
+        QCOMPARE(server->FailureText(), QString::fromLatin1(std::bad_alloc().what()));
+        QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(IsRefused(server->Port()));
+        server.reset(); // joins the ended thread
     }
 
     void nextAndPrevRepeatTheLastCommand()

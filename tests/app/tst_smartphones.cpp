@@ -1,5 +1,6 @@
 #include "Common/SmartPhones/spserver.h"
 #include "app/gtproject.h"
+#include "app/midipage.h"
 #include "files/gttranslate.h"
 #include "model/playscene.h"
 #include "scenes/livewnd.h"
@@ -8,9 +9,27 @@
 
 #include <QAction>
 #include <QHostAddress>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <thread>
+#include <vector>
 
 using namespace SPClient;
 
@@ -40,6 +59,182 @@ QStringList Overrides(const CShow& show)
         texts << QString("%1:%2=%3").arg(chan.sUniverse).arg(chan.sAddress).arg(chan.ucLevel);
     return texts;
 }
+
+// Two network namespaces joined by a veth pair, for one test. The test's thread moves into a fresh
+// namespace, where the window and its server then live (threads and processes started from it
+// inherit it); a phone's namespace is held by a sleeping child process and reaches the server over
+// the pair. The machine's own network is never touched, and everything goes with the test.
+// Commands are started with posix_spawn: the thread checker takes a child that shares this
+// process's memory until it runs the command (QProcess's way) for a fork that started no command.
+class CPhoneNetwork
+{
+public:
+    static constexpr const char* kServerAddress = "10.77.0.1";
+
+    ~CPhoneNetwork()
+    {
+        if (m_home >= 0)
+        {
+            setns(m_home, CLONE_NEWNET);
+            close(m_home);
+        }
+        if (m_phoneNs >= 0)
+            close(m_phoneNs);
+        if (m_holder > 0)
+        {
+            kill(m_holder, SIGKILL);
+            waitpid(m_holder, nullptr, 0);
+        }
+    }
+
+    // Empty when made, else why it cannot be made on this machine.
+    QString Make()
+    {
+        const QStringList system{"/usr/sbin", "/sbin", "/usr/bin", "/bin"};
+        for (QString* tool : {&m_ip, &m_unshare, &m_nsenter})
+        {
+            const QString name = tool == &m_ip ? "ip" : tool == &m_unshare ? "unshare" : "nsenter";
+            *tool = QStandardPaths::findExecutable(name);
+            if (tool->isEmpty())
+                *tool = QStandardPaths::findExecutable(name, system);
+            if (tool->isEmpty())
+                return QString("no \"%1\" command").arg(name);
+        }
+        m_home = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+        if (m_home < 0 || unshare(CLONE_NEWNET) != 0)
+        {
+            const QString why = QString::fromLocal8Bit(strerror(errno));
+            if (m_home >= 0)
+                close(m_home);
+            m_home = -1;
+            return "no new network namespace (" + why + ")";
+        }
+        const QByteArray ours = Namespace("thread-self");
+        m_holder = Spawn({m_unshare, "-n", "sleep", "300"}, -1);
+        if (m_holder <= 0)
+            return "the phone's namespace did not start";
+        const QString pid = QString::number(m_holder);
+        QElapsedTimer waited;
+        waited.start();
+        while (Namespace(pid) == ours || Namespace(pid).isEmpty())
+        {
+            if (waitpid(m_holder, nullptr, WNOHANG) != 0)
+            {
+                m_holder = 0;
+                return "the phone's namespace did not start";
+            }
+            if (waited.elapsed() > 5000)
+                return "the phone's namespace did not start";
+            QTest::qWait(10);
+        }
+        m_phoneNs = open(qPrintable("/proc/" + pid + "/ns/net"), O_RDONLY | O_CLOEXEC);
+        if (m_phoneNs < 0)
+            return "the phone's namespace cannot be opened";
+        QString error;
+        if (!Run({m_ip, "link", "set", "lo", "up"}, error) ||
+            !Run({m_ip, "link", "add", "gtsrv", "type", "veth", "peer", "name", "gtphone", "netns", pid},
+                 error) ||
+            !Run({m_ip, "addr", "add", QString(kServerAddress) + "/24", "dev", "gtsrv"}, error) ||
+            !Run({m_ip, "link", "set", "gtsrv", "up"}, error) ||
+            !Run(InPhone({m_ip, "addr", "add", "10.77.0.2/24", "dev", "gtphone"}), error) ||
+            !Run(InPhone({m_ip, "link", "set", "gtphone", "up"}), error))
+            return error;
+        return QString();
+    }
+
+    // A phone's connection from its namespace to the server's port: a descriptor, or -1.
+    int ConnectPhone(int port)
+    {
+        int fd = -1;
+        // A thread of its own enters the phone's namespace; the socket stays there when it ends.
+        std::thread(
+            [&]
+            {
+                if (setns(m_phoneNs, CLONE_NEWNET) != 0)
+                    return;
+                const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_in to{};
+                to.sin_family = AF_INET;
+                to.sin_port = htons(quint16(port));
+                inet_pton(AF_INET, kServerAddress, &to.sin_addr);
+                if (s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0)
+                    fd = s;
+                else if (s >= 0)
+                    close(s);
+            })
+            .join();
+        return fd;
+    }
+
+    // The phone's end of the link goes down: from now on it answers nothing, not even a reset.
+    bool CutPhoneLink()
+    {
+        QString error;
+        return Run(InPhone({m_ip, "link", "set", "gtphone", "down"}), error);
+    }
+
+private:
+    // "net:[inode]" of a process's namespace, empty when it cannot be read.
+    static QByteArray Namespace(const QString& process)
+    {
+        char target[64] = {};
+        const ssize_t size = readlink(qPrintable("/proc/" + process + "/ns/net"), target, sizeof target - 1);
+        return size > 0 ? QByteArray(target, int(size)) : QByteArray();
+    }
+
+    QStringList InPhone(const QStringList& command) const
+    {
+        return QStringList{m_nsenter, "-t", QString::number(m_holder), "-n"} + command;
+    }
+
+    // The command's process, its output and errors into `output` (-1: left as they are); 0 when
+    // it cannot start.
+    static pid_t Spawn(const QStringList& command, int output)
+    {
+        std::vector<QByteArray> bytes;
+        for (const QString& word : command)
+            bytes.push_back(QFile::encodeName(word));
+        std::vector<char*> argv;
+        for (QByteArray& word : bytes)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (output >= 0)
+        {
+            posix_spawn_file_actions_adddup2(&actions, output, 1);
+            posix_spawn_file_actions_adddup2(&actions, output, 2);
+        }
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    // Runs a command to its end; false with the command and what it said in `error`.
+    static bool Run(const QStringList& command, QString& error)
+    {
+        QTemporaryFile said;
+        int status = -1;
+        const pid_t pid = said.open() ? Spawn(command, said.handle()) : 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            return true;
+        said.seek(0);
+        error = command.join(' ') + ": " + QString::fromLocal8Bit(said.readAll()).trimmed();
+        return false;
+    }
+
+    QString m_ip, m_unshare, m_nsenter;
+    int m_home = -1;
+    int m_phoneNs = -1;
+    pid_t m_holder = 0;
+};
+
+// A short keep-alive for tests: a phone that answers nothing is let go after 2 s.
+const CSPKeepAlive kShortKeepAlive{1, 1, 1};
+// What the kernel's timers and the GUI's queue may add to the bound.
+constexpr int kSlackMs = 1500;
 } // namespace
 
 // The main window's side of the smartphone server: starting and stopping it, the snapshot it
@@ -252,6 +447,111 @@ private slots:
         QVERIFY(!window->theShow.pPlayScene && !window->theShow.bPlaying);
         QVERIFY(!live.bColorOverride && !live.bBlackOut && !live.bBeamOn && !window->theShow.bPause);
         QCOMPARE(live.nDimmer, 50);
+    }
+
+    // An error out of the server thread's loop: the menu and the Midi page offer "Start" again,
+    // the phone's channels are released and the user is told once why.
+    void serverEndingOnItsOwnSaysSo()
+    {
+        CMainWindowFixture fx;
+        auto window = MakeWindow();
+        CMidiPage page;
+        window->smartPhoneAct->trigger();
+        QCOMPARE(page.pServerButton->text(), CGTTranslate::GetGTWord(334));
+        const int port = pSpServer->Port();
+        QByteArray snapshot;
+        auto phone = ConnectAndRead(port, snapshot);
+        QVERIFY(phone);
+        phone->write(J("{'typ':4,'content':{'chan':5,'univ':0,'level':99,'s':true}}\n"));
+        QTRY_COMPARE(Overrides(window->theShow), QStringList{"0:5=99"});
+
+        pSpServer->RaiseOnServerThread(std::make_exception_ptr(std::bad_alloc()));
+        QTRY_COMPARE(window->smartPhoneAct->text(), CGTTranslate::GetGTWord(333));
+        QCOMPARE(window->smartPhoneAct->toolTip(), CGTTranslate::GetGTWord(333));
+        QCOMPARE(page.pServerButton->text(), CGTTranslate::GetGTWord(333));
+        QVERIFY(!window->bSmartPhoneServer && !pSpServer);
+        QVERIFY(window->theShow.liveDmxChanArray.isEmpty());
+        QVERIFY(IsRefused(port));
+        QCOMPARE(fx.prompt.questions().size(), 1);
+        const CScriptedPrompt::Asked box = fx.prompt.questions().first();
+        QCOMPARE(box.icon, int(CPromptService::IconCritical));
+        QVERIFY2(box.text.contains(std::bad_alloc().what()), qPrintable(box.text));
+
+        // Started again from the menu, it serves as before.
+        window->smartPhoneAct->trigger();
+        QVERIFY(window->bSmartPhoneServer && pSpServer);
+        QCOMPARE(page.pServerButton->text(), CGTTranslate::GetGTWord(334));
+        QVERIFY(ConnectAndRead(pSpServer->Port(), snapshot));
+        QCOMPARE(fx.prompt.questions().size(), 1);
+    }
+
+    // A phone that leaves the network without closing its connection: its forced channel is
+    // released and the next phone served within the keep-alive bound.
+    void vanishedPhoneIsLetGo()
+    {
+        CPhoneNetwork network;
+        const QString why = network.Make();
+        if (!why.isEmpty())
+            QSKIP(qPrintable("a phone behind a link needs network namespaces and the ip command: " + why));
+        CMainWindowFixture fx;
+        auto window = MakeWindow();
+        window->smartPhoneKeepAlive = kShortKeepAlive;
+        const int bound = kShortKeepAlive.BoundMs();
+        window->OnSmartPhoneServer();
+        QVERIFY(pSpServer);
+        const int port = pSpServer->Port();
+
+        QTcpSocket phone;
+        QVERIFY(phone.setSocketDescriptor(network.ConnectPhone(port)));
+        QByteArray snapshot;
+        QVERIFY(ReadValue(phone, snapshot));
+        phone.write(J("{'typ':4,'content':{'chan':5,'univ':0,'level':99,'s':true}}\n"));
+        QTRY_COMPARE(Overrides(window->theShow), QStringList{"0:5=99"});
+
+        QVERIFY(network.CutPhoneLink());
+        QElapsedTimer cut;
+        cut.start();
+        auto next = Connect(port); // on the computer itself, waiting behind the first
+        QVERIFY(next);
+        QTRY_VERIFY_WITH_TIMEOUT(window->theShow.liveDmxChanArray.isEmpty(), bound + 10000);
+        const qint64 released = cut.elapsed();
+        QByteArray second;
+        QVERIFY(ReadValue(*next, second));
+        const qint64 served = cut.elapsed();
+        QVERIFY2(
+            released <= bound + kSlackMs && served <= bound + kSlackMs,
+            qPrintable(QString("released after %1 ms, next served after %2 ms").arg(released).arg(served)));
+        QVERIFY(window->bSmartPhoneServer);
+    }
+
+    // No idle time-out: a phone that is there and sends nothing keeps the server (its system
+    // answers the keep-alive probes), and the next one waits.
+    void silentPhoneKeepsTheServer()
+    {
+        CMainWindowFixture fx;
+        auto window = MakeWindow();
+        window->smartPhoneKeepAlive = kShortKeepAlive;
+        window->OnSmartPhoneServer();
+        const int port = pSpServer->Port();
+        QByteArray snapshot;
+        auto phone = ConnectAndRead(port, snapshot);
+        QVERIFY(phone);
+        phone->write(J("{'typ':4,'content':{'chan':5,'univ':0,'level':99,'s':true}}\n"));
+        QTRY_COMPARE(Overrides(window->theShow), QStringList{"0:5=99"});
+        auto next = Connect(port);
+        QVERIFY(next);
+
+        QTest::qWait(2 * kShortKeepAlive.BoundMs() + 1000);
+        QCOMPARE(phone->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(Overrides(window->theShow), QStringList{"0:5=99"});
+        QCOMPARE(next->bytesAvailable(), 0);
+
+        phone->write(J("{'typ':4,'content':{'chan':6,'univ':0,'level':1,'s':true}}\n"));
+        QTRY_COMPARE(Overrides(window->theShow), QStringList({"0:5=99", "0:6=1"}));
+        phone->disconnectFromHost();
+        QByteArray second;
+        QVERIFY(ReadValue(*next, second));
+        QVERIFY(window->theShow.liveDmxChanArray.isEmpty());
     }
 
     // As a user would: the server from the Tools menu and the live board open; a phone over a

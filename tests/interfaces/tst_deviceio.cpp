@@ -213,6 +213,45 @@ private slots:
             }
         QCOMPARE(heard, 1);
     }
+
+    // One count numbers every frame of every interface, whichever thread sends it. Interface A gets
+    // its I/O thread's DMX frames and the manager's commands in turn, while B's thread sends at the
+    // same time: no number is given twice, and A's numbers rise modulo 256 (B's frames leave gaps).
+    void sequenceNumbersComeFromOneCount()
+    {
+        CUsbFixture f;
+        CVirtualInterface* a = CUsbFixture::Add(0x9320, "GTQ00001", "Glow Tamer 512", {{2, 0, 1, 5}});
+        CVirtualInterface* b = CUsbFixture::Add(0x9320, "GTQ00002", "Glow Tamer 512", {{2, 0, 1, 5}});
+        QCOMPARE(f.OpenAll(), 2);
+        f.manager.SortDevices();
+        f.manager.SetDefaultUniverses(2);
+        QCOMPARE(f.Virtual(0), a);
+        uchar levels[2][512] = {};
+        const uchar* buffers[2] = {levels[0], levels[1]};
+        for (int i = 0; i < 70; ++i)
+        {
+            f.manager.WriteDmxLevels(buffers, 2, false);
+            QVERIFY(f.manager.WaitIdle(10000, 0)); // A's frame is out, B's thread may still be sending
+            QVERIFY(f.manager.WriteSpeedConfig(0));
+        }
+        QVERIFY(f.manager.WaitIdle());
+
+        const QList<CVirtualInterface::Frame> framesA = a->Frames(), framesB = b->Frames();
+        // Fewer than a lap of the count, so that every number must differ.
+        QVERIFY(framesA.size() + framesB.size() < 256);
+        QCOMPARE(CUsbFixture::FramesOf(a, UsbPacket::kGroupDmx).size(), 70);
+        QVERIFY(!CUsbFixture::FramesOf(b, UsbPacket::kGroupDmx).isEmpty()); // a busy thread drops some
+        QSet<int> numbers;
+        for (const CVirtualInterface::Frame& frame : framesA + framesB)
+        {
+            QVERIFY2(!numbers.contains(frame.Sequence()), qPrintable(QString::number(frame.Sequence())));
+            numbers.insert(frame.Sequence());
+        }
+        int lap = 0;
+        for (int i = 1; i < framesA.size(); ++i)
+            lap += (framesA[i].Sequence() - framesA[i - 1].Sequence()) & 0xFF;
+        QVERIFY2(lap < 256, qPrintable(QString::number(lap)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDeviceIo)

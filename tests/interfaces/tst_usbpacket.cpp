@@ -211,7 +211,7 @@ private slots:
     void sequenceWrapsAfter255()
     {
         const uchar levels[512] = {0};
-        f->manager.ucSequence = 0;
+        CUsbLink::ucSequence = 0; // as the program starts
         for (int i = 0; i < 257; ++i)
             QVERIFY(f->manager.WriteDmxUniverse(0, 0, false, levels));
         const QList<CVirtualInterface::Frame> frames = device->Frames();

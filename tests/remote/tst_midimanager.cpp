@@ -117,7 +117,10 @@ private slots:
         QTest::newRow("program change") << QByteArray("\xc3\x05", 2) << "programChange" << QList<int>{3, 5};
         QTest::newRow("channel key press")
             << QByteArray("\xd0\x22", 2) << "channelKeyPress" << QList<int>{0, 34};
-        QTest::newRow("pitch wheel") << QByteArray("\xe4\x01\x40", 3) << "pitchWheel" << QList<int>{4, 64};
+        // The low 8 bits of data2 * 128 + data1: neither the 14-bit bend nor its coarse half.
+        QTest::newRow("pitch wheel") << QByteArray("\xe4\x05\x41", 3) << "pitchWheel" << QList<int>{4, 0x85};
+        QTest::newRow("pitch wheel, even coarse")
+            << QByteArray("\xe0\x7f\x40", 3) << "pitchWheel" << QList<int>{0, 0x7f};
         // Damaged or foreign messages give nothing.
         QTest::newRow("cut note on") << QByteArray("\x90\x40", 2) << "" << QList<int>{};
         QTest::newRow("status only") << QByteArray("\xc0", 1) << "" << QList<int>{};

@@ -346,7 +346,7 @@ private slots:
         // Runs under the sanitizers: pasted steps never bring a removed fixture back.
         CPanelFixture fx;
         CFixture* gone = fx.PatchRgb(0);
-        CScene* scene = SceneWithSteps(fx, gone, {{0, 100}, {0, 100}});
+        SceneWithSteps(fx, gone, {{0, 100}, {0, 100}});
         CStepsWnd* wnd = fx.sceneSteps();
         wnd->pTableWnd->selectAll();
         wnd->CopySteps();
@@ -356,8 +356,12 @@ private slots:
         QList<CFixture*> removed{gone};
         fx.show().RemoveFixtures(removed, true);
 
+        QVERIFY(fx.show().sceneArray.isEmpty());
+
+        // Neither the old scene nor the fixture is looked at again: only what the show holds now.
         CScene* other = SceneWithSteps(fx, nullptr, {});
-        QVERIFY(other != scene);
+        QCOMPARE(fx.show().sceneArray, QList<CScene*>{other});
+        QCOMPARE(fx.show().pCurScene, other);
         wnd->PasteSteps();
         QCOMPARE(other->stepArray.size(), 2);
         for (const CStep* step : other->stepArray)
@@ -365,6 +369,7 @@ private slots:
             QCOMPARE(step->fixtLevelsArray.size(), 3);
             for (const CFixtureLevels* levels : step->fixtLevelsArray)
             {
+                QVERIFY(fx.show().virtualFixtArray.contains(levels->pFixture));
                 QVERIFY(levels->pFixture->IsVirtual());
                 QCOMPARE(levels->pScene, other);
             }

@@ -7,6 +7,7 @@
 #include "effects/engine/effectwriters.h"
 #include "files/gttranslate.h"
 #include "model/dmxbuffer.h"
+#include "model/flagguard.h"
 #include "model/fixture.h"
 #include "model/fixtureprofile.h"
 #include "model/gtchannel.h"
@@ -75,53 +76,74 @@ bool RowNeedsFineLevels(const QList<CEffectFixture*>& records, const CGTChannel*
 CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, QWidget* parent)
     : CEffectWnd(generator, parent)
 {
-    // 1. and 2. The opening levels, one 512-byte copy per universe.
+    SaveWorkLevels();
+    // The table first: the effect takes one parameter record per row.
+    CreateTable();
+    nNbChannels = int(channelArray.size());
+    CreateEffect(matrix);
+    const CCtrlGroups groups = BuildCtrls(matrix != nullptr);
+    LayOutCtrls(groups);
+    ConnectCtrls();
+    // Last, once the editor is whole: the first row computed and shown (without rows the editor
+    // stays idle), then play.
+    if (nNbChannels > 0)
+        pTable->setCurrentCell(pEffect->nCurChannel, 0);
+    else
+        pDrawCtrl->UpdateBackground();
+    if (pShow)
+        pShow->StartEffectPlaying();
+}
+
+void CCurveEffectWnd::SaveWorkLevels()
+{
     if (pShow)
         for (int u = 0; u < pShow->nNbUniverses; ++u)
             savedDmxArray.append(
                 pShow->workDmxArray && pShow->workDmxArray[u]
                     ? QByteArray(reinterpret_cast<const char*>(pShow->workDmxArray[u]), DMX_UNIVERSE_SIZE)
                     : QByteArray(DMX_UNIVERSE_SIZE, '\0'));
+}
 
-    // 3. The table of the offered channels.
-    pTable = new QTableWidget(0, 2, this);
-    CreateTable();
-    nNbChannels = int(channelArray.size());
-
-    // 4. to 6. The effect, one parameter record, sample buffer and record list per row.
+void CCurveEffectWnd::CreateEffect(CMatrix* matrix)
+{
     pEffect = new CCurveEffect;
-    pEffect->nNbEntries = generator->nEntries;
-    if (!generator->SetEffect(pEffect, eEffectTypeChannel, eWChanLinear))
+    pEffect->nNbEntries = pGenerator->nEntries;
+    if (!pGenerator->SetEffect(pEffect, eEffectTypeChannel, eWChanLinear))
     {
         // Cannot happen with the entries the effects window just set; keep a usable editor anyway.
         delete pEffect;
         pEffect = new CCurveEffect;
-        generator->nEntries = 0;
-        generator->SetEffect(pEffect, eEffectTypeChannel, eWChanLinear);
+        pGenerator->nEntries = 0;
+        pGenerator->SetEffect(pEffect, eEffectTypeChannel, eWChanLinear);
     }
     if (matrix)
     {
         pEffect->bMatrix = true;
-        generator->nRows = matrix->nSizeY;
-        generator->nCols = matrix->nSizeX;
+        pGenerator->nRows = matrix->nSizeY;
+        pGenerator->nCols = matrix->nSizeX;
     }
     for (int i = 0; i < nNbChannels; ++i)
         AddEffectFixture(i, channelArray[i]);
+}
 
-    // 7. The curve types, in the order of their values.
+CCurveEffectWnd::CCtrlGroups CCurveEffectWnd::BuildCtrls(bool matrix)
+{
+    CCtrlGroups groups;
+
+    // The curve types, in the order of their values.
     pCurveCombo = new QComboBox(this);
     for (int text : {TxtSinus, TxtSquare, TxtTriangle, TxtPulse})
         pCurveCombo->addItem(CGTTranslate::GetGTWord(text));
     const curveEffectParam first = pEffect->paramArray.value(pEffect->nCurChannel);
     pCurveCombo->setCurrentIndex(first.nCurveType);
 
-    // 8. The drawing.
+    // The drawing.
     pDrawCtrl = new CDrawCurveCtrl(this);
     if (pEffect->nCurChannel < pEffect->sampleArray.size())
         pDrawCtrl->pSamples = pEffect->sampleArray[pEffect->nCurChannel].constData();
     pDrawCtrl->nNbPoints = pEffect->nNbSteps;
 
-    // 9. The faders; their captions are the same in every language.
+    // The faders; their captions are the same in every language.
     const auto fader = [this](const char* caption, int low, int high, int value)
     {
         auto* f = new CSliderCtrl(QString::fromLatin1(caption), false, this);
@@ -135,9 +157,9 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
     pRatioSlider = fader("Ratio", 1, 100, int(first.fRatio));
     pOffsetSlider = fader("Offset", 0, 255, first.nOffset);
 
-    // 10. The Curve group.
-    auto* curveBox = new QGroupBox(CGTTranslate::GetGTWord(TxtCurve), this);
-    auto* curveLayout = new QVBoxLayout(curveBox);
+    // The Curve group.
+    groups.pCurve = new QGroupBox(CGTTranslate::GetGTWord(TxtCurve), this);
+    auto* curveLayout = new QVBoxLayout(groups.pCurve);
     curveLayout->addWidget(pCurveCombo);
     curveLayout->addWidget(pDrawCtrl, 0, Qt::AlignHCenter);
     auto* faders = new QHBoxLayout;
@@ -148,57 +170,69 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
     faders->addStretch();
     curveLayout->addLayout(faders);
 
-    // 11. The duration, in the short minutes range.
+    // The duration, in the short minutes range.
     pTotalTimeEdit = new CGTTimeEdit(this, false);
     pTotalTimeEdit->setTime(QTime(0, 0).addMSecs(pEffect->nTotalTime));
-    QGroupBox* durationBox = MakeGroupBox(TxtDuration, pTotalTimeEdit, this);
+    groups.pDuration = MakeGroupBox(TxtDuration, pTotalTimeEdit, this);
 
-    // 12. Phasing and precision; on a matrix, the direction below Phi.
+    // Phasing and precision; on a matrix, the direction below Phi.
     pTable->setColumnWidth(0, 130);
-    auto* right = new QVBoxLayout;
-    right->addWidget(durationBox);
     if (matrix)
     {
         pDirCtrl = new CFullDirectionCtrl(first.eDir, this);
-        connect(pDirCtrl, &CFullDirectionCtrl::dirChanged, this, &CCurveEffectWnd::OnDirectionChanged);
-        auto* phasingBox = new QGroupBox(CGTTranslate::GetGTWord(TxtPhasing), this);
-        auto* phasingLayout = new QVBoxLayout(phasingBox);
+        groups.pPhasing = new QGroupBox(CGTTranslate::GetGTWord(TxtPhasing), this);
+        auto* phasingLayout = new QVBoxLayout(groups.pPhasing);
         phasingLayout->setContentsMargins(phasingLayout->contentsMargins().left(), 4,
                                           phasingLayout->contentsMargins().right(),
                                           phasingLayout->contentsMargins().bottom());
         phasingLayout->setSpacing(0);
         phasingLayout->addWidget(pPhiSlider, 0, Qt::AlignHCenter);
         phasingLayout->addWidget(pDirCtrl, 0, Qt::AlignHCenter);
-        QGroupBox* precisionBox = MakeGroupBox(TxtPrecision, pPrecSlider, this);
-        // Side by side under the duration: stacked, the two groups are taller than the panel.
-        auto* groups = new QHBoxLayout;
-        groups->addWidget(phasingBox, 0, Qt::AlignTop);
-        groups->addWidget(precisionBox, 0, Qt::AlignTop);
-        right->addLayout(groups);
+        groups.pPrecision = MakeGroupBox(TxtPrecision, pPrecSlider, this);
     }
     else
     {
-        auto* box = new QGroupBox(
+        groups.pPhasing = new QGroupBox(
             CGTTranslate::GetGTWord(TxtPhasing) + tr(" / ") + CGTTranslate::GetGTWord(TxtPrecision), this);
-        auto* boxLayout = new QHBoxLayout(box);
+        auto* boxLayout = new QHBoxLayout(groups.pPhasing);
         boxLayout->addWidget(pPhiSlider);
         boxLayout->addWidget(pPrecSlider);
         boxLayout->addStretch();
-        right->addWidget(box);
     }
+    return groups;
+}
+
+void CCurveEffectWnd::LayOutCtrls(const CCtrlGroups& groups)
+{
+    // The duration over phasing and precision, which on a matrix stand side by side: stacked, the
+    // two groups are taller than the panel.
+    auto* right = new QVBoxLayout;
+    right->addWidget(groups.pDuration);
+    if (groups.pPrecision)
+    {
+        auto* side = new QHBoxLayout;
+        side->addWidget(groups.pPhasing, 0, Qt::AlignTop);
+        side->addWidget(groups.pPrecision, 0, Qt::AlignTop);
+        right->addLayout(side);
+    }
+    else
+        right->addWidget(groups.pPhasing);
     right->addStretch();
 
-    // 13. The table over the Curve group, beside the right column.
+    // The table over the Curve group, beside the right column.
     auto* left = new QVBoxLayout;
     left->setSpacing(6);
     left->addWidget(pTable, 1);
-    left->addWidget(curveBox);
+    left->addWidget(groups.pCurve);
     auto* main = new QHBoxLayout(this);
     main->setSpacing(6);
     main->addLayout(left, 1);
     main->addLayout(right);
+}
 
-    // 14. Connections.
+void CCurveEffectWnd::ConnectCtrls()
+{
+    // The check box of each row is connected as the row is added.
     connect(pTable, &QTableWidget::itemSelectionChanged, this, &CCurveEffectWnd::OnSelChanged);
     connect(pCurveCombo, &QComboBox::currentIndexChanged, this, &CCurveEffectWnd::OnCurveChanged);
     connect(pPhiSlider, &CSliderCtrl::valueChanged, this, &CCurveEffectWnd::OnPhiChanged);
@@ -208,20 +242,15 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator* generator, CMatrix* matrix, Q
     connect(pRatioSlider, &CSliderCtrl::valueChanged, this, &CCurveEffectWnd::OnRatioChanged);
     connect(pOffsetSlider, &CSliderCtrl::valueChanged, this, &CCurveEffectWnd::OnOffsetChanged);
     connect(pTotalTimeEdit, &CGTTimeEdit::timeChanged, this, &CCurveEffectWnd::OnTimeChanged);
-
-    // 15. The first row computed and shown (without rows the editor stays idle), then play.
-    if (nNbChannels > 0)
-        pTable->setCurrentCell(pEffect->nCurChannel, 0);
-    else
-        pDrawCtrl->UpdateBackground();
-    if (pShow)
-        pShow->StartEffectPlaying();
+    if (pDirCtrl)
+        connect(pDirCtrl, &CFullDirectionCtrl::dirChanged, this, &CCurveEffectWnd::OnDirectionChanged);
 }
 
 CCurveEffectWnd::~CCurveEffectWnd() = default;
 
 void CCurveEffectWnd::CreateTable()
 {
+    pTable = new QTableWidget(0, 2, this);
     pTable->horizontalHeader()->hide();
     pTable->verticalHeader()->hide();
     pTable->setAlternatingRowColors(true);
@@ -364,18 +393,21 @@ void CCurveEffectWnd::OnSelChanged()
     const int row = selected.isEmpty() ? pTable->currentRow() : selected.first().row();
     if (row < 0 || row >= nNbChannels)
         return;
-    bUpdating = true;
-    pEffect->nCurChannel = row;
-    ShowParams();
-    pDrawCtrl->StopPlaying();
-    pDrawCtrl->pSamples = pEffect->sampleArray[row].constData();
-    const QList<CEffectFixture*>& records = pEffect->fixtArray[row];
-    if (!records.isEmpty() && !records.first()->levelArray.isEmpty())
-        pDrawCtrl->UpdateBackground();
-    else
-        UpdateEffect(true, true);
-    if (pEffect->checkArray.value(row))
-        pDrawCtrl->StartPlaying();
+    {
+        const CFlagGuard updating(bUpdating);
+        pEffect->nCurChannel = row;
+        ShowParams();
+        pDrawCtrl->StopPlaying();
+        pDrawCtrl->pSamples = pEffect->sampleArray[row].constData();
+        const QList<CEffectFixture*>& records = pEffect->fixtArray[row];
+        if (!records.isEmpty() && !records.first()->levelArray.isEmpty())
+            pDrawCtrl->UpdateBackground();
+        else
+            UpdateEffect(true, true);
+        if (pEffect->checkArray.value(row))
+            pDrawCtrl->StartPlaying();
+    }
+    // The editor opens with its controls held: the first row shown lets them go.
     bUpdating = false;
 }
 
@@ -433,9 +465,8 @@ void CCurveEffectWnd::OnDirectionChanged(eFullDirection eDir)
     if (eDir != eFullDirCenter && param->nPhasing <= 19)
     {
         param->nPhasing = 20;
-        bUpdating = true;
+        const CFlagGuard updating(bUpdating);
         SetFaderValue(pPhiSlider, 20);
-        bUpdating = false;
     }
     UpdateEffect(true, false);
 }

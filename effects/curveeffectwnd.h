@@ -17,6 +17,7 @@ class CMatrix;
 class CSliderCtrl;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QTableWidget;
 
 // The editor of the curve effect: channels of the selection (colours, pan and tilt, or every
@@ -82,6 +83,23 @@ public slots:
     void OnOffsetChanged(int value);
 
 private:
+    // The group boxes BuildCtrls makes around its controls, for LayOutCtrls to place; precision has
+    // a group of its own on a matrix only.
+    struct CCtrlGroups
+    {
+        QGroupBox* pCurve = nullptr;
+        QGroupBox* pDuration = nullptr;
+        QGroupBox* pPhasing = nullptr;
+        QGroupBox* pPrecision = nullptr;
+    };
+    // The work levels of every universe as they are when the editor opens, into savedDmxArray.
+    void SaveWorkLevels();
+    // The effect, one parameter record, sample buffer and record list per table row.
+    void CreateEffect(CMatrix* matrix);
+    CCtrlGroups BuildCtrls(bool matrix);
+    void LayOutCtrls(const CCtrlGroups& groups);
+    void ConnectCtrls();
+    // The table of the offered channels, one row each, and channelArray.
     void CreateTable();
     void AddChannel(int row, CGTChannel* channel);
     void AddEffectFixture(int row, CGTChannel* channel);

@@ -5,6 +5,7 @@
 #include "effects/trichropreviewwnd.h"
 #include "base/picturenames.h"
 #include "files/gttranslate.h"
+#include "model/flagguard.h"
 #include "model/matrix.h"
 #include "model/show.h"
 #include "widgets/colorchooser.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -72,6 +74,22 @@ QIcon DirectionIcon(bool reverse)
     return QIcon(QString::fromLatin1(reverse ? GTPictures::DirLeft : GTPictures::DirRight));
 }
 
+QPushButton* MakeDirectionButton(bool reverse, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setIcon(DirectionIcon(reverse));
+    button->setFixedSize(32, 24);
+    return button;
+}
+
+CColorChooser* MakeColorChooser(int cells, int visible, const QList<CGTColor>& colors, QWidget* parent)
+{
+    auto* chooser = new CColorChooser(cells, visible, parent);
+    for (int i = 0; i < chooser->colorArray.size() && i < colors.size(); ++i)
+        chooser->colorArray[i] = colors[i];
+    return chooser;
+}
+
 int StepTimeOfSpeed(int speed, int top)
 {
     return (top + 1 - speed) * 40;
@@ -127,7 +145,6 @@ void ShowCellInPicker(CColorPicker* picker, const CColorChooser* chooser, int ce
 {
     if (!picker)
         return;
-    busy = true;
+    const CFlagGuard settingColor(busy);
     picker->pCircle->SetGTColor(chooser->colorArray.value(cell), true);
-    busy = false;
 }

@@ -16,6 +16,7 @@ class CSliderCtrl;
 class CTrichroPreviewWnd;
 class QCheckBox;
 class QGroupBox;
+class QPushButton;
 class QWidget;
 
 // Pieces the effect editors build alike.
@@ -35,6 +36,10 @@ QGroupBox* MakePreviewBox(QWidget* preview, QWidget* parent, bool framed = true)
 QGroupBox* MakeOptionsBox(std::initializer_list<QCheckBox*> checks, QWidget* parent);
 // The direction button's picture: left when reversed.
 QIcon DirectionIcon(bool reverse);
+// The direction button of the pattern editors: no text, the direction's picture, 32 x 24.
+QPushButton* MakeDirectionButton(bool reverse, QWidget* parent);
+// The colour cells, the first visible of them shown, holding the effect's colours in order.
+CColorChooser* MakeColorChooser(int cells, int visible, const QList<CGTColor>& colors, QWidget* parent);
 
 // The speed faders run 1 (slowest) to top; each step is 40 ms per frame less.
 int StepTimeOfSpeed(int speed, int top);

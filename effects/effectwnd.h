@@ -14,6 +14,10 @@ class CFixture;
 // - In the constructor build the effect (the generator owns it after SetEffect), then, for the
 //   previewed kinds, build the preview (CTrichroPreviewWnd or CMatrixPreviewWnd), compute the
 //   effect, StartPlaying the preview and call CShow::StartEffectPlaying.
+// - Give each job of the constructor a function of its own, in this order: CreateEffect,
+//   BuildCtrls (the widgets, each control in the group box that frames it), LayOutCtrls (the groups
+//   in the editor's layout) and ConnectCtrls (every signal); the first computation and
+//   CShow::StartEffectPlaying come last, once the editor is whole.
 // - Override OnTimer and pass the elapsed time to the preview (or write the levels yourself).
 // - Enable the kind by filling in its row of the table in effects/effecteditors.cpp: a kind whose
 //   maker is null is never offered, whatever the selection allows.

@@ -20,16 +20,27 @@
 CGifEffectWnd::CGifEffectWnd(CEffectGenerator* generator, CMatrix* matrix, bool dimmerMode, QWidget* parent)
     : CEffectWnd(generator, parent), pMatrix(matrix)
 {
-    // 1-2. The effect, handed to the generator; nothing is computed until a file is chosen.
+    // The effect, handed to the generator; nothing is computed until a file is chosen.
     pEffect = new CMatrixGifEffect;
     TakeMatrixFileEffect(generator, pEffect, matrix, dimmerMode);
+    const CCtrlGroups groups = BuildCtrls(dimmerMode);
+    LayOutCtrls(groups);
+    ConnectCtrls();
+    // Last, once the editor is whole.
+    if (pShow)
+        pShow->StartEffectPlaying();
+}
 
-    // 3. The preview.
-    pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode);
+CGifEffectWnd::CCtrlGroups CGifEffectWnd::BuildCtrls(bool dimmerMode)
+{
+    CCtrlGroups groups;
+
+    // The preview.
+    pPreviewWnd = new CMatrixPreviewWnd(pGenerator, dimmerMode);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
-    QGroupBox* previewGroup = MakeMatrixPreviewGroup(pPreviewWnd);
+    groups.pPreview = MakeMatrixPreviewGroup(pPreviewWnd);
 
-    // 4. The library, one tab per folder of the working folder.
+    // The library, one tab per folder of the working folder.
     pTabWidget = new QTabWidget;
     pTabWidget->setFixedWidth(398);
     CGifEffectsTab** tabs[5] = {&pParticlesTab, &pSpiralsTab, &pAnimTab, &pNeonTab, &pOthersTab};
@@ -38,30 +49,34 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator* generator, CMatrix* matrix, bool 
     {
         *tabs[t] = new CGifEffectsTab(CGTPaths::WorkFolder() + QLatin1Char('/') +
                                       QString::fromLatin1(GTPictures::GifEffectFolders[t]));
-        connect((*tabs[t])->pGifEffectsWnd, &CGifEffectsWnd::selChanged, this, &CGifEffectWnd::OnSelChanged);
         pTabWidget->addTab(*tabs[t], CGTTranslate::GetGTWord(titles[t]));
     }
 
-    // 5. The faders.
-    QGroupBox* fadersGroup =
+    // The faders.
+    groups.pFaders =
         MakeSpeedIntSatGroup(pEffect, pEffect->nStepTime, &pSpeedCtrl, &pIntensityCtrl, &pSaturationCtrl);
-    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSpeedValueChanged);
-    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnIntensityChanged);
-    connect(pSaturationCtrl, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSaturationChanged);
+    return groups;
+}
 
-    // 6. The layout.
+void CGifEffectWnd::LayOutCtrls(const CCtrlGroups& groups)
+{
     QVBoxLayout* right = new QVBoxLayout;
     right->setSpacing(4);
-    right->addWidget(previewGroup, 1);
-    right->addWidget(fadersGroup, 0);
+    right->addWidget(groups.pPreview, 1);
+    right->addWidget(groups.pFaders, 0);
     QHBoxLayout* layout = new QHBoxLayout(this);
     layout->setSpacing(6);
     layout->addWidget(pTabWidget, 0);
     layout->addLayout(right, 1);
+}
 
-    // 7.
-    if (pShow)
-        pShow->StartEffectPlaying();
+void CGifEffectWnd::ConnectCtrls()
+{
+    for (CGifEffectsTab* tab : {pParticlesTab, pSpiralsTab, pAnimTab, pNeonTab, pOthersTab})
+        connect(tab->pGifEffectsWnd, &CGifEffectsWnd::selChanged, this, &CGifEffectWnd::OnSelChanged);
+    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSpeedValueChanged);
+    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnIntensityChanged);
+    connect(pSaturationCtrl, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSaturationChanged);
 }
 
 void CGifEffectWnd::OnTimer(int elapsedMs)

@@ -7,6 +7,7 @@ class CMatrix;
 class CMatrixGifEffect;
 class CMatrixPreviewWnd;
 class CSliderCtrl;
+class QGroupBox;
 class QTabWidget;
 
 // The editor of the animated GIF effect on a matrix: the library's animations as live thumbnails on
@@ -38,4 +39,15 @@ public slots:
     void OnSpeedValueChanged(int value);
     void OnIntensityChanged(int value);
     void OnSaturationChanged(int value);
+
+private:
+    // The group boxes BuildCtrls makes around its controls, for LayOutCtrls to place.
+    struct CCtrlGroups
+    {
+        QGroupBox* pPreview = nullptr;
+        QGroupBox* pFaders = nullptr;
+    };
+    CCtrlGroups BuildCtrls(bool dimmerMode);
+    void LayOutCtrls(const CCtrlGroups& groups);
+    void ConnectCtrls();
 };

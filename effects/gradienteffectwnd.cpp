@@ -6,6 +6,7 @@
 #include "effects/engine/effectwriters.h"
 #include "effects/gradientctrl.h"
 #include "files/gttranslate.h"
+#include "model/flagguard.h"
 #include "model/show.h"
 #include "widgets/colorcircle.h"
 #include "widgets/colorpicker.h"
@@ -23,41 +24,52 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator* generator, CColorPicker
                                        QWidget* parent)
     : CEffectWnd(generator, parent), pColorPicker(picker)
 {
+    CreateEffect(dimmerMode);
+    const CCtrlGroups groups = BuildCtrls();
+    LayOutCtrls(groups);
+    ConnectCtrls();
+    // Last, once the editor is whole: the first peg, the frames, then play.
+    OnSelPegChanged(0);
+    UpdateEffect(true);
+    if (pShow)
+        pShow->StartEffectPlaying();
+}
+
+void CGradientEffectWnd::CreateEffect(bool dimmerMode)
+{
     auto* effect = new CGradientEffect;
-    effect->nNbEntries = generator ? generator->nEntries : 0;
+    effect->nNbEntries = pGenerator ? pGenerator->nEntries : 0;
     effect->bAllCMY = pShow && pShow->bSelCMY;
     effect->bHasWhite = pShow && pShow->bSelWhite;
     effect->bDimmerMode = dimmerMode;
     pEffect = effect;
-    if (!generator || !generator->SetEffect(effect, eEffectTypeColor, eWChanLinear))
+    if (!pGenerator || !pGenerator->SetEffect(effect, eEffectTypeColor, eWChanLinear))
         m_pRefused.reset(effect);
+}
+
+CGradientEffectWnd::CCtrlGroups CGradientEffectWnd::BuildCtrls()
+{
+    CCtrlGroups groups;
 
     if (pColorPicker)
-    {
         pColorPicker->pCircle->SetGTColor(pEffect->colorArray.value(0), true);
-        connect(pColorPicker, &CColorPicker::colorChanged, this, &CGradientEffectWnd::OnColorChanged);
-    }
 
     pTimeEdit = new CGTTimeEdit(this, true);
     pTimeEdit->setTime(QTime(0, 0).addMSecs(pEffect->nTotalTime));
-    connect(pTimeEdit, &CGTTimeEdit::timeChanged, this, &CGradientEffectWnd::OnTimeChanged);
-    auto* durationBox = new QGroupBox(CGTTranslate::GetGTWord(TxtDuration), this);
-    durationBox->setFixedWidth(200);
-    (new QVBoxLayout(durationBox))->addWidget(pTimeEdit);
+    groups.pDuration = new QGroupBox(CGTTranslate::GetGTWord(TxtDuration), this);
+    groups.pDuration->setFixedWidth(200);
+    (new QVBoxLayout(groups.pDuration))->addWidget(pTimeEdit);
 
     pStaticButton = new QRadioButton(CGTTranslate::GetGTWord(TxtStatic), this);
     pDynamicButton = new QRadioButton(CGTTranslate::GetGTWord(TxtDynamic), this);
-    connect(pStaticButton, &QRadioButton::clicked, this, &CGradientEffectWnd::OnClickedStatic);
-    connect(pDynamicButton, &QRadioButton::clicked, this, &CGradientEffectWnd::OnClickedDynamic);
     (pEffect->nMode == 1 ? pDynamicButton : pStaticButton)->setChecked(true);
 
     pDeleteButton = new QPushButton(this);
     pDeleteButton->setIcon(QIcon(QString::fromLatin1(GTPictures::Remove)));
     pDeleteButton->setIconSize(QSize(32, 32));
     pDeleteButton->setFixedSize(48, 48);
-    connect(pDeleteButton, &QPushButton::pressed, this, &CGradientEffectWnd::OnDelete);
-    auto* typeBox = new QGroupBox(CGTTranslate::GetGTWord(TxtType), this);
-    auto* typeLayout = new QHBoxLayout(typeBox);
+    groups.pType = new QGroupBox(CGTTranslate::GetGTWord(TxtType), this);
+    auto* typeLayout = new QHBoxLayout(groups.pType);
     auto* radios = new QVBoxLayout;
     radios->addWidget(pStaticButton);
     radios->addWidget(pDynamicButton);
@@ -66,40 +78,49 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator* generator, CColorPicker
     typeLayout->addWidget(pDeleteButton);
 
     pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
-    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CGradientEffectWnd::OnIntensityChanged);
-    QGroupBox* intensityBox = MakeGroupBox(TxtIntensity, pIntensityCtrl, this);
+    groups.pIntensity = MakeGroupBox(TxtIntensity, pIntensityCtrl, this);
 
     pGradientCtrl = new CGradientCtrl(this);
     pGradientCtrl->UpdateFromEffect(pEffect);
-    connect(pGradientCtrl, &CGradientCtrl::pegChanged, this, &CGradientEffectWnd::OnSelPegChanged);
-    connect(pGradientCtrl, &CGradientCtrl::pegMoved, this, &CGradientEffectWnd::OnSelPegMoved);
 
-    auto* hint = new QLabel(CGTTranslate::GetGTWord(TxtGradientHint), this);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    hint->setFixedHeight(60);
-    hint->setWordWrap(true);
+    groups.pHint = new QLabel(CGTTranslate::GetGTWord(TxtGradientHint), this);
+    groups.pHint->setAlignment(Qt::AlignCenter);
+    groups.pHint->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    groups.pHint->setFixedHeight(60);
+    groups.pHint->setWordWrap(true);
+    return groups;
+}
 
+void CGradientEffectWnd::LayOutCtrls(const CCtrlGroups& groups)
+{
     auto* left = new QVBoxLayout;
     left->setSpacing(6);
     auto* row = new QHBoxLayout;
-    row->addWidget(durationBox);
-    row->addWidget(typeBox);
+    row->addWidget(groups.pDuration);
+    row->addWidget(groups.pType);
     left->addLayout(row);
     left->addWidget(pGradientCtrl);
-    left->addWidget(hint);
+    left->addWidget(groups.pHint);
     left->addStretch();
     auto* right = new QVBoxLayout;
-    right->addWidget(intensityBox);
+    right->addWidget(groups.pIntensity);
     right->addStretch();
     auto* main = new QHBoxLayout(this);
     main->addLayout(left, 1);
     main->addLayout(right);
+}
 
-    OnSelPegChanged(0);
-    UpdateEffect(true);
-    if (pShow)
-        pShow->StartEffectPlaying();
+void CGradientEffectWnd::ConnectCtrls()
+{
+    if (pColorPicker)
+        connect(pColorPicker, &CColorPicker::colorChanged, this, &CGradientEffectWnd::OnColorChanged);
+    connect(pTimeEdit, &CGTTimeEdit::timeChanged, this, &CGradientEffectWnd::OnTimeChanged);
+    connect(pStaticButton, &QRadioButton::clicked, this, &CGradientEffectWnd::OnClickedStatic);
+    connect(pDynamicButton, &QRadioButton::clicked, this, &CGradientEffectWnd::OnClickedDynamic);
+    connect(pDeleteButton, &QPushButton::pressed, this, &CGradientEffectWnd::OnDelete);
+    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CGradientEffectWnd::OnIntensityChanged);
+    connect(pGradientCtrl, &CGradientCtrl::pegChanged, this, &CGradientEffectWnd::OnSelPegChanged);
+    connect(pGradientCtrl, &CGradientCtrl::pegMoved, this, &CGradientEffectWnd::OnSelPegMoved);
 }
 
 CGradientEffectWnd::~CGradientEffectWnd() = default;
@@ -114,7 +135,7 @@ void CGradientEffectWnd::Rewind()
 
 void CGradientEffectWnd::UpdateEffect(bool restart)
 {
-    bBusy = true;
+    const CFlagGuard busy(bBusy);
     pGradientCtrl->UpdateEffect(pEffect);
     if (!m_pRefused)
         pGenerator->ComputeEffect();
@@ -125,7 +146,6 @@ void CGradientEffectWnd::UpdateEffect(bool restart)
         if (restart || nNextFrame >= frames || nCurFrame >= frames)
             Rewind();
     }
-    bBusy = false;
 }
 
 void CGradientEffectWnd::OnTimer(int elapsedMs)
@@ -160,9 +180,11 @@ void CGradientEffectWnd::OnSelPegChanged(int iPeg)
         return;
     }
     const int sel = pGradientCtrl->nSelPeg;
-    bSettingColor = true;
-    pColorPicker->pCircle->SetGTColor(pGradientCtrl->pegColorArray.value(sel, CGTColor(0, 0, 0, 0)), true);
-    bSettingColor = false;
+    {
+        const CFlagGuard settingColor(bSettingColor);
+        pColorPicker->pCircle->SetGTColor(pGradientCtrl->pegColorArray.value(sel, CGTColor(0, 0, 0, 0)),
+                                          true);
+    }
     pDeleteButton->setEnabled(iPeg > 0 && iPeg < pGradientCtrl->pegPosArray.size() - 1);
 }
 
@@ -195,11 +217,10 @@ void CGradientEffectWnd::OnTimeChanged(const QTime& time)
 
 void CGradientEffectWnd::OnIntensityChanged(int value)
 {
-    bBusy = true;
+    const CFlagGuard busy(bBusy);
     pEffect->nIntensity = value;
     if (!m_pRefused)
         pGenerator->UpdateEffectIntensity();
-    bBusy = false;
 }
 
 void CGradientEffectWnd::OnClickedStatic(bool)

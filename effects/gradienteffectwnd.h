@@ -10,6 +10,8 @@ class CGTTimeEdit;
 class CGradientCtrl;
 class CGradientEffect;
 class CSliderCtrl;
+class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -58,6 +60,19 @@ public slots:
     void OnDelete();
 
 private:
+    // The group boxes (and the hint) BuildCtrls makes around its controls, for LayOutCtrls to place.
+    struct CCtrlGroups
+    {
+        QGroupBox* pDuration = nullptr;
+        QGroupBox* pType = nullptr;
+        QGroupBox* pIntensity = nullptr;
+        QLabel* pHint = nullptr;
+    };
+    // The effect with the editor's defaults, handed to the generator (or kept when it refuses it).
+    void CreateEffect(bool dimmerMode);
+    CCtrlGroups BuildCtrls();
+    void LayOutCtrls(const CCtrlGroups& groups);
+    void ConnectCtrls();
     // The position back to the first frame of the dynamic loop.
     void Rewind();
     // Set when the generator refused the effect: the editor then keeps it.

@@ -5,6 +5,7 @@
 #include "effects/engine/effectgenerator.h"
 #include "effects/trichropreviewwnd.h"
 #include "files/gttranslate.h"
+#include "model/flagguard.h"
 #include "model/matrix.h"
 #include "model/show.h"
 #include "widgets/colorchooser.h"
@@ -44,69 +45,72 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
                                    bool dimmerMode, QWidget* parent)
     : CEffectWnd(generator, parent), pMatrix(matrix), pColorPicker(picker)
 {
-    // 1. The effect with the editor's defaults, handed to the generator.
+    CreateEffect(dimmerMode);
+    const CCtrlGroups groups = BuildCtrls(dimmerMode);
+    LayOutCtrls(groups);
+    ConnectCtrls();
+    // Last, once the editor is whole: the pattern's controls and the first frames, then play.
+    OnComboChanged(pEffect->nKind);
+    if (pShow)
+        pShow->StartEffectPlaying();
+}
+
+void CMatrixEffectWnd::CreateEffect(bool dimmerMode)
+{
     pEffect = new CMatrixAnimEffect;
-    ShapeMatrixEffect(pEffect, matrix, dimmerMode);
-    if (!generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
+    ShapeMatrixEffect(pEffect, pMatrix, dimmerMode);
+    if (!pGenerator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
     {
         // The effects window fills one entry per pixel of the matrix; should they differ, the
         // editor still works on an effect of the generator's own entries.
         delete pEffect;
         pEffect = new CMatrixAnimEffect;
-        pEffect->nNbEntries = generator->nEntries;
+        pEffect->nNbEntries = pGenerator->nEntries;
         pEffect->bDimmerMode = dimmerMode;
-        generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear);
+        pGenerator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear);
     }
+}
 
-    // 2. The preview.
-    pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode, this);
+CMatrixEffectWnd::CCtrlGroups CMatrixEffectWnd::BuildCtrls(bool dimmerMode)
+{
+    CCtrlGroups groups;
+
+    // The preview.
+    pPreviewWnd = new CMatrixPreviewWnd(pGenerator, dimmerMode, this);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
-    QGroupBox* previewBox = MakePreviewBox(pPreviewWnd, this);
+    groups.pPreview = MakePreviewBox(pPreviewWnd, this);
 
-    // 3. The picker starts on colour 0.
+    // The picker starts on colour 0.
     if (pColorPicker)
-    {
         pColorPicker->pCircle->SetGTColor(pEffect->colorArray.value(0), true);
-        connect(pColorPicker, &CColorPicker::colorChanged, this, &CMatrixEffectWnd::OnColorChanged);
-    }
 
-    // 4. Ten colour cells, nCount of them shown.
-    pColorChooser = new CColorChooser(10, pEffect->nCount, this);
-    for (int i = 0; i < pColorChooser->colorArray.size() && i < pEffect->colorArray.size(); ++i)
-        pColorChooser->colorArray[i] = pEffect->colorArray.at(i);
-    connect(pColorChooser, &CColorChooser::selChanged, this, &CMatrixEffectWnd::OnSelColorChanged);
-    QGroupBox* colorsBox = MakeGroupBox(TxtColors, pColorChooser, this);
+    // Ten colour cells, nCount of them shown.
+    pColorChooser = MakeColorChooser(10, pEffect->nCount, pEffect->colorArray, this);
+    groups.pColors = MakeGroupBox(TxtColors, pColorChooser, this);
 
-    // 5. The patterns.
+    // The patterns.
     pKindCombo = new QComboBox(this);
     for (int index : {TxtCircles, TxtRhombus, TxtFountain, TxtHeadlight, TxtBorderLines, TxtRainbow, TxtWave})
         pKindCombo->addItem(CGTTranslate::GetGTWord(index));
     pKindCombo->addItem(CGTTranslate::GetGTWord(TxtWave) + QStringLiteral(" 2"));
     pKindCombo->setCurrentIndex(pEffect->nKind);
-    connect(pKindCombo, &QComboBox::currentIndexChanged, this, &CMatrixEffectWnd::OnComboChanged);
 
-    // 6. The direction button.
-    pDirButton = new QPushButton(this);
-    pDirButton->setIcon(DirectionIcon(pEffect->bReverse));
-    pDirButton->setFixedSize(32, 24);
-    connect(pDirButton, &QPushButton::pressed, this, &CMatrixEffectWnd::OnSwitchDirection);
+    // The direction button.
+    pDirButton = MakeDirectionButton(pEffect->bReverse, this);
 
-    // 7. The faders; "Num.", "Size", "Speed" and "Int." are fixed English captions.
+    // The faders; "Num.", "Size", "Speed" and "Int." are fixed English captions.
     pNumCtrl = new CSliderCtrl(QStringLiteral("Num."), false, this);
     SetupEffectFader(pNumCtrl, 2, 10, pEffect->nCount);
-    connect(pNumCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnNumValueChanged);
     pSizeCtrl = new CSliderCtrl(QStringLiteral("Size"), false, this);
-    SetupEffectFader(pSizeCtrl, 1, qMax(1, qMax(generator->nRows, generator->nCols)), pEffect->nSize);
-    connect(pSizeCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSizeValueChanged);
+    SetupEffectFader(pSizeCtrl, 1, qMax(1, qMax(pGenerator->nRows, pGenerator->nCols)), pEffect->nSize);
     pSpeedCtrl = new CSliderCtrl(QStringLiteral("Speed"), false, this);
     SetupEffectFader(pSpeedCtrl, 1, 20, SpeedOfStepTime(pEffect->nStepTime, 20));
-    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSpeedValueChanged);
     pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
-    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnIntensityChanged);
-    QGroupBox* intensityBox = MakeGroupBox(TxtIntensity, pIntensityCtrl, this);
+    groups.pIntensity = MakeGroupBox(TxtIntensity, pIntensityCtrl, this);
 
-    auto* paramBox = new QGroupBox(CGTTranslate::GetGTWord(TxtParameters), this);
-    auto* paramLayout = new QVBoxLayout(paramBox);
+    // The Parameters group: the pattern and its direction above the faders.
+    groups.pParameters = new QGroupBox(CGTTranslate::GetGTWord(TxtParameters), this);
+    auto* paramLayout = new QVBoxLayout(groups.pParameters);
     auto* comboRow = new QHBoxLayout;
     comboRow->setSpacing(20);
     comboRow->addWidget(pKindCombo, 1);
@@ -119,42 +123,54 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator* generator, CMatrix* matrix,
     paramLayout->addLayout(comboRow);
     paramLayout->addLayout(faderRow);
 
-    // 8. The options.
+    // The options.
     pFadeCheck = new QCheckBox(CGTTranslate::GetGTWord(TxtFadeTransition), this);
     pFadeCheck->setChecked(pEffect->bFade);
-    connect(pFadeCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckFade);
     pComeBackCheck = new QCheckBox(CGTTranslate::GetGTWord(TxtLoop), this);
     pComeBackCheck->setChecked(pEffect->bComeBack);
-    connect(pComeBackCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckComeBack);
     pVerticalCheck = new QCheckBox(CGTTranslate::GetGTWord(TxtVertical), this);
     pVerticalCheck->setChecked(pEffect->bVertical);
-    connect(pVerticalCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckVertical);
-    QGroupBox* propBox = MakeOptionsBox({pFadeCheck, pComeBackCheck, pVerticalCheck}, this);
+    groups.pProperties = MakeOptionsBox({pFadeCheck, pComeBackCheck, pVerticalCheck}, this);
+    return groups;
+}
 
-    // 9. Three columns: parameters and colours, preview and options, intensity.
+void CMatrixEffectWnd::LayOutCtrls(const CCtrlGroups& groups)
+{
+    // Three columns: parameters and colours, preview and options, intensity.
     auto* main = new QHBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 4);
     main->setSpacing(6);
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    left->addWidget(paramBox);
-    left->addWidget(colorsBox);
+    left->addWidget(groups.pParameters);
+    left->addWidget(groups.pColors);
     left->addStretch();
     auto* middle = new QVBoxLayout;
     middle->setSpacing(4);
-    middle->addWidget(previewBox, 1);
-    middle->addWidget(propBox);
+    middle->addWidget(groups.pPreview, 1);
+    middle->addWidget(groups.pProperties);
     auto* right = new QVBoxLayout;
-    right->addWidget(intensityBox);
+    right->addWidget(groups.pIntensity);
     right->addStretch();
     main->addLayout(left, 0);
     main->addLayout(middle, 1);
     main->addLayout(right, 0);
+}
 
-    // 10. The pattern's controls and the first frames, then play.
-    OnComboChanged(pEffect->nKind);
-    if (pShow)
-        pShow->StartEffectPlaying();
+void CMatrixEffectWnd::ConnectCtrls()
+{
+    if (pColorPicker)
+        connect(pColorPicker, &CColorPicker::colorChanged, this, &CMatrixEffectWnd::OnColorChanged);
+    connect(pColorChooser, &CColorChooser::selChanged, this, &CMatrixEffectWnd::OnSelColorChanged);
+    connect(pKindCombo, &QComboBox::currentIndexChanged, this, &CMatrixEffectWnd::OnComboChanged);
+    connect(pDirButton, &QPushButton::pressed, this, &CMatrixEffectWnd::OnSwitchDirection);
+    connect(pNumCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnNumValueChanged);
+    connect(pSizeCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSizeValueChanged);
+    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSpeedValueChanged);
+    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnIntensityChanged);
+    connect(pFadeCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckFade);
+    connect(pComeBackCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckComeBack);
+    connect(pVerticalCheck, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckVertical);
 }
 
 CMatrixEffectWnd::~CMatrixEffectWnd() = default;
@@ -171,7 +187,7 @@ void CMatrixEffectWnd::UpdateEffect(bool restart)
 
 void CMatrixEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool vertical, int fixedCount)
 {
-    bCtrlUpdate = true;
+    const CFlagGuard ctrlUpdate(bCtrlUpdate);
     pDirButton->setEnabled(direction);
     pFadeCheck->setEnabled(fade);
     pComeBackCheck->setEnabled(loop);
@@ -185,7 +201,6 @@ void CMatrixEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool ve
         pColorChooser->SetVisibleColors(fixedCount);
         pNumCtrl->setEnabled(false);
     }
-    bCtrlUpdate = false;
 }
 
 void CMatrixEffectWnd::OnComboChanged(int index)

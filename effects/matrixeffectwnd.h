@@ -10,6 +10,7 @@ class CMatrixPreviewWnd;
 class CSliderCtrl;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QPushButton;
 
 // The editor of the matrix animation: one of eight patterns (circles, rhombus, fountain, headlight,
@@ -59,4 +60,20 @@ public slots:
     void OnSwitchDirection();
     void OnColorChanged(uchar ucR, uchar ucG, uchar ucB, uchar ucW);
     void OnSelColorChanged(int iSel);
+
+private:
+    // The group boxes BuildCtrls makes around its controls, for LayOutCtrls to place.
+    struct CCtrlGroups
+    {
+        QGroupBox* pPreview = nullptr;
+        QGroupBox* pColors = nullptr;
+        QGroupBox* pIntensity = nullptr;
+        QGroupBox* pParameters = nullptr;
+        QGroupBox* pProperties = nullptr;
+    };
+    // The effect with the editor's defaults, handed to the generator.
+    void CreateEffect(bool dimmerMode);
+    CCtrlGroups BuildCtrls(bool dimmerMode);
+    void LayOutCtrls(const CCtrlGroups& groups);
+    void ConnectCtrls();
 };

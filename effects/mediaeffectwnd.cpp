@@ -84,68 +84,13 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator* generator, CMatrix* matrix, b
                                  QWidget* parent)
     : CEffectWnd(generator, parent), pMatrix(matrix)
 {
-    // 1. The effect, handed to the generator; no frames yet.
+    // The effect, handed to the generator; no frames yet.
     pEffect = new CMatrixMediaEffect;
     TakeMatrixFileEffect(generator, pEffect, matrix, dimmerMode);
-
-    // 2. The preview.
-    pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode, this);
-    pPreviewWnd->nStepTime = pEffect->nStepTime;
-    QGroupBox* previewGroup = MakeMatrixPreviewGroup(pPreviewWnd);
-
-    // 3. The viewers.
-    pPictureViewer = new CPictureViewer;
-    pPictureViewer->setFixedWidth(ViewerWidth);
-    pGifLabel = new QLabel;
-    pGifLabel->setFixedWidth(ViewerWidth);
-    pGifLabel->setAlignment(Qt::AlignCenter);
-    pVideoSource = CVideoSource::Create();
-    pVideoPlayer = new CVideoView(pVideoSource.get());
-    pVideoPlayer->setFixedWidth(ViewerWidth);
-    connect(pVideoSource.get(), &CVideoSource::finished, this, &CMediaEffectWnd::Stop);
-    connect(pVideoSource.get(), &CVideoSource::availabilityChanged, this,
-            [this]
-            {
-                if (pVideoSource->IsAvailable() || pEffect->nMediaKind != 2)
-                    return;
-                // What was recorded before the failure still becomes frames.
-                Stop();
-                pPlayAction->setEnabled(false);
-                pRecordAction->setEnabled(false);
-                pVideoPlayer->update();
-            });
-
-    // 4-5. The actions and their toolbar.
-    CreateActions();
-    CreateToolBar();
-
-    // 6. The faders.
-    QGroupBox* fadersGroup =
-        MakeSpeedIntSatGroup(pEffect, pEffect->nStepTime, &pSpeedCtrl, &pIntensityCtrl, &pSaturationCtrl);
-    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSpeedValueChanged);
-    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnIntensityChanged);
-    connect(pSaturationCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSaturationChanged);
-
-    // 7. The layout: the toolbar above the viewer of the kind, beside the preview and the faders.
-    pViewerLayout = new QVBoxLayout;
-    pViewerLayout->setContentsMargins(0, 0, 0, 0);
-    pViewerLayout->setSpacing(0);
-    pViewerLayout->addWidget(pToolBar);
-    pViewerLayout->addWidget(pPictureViewer, 1);
-    pGifLabel->hide();
-    pVideoPlayer->hide();
-    QVBoxLayout* right = new QVBoxLayout;
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(4);
-    right->addWidget(previewGroup, 1);
-    right->addWidget(fadersGroup, 0);
-    QHBoxLayout* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(6);
-    layout->addLayout(pViewerLayout, 0);
-    layout->addLayout(right, 1);
-
-    // 8.
+    const CCtrlGroups groups = BuildCtrls(dimmerMode);
+    LayOutCtrls(groups);
+    ConnectCtrls();
+    // Last, once the editor is whole.
     if (pShow)
         pShow->StartEffectPlaying();
 }
@@ -162,8 +107,93 @@ CMediaEffectWnd::~CMediaEffectWnd()
     pVideoSource->Close();
 }
 
+CMediaEffectWnd::CCtrlGroups CMediaEffectWnd::BuildCtrls(bool dimmerMode)
+{
+    CCtrlGroups groups;
+
+    // The preview.
+    pPreviewWnd = new CMatrixPreviewWnd(pGenerator, dimmerMode, this);
+    pPreviewWnd->nStepTime = pEffect->nStepTime;
+    groups.pPreview = MakeMatrixPreviewGroup(pPreviewWnd);
+
+    // The viewers.
+    pPictureViewer = new CPictureViewer;
+    pPictureViewer->setFixedWidth(ViewerWidth);
+    pGifLabel = new QLabel;
+    pGifLabel->setFixedWidth(ViewerWidth);
+    pGifLabel->setAlignment(Qt::AlignCenter);
+    pVideoSource = CVideoSource::Create();
+    pVideoPlayer = new CVideoView(pVideoSource.get());
+    pVideoPlayer->setFixedWidth(ViewerWidth);
+
+    // The actions and their toolbar.
+    CreateActions();
+    CreateToolBar();
+
+    // The faders.
+    groups.pFaders =
+        MakeSpeedIntSatGroup(pEffect, pEffect->nStepTime, &pSpeedCtrl, &pIntensityCtrl, &pSaturationCtrl);
+    return groups;
+}
+
+void CMediaEffectWnd::LayOutCtrls(const CCtrlGroups& groups)
+{
+    // The toolbar above the viewer of the kind, beside the preview and the faders.
+    pViewerLayout = new QVBoxLayout;
+    pViewerLayout->setContentsMargins(0, 0, 0, 0);
+    pViewerLayout->setSpacing(0);
+    pViewerLayout->addWidget(pToolBar);
+    pViewerLayout->addWidget(pPictureViewer, 1);
+    pGifLabel->hide();
+    pVideoPlayer->hide();
+    QVBoxLayout* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(4);
+    right->addWidget(groups.pPreview, 1);
+    right->addWidget(groups.pFaders, 0);
+    QHBoxLayout* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(6);
+    layout->addLayout(pViewerLayout, 0);
+    layout->addLayout(right, 1);
+}
+
+void CMediaEffectWnd::ConnectCtrls()
+{
+    connect(pVideoSource.get(), &CVideoSource::finished, this, &CMediaEffectWnd::Stop);
+    connect(pVideoSource.get(), &CVideoSource::availabilityChanged, this,
+            [this]
+            {
+                if (pVideoSource->IsAvailable() || pEffect->nMediaKind != 2)
+                    return;
+                // What was recorded before the failure still becomes frames.
+                Stop();
+                pPlayAction->setEnabled(false);
+                pRecordAction->setEnabled(false);
+                pVideoPlayer->update();
+            });
+    // The actions are connected as CreateActions makes them. The seek slider follows the video and
+    // moves it.
+    connect(pVideoSource.get(), &CVideoSource::durationChanged, pSeekSlider,
+            [this](qint64 ms) { pSeekSlider->setRange(0, ClampMs(ms)); });
+    connect(pVideoSource.get(), &CVideoSource::positionChanged, pSeekSlider,
+            [this](qint64 ms)
+            {
+                if (pSeekSlider->isSliderDown())
+                    return;
+                const QSignalBlocker blocker(pSeekSlider);
+                pSeekSlider->setValue(ClampMs(ms));
+            });
+    connect(pSeekSlider, &QSlider::sliderMoved, this, [this](int ms) { pVideoSource->SetPosition(ms); });
+    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSpeedValueChanged);
+    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnIntensityChanged);
+    connect(pSaturationCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSaturationChanged);
+}
+
 void CMediaEffectWnd::CreateActions()
 {
+    // Each action is connected here, before the toolbar gives it a button: the editor hears a
+    // trigger first.
     pOpenAction =
         new QAction(QIcon(QString::fromLatin1(GTPictures::Open)), CGTTranslate::GetGTWord(TxtOpen), this);
     connect(pOpenAction, &QAction::triggered, this, &CMediaEffectWnd::Open);
@@ -192,20 +222,8 @@ void CMediaEffectWnd::CreateToolBar()
     pToolBar->addAction(pPlayAction);
     pToolBar->addAction(pRecordAction);
     pToolBar->addAction(pStopAction);
-    // The seek slider follows the video and moves it.
     pSeekSlider = new QSlider(Qt::Horizontal);
     pSeekSlider->setRange(0, 0);
-    connect(pVideoSource.get(), &CVideoSource::durationChanged, pSeekSlider,
-            [this](qint64 ms) { pSeekSlider->setRange(0, ClampMs(ms)); });
-    connect(pVideoSource.get(), &CVideoSource::positionChanged, pSeekSlider,
-            [this](qint64 ms)
-            {
-                if (pSeekSlider->isSliderDown())
-                    return;
-                const QSignalBlocker blocker(pSeekSlider);
-                pSeekSlider->setValue(ClampMs(ms));
-            });
-    connect(pSeekSlider, &QSlider::sliderMoved, this, [this](int ms) { pVideoSource->SetPosition(ms); });
     pToolBar->addWidget(pSeekSlider);
     pTimeWidget = new CMediaClock;
     pTimeWidget->setMinimumSize(100, 20);

@@ -13,6 +13,7 @@ class CSliderCtrl;
 class CTimeWidget;
 class CVideoSource;
 class QAction;
+class QGroupBox;
 class QLabel;
 class QSlider;
 class QToolBar;
@@ -70,5 +71,14 @@ public slots:
     void OnSaturationChanged(int value);
 
 private:
+    // The group boxes BuildCtrls makes around its controls, for LayOutCtrls to place.
+    struct CCtrlGroups
+    {
+        QGroupBox* pPreview = nullptr;
+        QGroupBox* pFaders = nullptr;
+    };
+    CCtrlGroups BuildCtrls(bool dimmerMode);
+    void LayOutCtrls(const CCtrlGroups& groups);
+    void ConnectCtrls();
     QWidget* CurrentViewer() const;
 };

@@ -5,6 +5,7 @@
 #include "effects/editorparts.h"
 #include "effects/engine/effectgenerator.h"
 #include "files/gttranslate.h"
+#include "model/flagguard.h"
 #include "model/show.h"
 #include "model/timetext.h"
 #include "profiles/pantiltgrid.h"
@@ -43,67 +44,74 @@ constexpr int MinStepMs = 40;
 CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator* generator, QWidget* parent)
     : CEffectWnd(generator, parent)
 {
+    CreateEffect();
+    const CCtrlGroups groups = BuildCtrls();
+    LayOutCtrls(groups);
+    ConnectCtrls();
+    // Nothing is computed or played until Play: the total time alone.
+    UpdateTimeTotal();
+}
+
+void CPanTiltEffectWnd::CreateEffect()
+{
     auto* effect = new CPanTiltEffect;
-    effect->nNbEntries = generator ? generator->nEntries : 0;
+    effect->nNbEntries = pGenerator ? pGenerator->nEntries : 0;
     effect->nPhasing = 0;
     effect->b16Bits = pShow && pShow->bSelPanTilt16;
     pEffect = effect;
     // The generator's path generator builds the four points of the lines shape and its path.
-    if (!generator || !generator->SetEffect(effect, eEffectTypePanTilt, eWChanLinear))
+    if (!pGenerator || !pGenerator->SetEffect(effect, eEffectTypePanTilt, eWChanLinear))
         m_pRefused.reset(effect);
+}
+
+CPanTiltEffectWnd::CCtrlGroups CPanTiltEffectWnd::BuildCtrls()
+{
+    CCtrlGroups groups;
 
     pToolBar = new QToolBar(this);
     pToolBar->setIconSize(QSize(24, 24));
     pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const auto addAction =
-        [this](const char* icon, int text, void (CPanTiltEffectWnd::*slot)(), bool checkable)
+    const auto addAction = [this](const char* icon, int text, bool checkable)
     {
         QAction* action = pToolBar->addAction(Icon(icon), CGTTranslate::GetGTWord(text));
         action->setCheckable(checkable);
-        connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    pPlayAction = addAction(GTPictures::Play, TxtPlay, &CPanTiltEffectWnd::Play, false);
-    pDirAction = addAction(pEffect->bReverse ? GTPictures::DirRight : GTPictures::DirLeft, TxtSwitchDirection,
-                           &CPanTiltEffectWnd::SwitchDirection, false);
+    pPlayAction = addAction(GTPictures::Play, TxtPlay, false);
+    pDirAction =
+        addAction(pEffect->bReverse ? GTPictures::DirRight : GTPictures::DirLeft, TxtSwitchDirection, false);
     pToolBar->addSeparator();
-    pDefaultAction = addAction(GTPictures::DefaultMode, TxtDefault, &CPanTiltEffectWnd::DefaultMode, true);
-    pStartAction =
-        addAction(GTPictures::StartMode, TxtSelectStartingPoint, &CPanTiltEffectWnd::StartMode, true);
-    pMoveAction = addAction(GTPictures::MoveMode, TxtMove, &CPanTiltEffectWnd::MoveMode, true);
-    pAddAction = addAction(GTPictures::AddMode, TxtAdd, &CPanTiltEffectWnd::AddMode, true);
-    pRemoveAction = addAction(GTPictures::RemoveMode, TxtRemove, &CPanTiltEffectWnd::RemoveMode, true);
+    pDefaultAction = addAction(GTPictures::DefaultMode, TxtDefault, true);
+    pStartAction = addAction(GTPictures::StartMode, TxtSelectStartingPoint, true);
+    pMoveAction = addAction(GTPictures::MoveMode, TxtMove, true);
+    pAddAction = addAction(GTPictures::AddMode, TxtAdd, true);
+    pRemoveAction = addAction(GTPictures::RemoveMode, TxtRemove, true);
     pDefaultAction->setChecked(true);
 
-    pPanTiltWnd = new CPanTiltWnd(pEffect->b16Bits, m_pRefused ? nullptr : generator, this);
+    pPanTiltWnd = new CPanTiltWnd(pEffect->b16Bits, m_pRefused ? nullptr : pGenerator, this);
     pPanTiltWnd->pShow = pShow;
     pPanTiltWnd->nStepTime = pEffect->nStepTime;
-    connect(pPanTiltWnd, &CPanTiltWnd::posChanged, this, &CPanTiltEffectWnd::OnPanTiltChanged);
 
     pStepTimeEdit = new CGTTimeEdit(this, true);
     pStepTimeEdit->setTime(QTime(0, 0).addMSecs(pEffect->nStepTime));
-    connect(pStepTimeEdit, &CGTTimeEdit::timeChanged, this, &CPanTiltEffectWnd::OnTimeChanged);
     pTotalTimeEdit = new QLineEdit(this);
     pTotalTimeEdit->setReadOnly(true);
     pTotalTimeEdit->setEnabled(false);
     pTotalTimeEdit->setAlignment(Qt::AlignRight);
-    auto* durationBox = new QGroupBox(CGTTranslate::GetGTWord(TxtDuration), this);
-    durationBox->setFixedHeight(120);
-    auto* duration = new QVBoxLayout(durationBox);
+    groups.pDuration = new QGroupBox(CGTTranslate::GetGTWord(TxtDuration), this);
+    groups.pDuration->setFixedHeight(120);
+    auto* duration = new QVBoxLayout(groups.pDuration);
     duration->setContentsMargins(4, 4, 4, 4);
     duration->setSpacing(2);
-    duration->addWidget(Caption(TxtStep, durationBox));
+    duration->addWidget(Caption(TxtStep, groups.pDuration));
     duration->addWidget(pStepTimeEdit);
     duration->addSpacing(4);
-    duration->addWidget(Caption(TxtTotal, durationBox));
+    duration->addWidget(Caption(TxtTotal, groups.pDuration));
     duration->addWidget(pTotalTimeEdit);
 
     pLinesButton = new QRadioButton(CGTTranslate::GetGTWord(TxtLines), this);
     pCurvesButton = new QRadioButton(CGTTranslate::GetGTWord(TxtCurves), this);
     pRandomButton = new QRadioButton(CGTTranslate::GetGTWord(TxtRandom), this);
-    connect(pLinesButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedLines);
-    connect(pCurvesButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedCurves);
-    connect(pRandomButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedRandom);
     (pEffect->nShape == 1   ? pLinesButton
      : pEffect->nShape == 2 ? pCurvesButton
                             : pRandomButton)
@@ -111,15 +119,13 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator* generator, QWidget* paren
     // The captions "Phi" and "Prec." have no text index: they stay as they are in every language.
     pPhiSlider = new CSliderCtrl(QStringLiteral("Phi"), false, this);
     SetupEffectFader(pPhiSlider, 0, 100, pEffect->nPhasing);
-    connect(pPhiSlider, &CSliderCtrl::valueChanged, this, &CPanTiltEffectWnd::OnPhiSliderMoved);
     pPrecSlider = new CSliderCtrl(QStringLiteral("Prec."), false, this);
     SetupEffectFader(pPrecSlider, 1, 10, pEffect->nPrecision);
-    connect(pPrecSlider, &CSliderCtrl::valueChanged, this, &CPanTiltEffectWnd::OnPrecValueChanged);
-    auto* typeBox = new QGroupBox(CGTTranslate::GetGTWord(TxtType) + QStringLiteral(" / ") +
-                                      CGTTranslate::GetGTWord(TxtPhasing) + QStringLiteral(" / ") +
-                                      CGTTranslate::GetGTWord(TxtPrecision),
-                                  this);
-    auto* type = new QHBoxLayout(typeBox);
+    groups.pType = new QGroupBox(CGTTranslate::GetGTWord(TxtType) + QStringLiteral(" / ") +
+                                     CGTTranslate::GetGTWord(TxtPhasing) + QStringLiteral(" / ") +
+                                     CGTTranslate::GetGTWord(TxtPrecision),
+                                 this);
+    auto* type = new QHBoxLayout(groups.pType);
     type->setContentsMargins(4, 4, 4, 4);
     type->setSpacing(2);
     auto* radios = new QVBoxLayout;
@@ -131,11 +137,15 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator* generator, QWidget* paren
     type->addStretch();
     type->addWidget(pPhiSlider);
     type->addWidget(pPrecSlider);
+    return groups;
+}
 
+void CPanTiltEffectWnd::LayOutCtrls(const CCtrlGroups& groups)
+{
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    left->addWidget(durationBox);
-    left->addWidget(typeBox);
+    left->addWidget(groups.pDuration);
+    left->addWidget(groups.pType);
     auto* right = new QVBoxLayout;
     right->setSpacing(0);
     right->addWidget(pToolBar);
@@ -145,8 +155,24 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator* generator, QWidget* paren
     main->setSpacing(6);
     main->addLayout(left);
     main->addLayout(right);
+}
 
-    UpdateTimeTotal();
+void CPanTiltEffectWnd::ConnectCtrls()
+{
+    connect(pPlayAction, &QAction::triggered, this, &CPanTiltEffectWnd::Play);
+    connect(pDirAction, &QAction::triggered, this, &CPanTiltEffectWnd::SwitchDirection);
+    connect(pDefaultAction, &QAction::triggered, this, &CPanTiltEffectWnd::DefaultMode);
+    connect(pStartAction, &QAction::triggered, this, &CPanTiltEffectWnd::StartMode);
+    connect(pMoveAction, &QAction::triggered, this, &CPanTiltEffectWnd::MoveMode);
+    connect(pAddAction, &QAction::triggered, this, &CPanTiltEffectWnd::AddMode);
+    connect(pRemoveAction, &QAction::triggered, this, &CPanTiltEffectWnd::RemoveMode);
+    connect(pPanTiltWnd, &CPanTiltWnd::posChanged, this, &CPanTiltEffectWnd::OnPanTiltChanged);
+    connect(pStepTimeEdit, &CGTTimeEdit::timeChanged, this, &CPanTiltEffectWnd::OnTimeChanged);
+    connect(pLinesButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedLines);
+    connect(pCurvesButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedCurves);
+    connect(pRandomButton, &QRadioButton::clicked, this, &CPanTiltEffectWnd::OnClickedRandom);
+    connect(pPhiSlider, &CSliderCtrl::valueChanged, this, &CPanTiltEffectWnd::OnPhiSliderMoved);
+    connect(pPrecSlider, &CSliderCtrl::valueChanged, this, &CPanTiltEffectWnd::OnPrecValueChanged);
 }
 
 CPanTiltEffectWnd::~CPanTiltEffectWnd() = default;
@@ -275,17 +301,19 @@ void CPanTiltEffectWnd::InitShape()
     if (!ok || points < 2 || points > 10)
         return;
     pEffect->nNbCtrlPoints = points;
-    m_bShaping = true;
-    pPanTiltWnd->InitShape();
-    m_bShaping = false;
+    {
+        const CFlagGuard updating(bUpdating);
+        pPanTiltWnd->InitShape();
+    }
     UpdateEffect();
 }
 
 void CPanTiltEffectWnd::UpdateShape(bool restart)
 {
-    m_bShaping = true;
-    pPanTiltWnd->UpdateShape(restart);
-    m_bShaping = false;
+    {
+        const CFlagGuard updating(bUpdating);
+        pPanTiltWnd->UpdateShape(restart);
+    }
     UpdateEffect();
 }
 
@@ -325,7 +353,7 @@ void CPanTiltEffectWnd::SwitchDirection()
 
 void CPanTiltEffectWnd::OnPanTiltChanged(uchar, uchar, uchar, uchar)
 {
-    if (m_bShaping)
+    if (bUpdating)
         return;
     if (pPanTiltWnd->pGrid->nEditMode == CPanTiltGrid::EditStart)
         pEffect->nStartIndex = pEffect->nPrecision * pPanTiltWnd->pGrid->nStartPoint;

@@ -10,6 +10,7 @@ class CPanTiltEffect;
 class CPanTiltWnd;
 class CSliderCtrl;
 class QAction;
+class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QToolBar;
@@ -77,12 +78,23 @@ public slots:
     void OnPanTiltChanged(uchar pan, uchar tilt, uchar finePan, uchar fineTilt);
 
 private:
+    // The group boxes BuildCtrls makes around its controls, for LayOutCtrls to place.
+    struct CCtrlGroups
+    {
+        QGroupBox* pDuration = nullptr;
+        QGroupBox* pType = nullptr;
+    };
+    // The effect with the editor's defaults, handed to the generator (or kept when it refuses it).
+    void CreateEffect();
+    CCtrlGroups BuildCtrls();
+    void LayOutCtrls(const CCtrlGroups& groups);
+    void ConnectCtrls();
     void ComputeEffect();
     // One mode action on, the four others off.
     void CheckMode(QAction* mode);
     // Set while the editor itself changes the shape: the pad's position report that follows is not
     // a separate edit.
-    bool m_bShaping = false;
+    bool bUpdating = false;
     // Set when the generator refused the effect: the editor then keeps it and computes nothing.
     std::unique_ptr<CPanTiltEffect> m_pRefused;
 };

@@ -7,6 +7,7 @@
 #include "effects/engine/effectgenerator.h"
 #include "effects/trichropreviewwnd.h"
 #include "files/gttranslate.h"
+#include "model/flagguard.h"
 #include "model/matrix.h"
 #include "model/show.h"
 #include "widgets/colorchooser.h"
@@ -27,73 +28,81 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
                                bool dimmerMode, QWidget* parent)
     : CEffectWnd(generator, parent), pMatrix(matrix), pColorPicker(picker)
 {
-    // 1. The effect with the editor's defaults, handed to the generator and computed. The font
-    // family is kept as given; the system substitutes a font where it has none of that name.
+    CreateEffect(dimmerMode);
+    const CCtrlGroups groups = BuildCtrls(dimmerMode);
+    LayOutCtrls(groups);
+    ConnectCtrls();
+    // Last, once the editor is whole: play.
+    UpdateOffset();
+    pPreviewWnd->StartPlaying(false);
+    if (pShow)
+        pShow->StartEffectPlaying();
+}
+
+void CTextEffectWnd::CreateEffect(bool dimmerMode)
+{
+    // The font family is kept as given; the system substitutes a font where it has none of that name.
     pEffect = new CMatrixTextEffect;
-    ShapeMatrixEffect(pEffect, matrix, dimmerMode);
+    ShapeMatrixEffect(pEffect, pMatrix, dimmerMode);
     pEffect->strText = CGTTranslate::GetGTWord(TxtEnterYourText);
-    if (!generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
+    if (!pGenerator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
     {
         // Entries that do not match the matrix: work on an effect of the generator's own.
         const QString text = pEffect->strText;
         delete pEffect;
         pEffect = new CMatrixTextEffect;
-        pEffect->nNbEntries = generator->nEntries;
+        pEffect->nNbEntries = pGenerator->nEntries;
         pEffect->bDimmerMode = dimmerMode;
         pEffect->strText = text;
-        generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear);
+        pGenerator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear);
     }
-    generator->ComputeEffect();
+    pGenerator->ComputeEffect();
+}
 
-    // 2. The preview.
-    pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode, this);
+CTextEffectWnd::CCtrlGroups CTextEffectWnd::BuildCtrls(bool dimmerMode)
+{
+    CCtrlGroups groups;
+
+    // The preview.
+    pPreviewWnd = new CMatrixPreviewWnd(pGenerator, dimmerMode, this);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
-    QGroupBox* previewBox = MakePreviewBox(pPreviewWnd, this);
+    groups.pPreview = MakePreviewBox(pPreviewWnd, this);
 
-    // 3. The picker starts on the text colour.
+    // The picker starts on the text colour.
     if (pColorPicker)
-    {
         pColorPicker->pCircle->SetGTColor(pEffect->textColor, true);
-        connect(pColorPicker, &CColorPicker::colorChanged, this, &CTextEffectWnd::OnColorChanged);
-    }
 
-    // 4. The text and the font button.
+    // The text and the font button.
     pTextEdit = new QLineEdit(pEffect->strText, this);
     pTextEdit->setAlignment(Qt::AlignCenter);
-    connect(pTextEdit, &QLineEdit::textEdited, this, &CTextEffectWnd::OnTextEdited);
     pFontButton = new QPushButton(this);
     pFontButton->setIcon(QIcon(QString::fromLatin1(GTPictures::Font)));
     pFontButton->setFixedSize(32, 32);
     pFontButton->setIconSize(QSize(24, 24));
-    connect(pFontButton, &QPushButton::pressed, this, &CTextEffectWnd::OnFont);
-    auto* textBox = new QGroupBox(CGTTranslate::GetGTWord(TxtText), this);
-    auto* textLayout = new QHBoxLayout(textBox);
+    groups.pText = new QGroupBox(CGTTranslate::GetGTWord(TxtText), this);
+    auto* textLayout = new QHBoxLayout(groups.pText);
     textLayout->setSpacing(20);
     textLayout->addWidget(pTextEdit, 1);
     textLayout->addWidget(pFontButton);
 
-    // 5. Two cells: the text colour and the background colour.
-    pColorChooser = new CColorChooser(2, 2, this);
-    pColorChooser->colorArray[0] = pEffect->textColor;
-    pColorChooser->colorArray[1] = pEffect->backColor;
-    connect(pColorChooser, &CColorChooser::selChanged, this, &CTextEffectWnd::OnSelColorChanged);
-    QGroupBox* colorsBox = MakeGroupBox(TxtColors, pColorChooser, this);
+    // Two cells: the text colour and the background colour.
+    pColorChooser = MakeColorChooser(2, 2, {pEffect->textColor, pEffect->backColor}, this);
+    groups.pColors = MakeGroupBox(TxtColors, pColorChooser, this);
 
-    // 6. The offsets, each within the matrix's size either way.
-    const int cols = matrix ? matrix->nPixelsX : 0;
-    const int rows = matrix ? matrix->nPixelsY : 0;
+    // The offsets, each within the matrix's size either way.
+    const int cols = pMatrix ? pMatrix->nPixelsX : 0;
+    const int rows = pMatrix ? pMatrix->nPixelsY : 0;
     pHorzOffsetSpin = new QSpinBox(this);
     pHorzOffsetSpin->setRange(-cols, cols);
     pHorzOffsetSpin->setValue(pEffect->nHorzOffset);
-    connect(pHorzOffsetSpin, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnHorzOffsetChanged);
     pVertOffsetSpin = new QSpinBox(this);
     pVertOffsetSpin->setRange(-rows, rows);
     pVertOffsetSpin->setValue(pEffect->nVertOffset);
-    connect(pVertOffsetSpin, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnVertOffsetChanged);
-    auto* offsetBox = new QGroupBox(CGTTranslate::GetGTWord(TxtOffset), this);
-    auto* offsetLayout = new QGridLayout(offsetBox);
-    auto* horzLabel = new QLabel(CGTTranslate::GetGTWord(TxtHorizontal) + QStringLiteral(" :"), offsetBox);
-    auto* vertLabel = new QLabel(CGTTranslate::GetGTWord(TxtVertical) + QStringLiteral(" :"), offsetBox);
+    groups.pOffset = new QGroupBox(CGTTranslate::GetGTWord(TxtOffset), this);
+    auto* offsetLayout = new QGridLayout(groups.pOffset);
+    auto* horzLabel =
+        new QLabel(CGTTranslate::GetGTWord(TxtHorizontal) + QStringLiteral(" :"), groups.pOffset);
+    auto* vertLabel = new QLabel(CGTTranslate::GetGTWord(TxtVertical) + QStringLiteral(" :"), groups.pOffset);
     horzLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     vertLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     offsetLayout->addWidget(horzLabel, 0, 0);
@@ -101,46 +110,55 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator* generator, CMatrix* matrix, CCo
     offsetLayout->addWidget(vertLabel, 1, 0);
     offsetLayout->addWidget(pVertOffsetSpin, 1, 1);
 
-    // 7. Speed, intensity and direction.
+    // Speed, intensity and direction.
     pSpeedCtrl = new CSliderCtrl(CGTTranslate::GetGTWord(TxtSpeed), false, this);
     SetupEffectFader(pSpeedCtrl, 1, 10, SpeedOfStepTime(pEffect->nStepTime, 10));
-    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CTextEffectWnd::OnSpeedValueChanged);
     pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
-    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CTextEffectWnd::OnIntensityChanged);
     pDirectionCtrl = new CDirectionCtrl(pEffect->eDir, this);
-    connect(pDirectionCtrl, &CDirectionCtrl::dirChanged, this, &CTextEffectWnd::OnDirectionChanged);
     const QString slash = QStringLiteral(" / ");
-    auto* motionBox =
+    groups.pMotion =
         new QGroupBox(CGTTranslate::GetGTWord(TxtSpeed) + slash + CGTTranslate::GetGTWord(TxtIntensity) +
                           slash + CGTTranslate::GetGTWord(TxtDirection),
                       this);
-    auto* motionLayout = new QHBoxLayout(motionBox);
+    auto* motionLayout = new QHBoxLayout(groups.pMotion);
     motionLayout->addWidget(pSpeedCtrl);
     motionLayout->addWidget(pIntensityCtrl);
     motionLayout->addWidget(pDirectionCtrl, 0, Qt::AlignVCenter);
     motionLayout->addStretch();
+    return groups;
+}
 
-    // 8. Two columns: the settings on the left, the preview on the right.
+void CTextEffectWnd::LayOutCtrls(const CCtrlGroups& groups)
+{
+    // Two columns: the settings on the left, the preview on the right.
     auto* main = new QHBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 4);
     main->setSpacing(6);
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    left->addWidget(textBox);
+    left->addWidget(groups.pText);
     auto* colorRow = new QHBoxLayout;
-    colorRow->addWidget(colorsBox);
-    colorRow->addWidget(offsetBox);
+    colorRow->addWidget(groups.pColors);
+    colorRow->addWidget(groups.pOffset);
     left->addLayout(colorRow);
-    left->addWidget(motionBox);
+    left->addWidget(groups.pMotion);
     left->addStretch();
     main->addLayout(left, 0);
-    main->addWidget(previewBox, 1);
+    main->addWidget(groups.pPreview, 1);
+}
 
-    // 9. Play.
-    UpdateOffset();
-    pPreviewWnd->StartPlaying(false);
-    if (pShow)
-        pShow->StartEffectPlaying();
+void CTextEffectWnd::ConnectCtrls()
+{
+    if (pColorPicker)
+        connect(pColorPicker, &CColorPicker::colorChanged, this, &CTextEffectWnd::OnColorChanged);
+    connect(pTextEdit, &QLineEdit::textEdited, this, &CTextEffectWnd::OnTextEdited);
+    connect(pFontButton, &QPushButton::pressed, this, &CTextEffectWnd::OnFont);
+    connect(pColorChooser, &CColorChooser::selChanged, this, &CTextEffectWnd::OnSelColorChanged);
+    connect(pHorzOffsetSpin, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnHorzOffsetChanged);
+    connect(pVertOffsetSpin, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnVertOffsetChanged);
+    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CTextEffectWnd::OnSpeedValueChanged);
+    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CTextEffectWnd::OnIntensityChanged);
+    connect(pDirectionCtrl, &CDirectionCtrl::dirChanged, this, &CTextEffectWnd::OnDirectionChanged);
 }
 
 CTextEffectWnd::~CTextEffectWnd() = default;
@@ -157,7 +175,7 @@ void CTextEffectWnd::UpdateEffect(bool restart)
 
 void CTextEffectWnd::UpdateOffset()
 {
-    bUpdating = true;
+    const CFlagGuard updating(bUpdating);
     const bool horizontalScroll = pEffect->eDir == eDirLeft || pEffect->eDir == eDirRight;
     const bool verticalScroll = pEffect->eDir == eDirUp || pEffect->eDir == eDirDown;
     if (horizontalScroll)
@@ -172,7 +190,6 @@ void CTextEffectWnd::UpdateOffset()
     }
     pHorzOffsetSpin->setEnabled(!horizontalScroll);
     pVertOffsetSpin->setEnabled(!verticalScroll);
-    bUpdating = false;
 }
 
 void CTextEffectWnd::OnTextEdited(const QString& text)

@@ -9,6 +9,7 @@ class CDirectionCtrl;
 class CMatrix;
 class CMatrixPreviewWnd;
 class CSliderCtrl;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -55,4 +56,20 @@ public slots:
     void OnDirectionChanged(eDirection eDir);
     void OnColorChanged(uchar ucR, uchar ucG, uchar ucB, uchar ucW);
     void OnSelColorChanged(int iSel);
+
+private:
+    // The group boxes BuildCtrls makes around its controls, for LayOutCtrls to place.
+    struct CCtrlGroups
+    {
+        QGroupBox* pPreview = nullptr;
+        QGroupBox* pText = nullptr;
+        QGroupBox* pColors = nullptr;
+        QGroupBox* pOffset = nullptr;
+        QGroupBox* pMotion = nullptr;
+    };
+    // The effect with the editor's defaults, handed to the generator and computed.
+    void CreateEffect(bool dimmerMode);
+    CCtrlGroups BuildCtrls(bool dimmerMode);
+    void LayOutCtrls(const CCtrlGroups& groups);
+    void ConnectCtrls();
 };

@@ -4,6 +4,7 @@
 #include "effects/engine/effectgenerator.h"
 #include "effects/trichropreviewwnd.h"
 #include "files/gttranslate.h"
+#include "model/flagguard.h"
 #include "model/matrix.h"
 #include "model/show.h"
 #include "widgets/colorchooser.h"
@@ -26,61 +27,67 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
                                      bool dimmerMode, QWidget* parent)
     : CEffectWnd(generator, parent), pColorPicker(picker)
 {
-    // 1-2. The effect with the editor's defaults, handed to the generator.
+    CreateEffect(dimmerMode);
+    const CCtrlGroups groups = BuildCtrls(matrix, dimmerMode);
+    LayOutCtrls(groups, matrix != nullptr);
+    ConnectCtrls();
+    // Last, once the editor is whole: the controls of the kind, the frames, and the fixtures show it.
+    OnComboChanged(pEffect->nKind);
+    if (pShow)
+        pShow->StartEffectPlaying();
+}
+
+void CTrichroEffectWnd::CreateEffect(bool dimmerMode)
+{
     pEffect = new CTrichroEffect;
-    pEffect->nNbEntries = generator->nEntries;
+    pEffect->nNbEntries = pGenerator->nEntries;
     pEffect->bAllCMY = pShow && pShow->bSelCMY;
     pEffect->bHasWhite = pShow && pShow->bSelWhite;
     pEffect->bDimmerMode = dimmerMode;
-    if (!generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
+    if (!pGenerator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear))
     {
         // Cannot happen with the entries the effects window just set; keep a usable editor anyway.
         delete pEffect;
         pEffect = new CTrichroEffect;
         pEffect->nNbEntries = 0;
-        generator->nEntries = 0;
-        generator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear);
+        pGenerator->nEntries = 0;
+        pGenerator->SetEffect(pEffect, eEffectTypeColor, eWChanLinear);
     }
+}
 
-    // 3. The preview.
+CTrichroEffectWnd::CCtrlGroups CTrichroEffectWnd::BuildCtrls(CMatrix* matrix, bool dimmerMode)
+{
+    CCtrlGroups groups;
+
+    // The preview.
     if (matrix)
     {
-        generator->nRows = matrix->nPixelsY;
-        generator->nCols = matrix->nPixelsX;
-        pPreviewWnd = new CMatrixPreviewWnd(generator, dimmerMode);
+        pGenerator->nRows = matrix->nPixelsY;
+        pGenerator->nCols = matrix->nPixelsX;
+        pPreviewWnd = new CMatrixPreviewWnd(pGenerator, dimmerMode);
     }
     else
-        pPreviewWnd = new CTrichroPreviewWnd(generator, false, dimmerMode);
+        pPreviewWnd = new CTrichroPreviewWnd(pGenerator, false, dimmerMode);
     pPreviewWnd->nStepTime = pEffect->nStepTime;
-    QGroupBox* previewGroup = MakePreviewBox(pPreviewWnd, this, false);
+    groups.pPreview = MakePreviewBox(pPreviewWnd, this, false);
 
-    // 4. The picker lent by the presets panel.
+    // The picker lent by the presets panel starts on the first colour.
     if (pColorPicker)
-    {
         pColorPicker->pCircle->SetGTColor(pEffect->colorArray.value(0), true);
-        connect(pColorPicker, &CColorPicker::colorChanged, this, &CTrichroEffectWnd::OnColorChanged);
-    }
 
-    // 5. The colour cells.
-    pColorChooser = new CColorChooser(10, pEffect->nCount);
-    for (int i = 0; i < pColorChooser->colorArray.size() && i < pEffect->colorArray.size(); ++i)
-        pColorChooser->colorArray[i] = pEffect->colorArray[i];
-    connect(pColorChooser, &CColorChooser::selChanged, this, &CTrichroEffectWnd::OnSelColorChanged);
-    QGroupBox* colorsGroup = MakeGroupBox(TxtColors, pColorChooser, this);
+    // The colour cells.
+    pColorChooser = MakeColorChooser(10, pEffect->nCount, pEffect->colorArray, nullptr);
+    groups.pColors = MakeGroupBox(TxtColors, pColorChooser, this);
 
-    // 6-7. Kind and direction.
+    // Kind and direction.
     pKindCombo = new QComboBox;
     for (int text : {TxtRainbow, TxtWave, TxtHalfWave, TxtRandom, TxtWagons})
         pKindCombo->addItem(QIcon(), Word(text));
     pKindCombo->setCurrentIndex(pEffect->nKind);
-    connect(pKindCombo, &QComboBox::currentIndexChanged, this, &CTrichroEffectWnd::OnComboChanged);
-    pDirButton = new QPushButton;
-    pDirButton->setIcon(DirectionIcon(pEffect->bReverse));
-    pDirButton->setFixedSize(32, 24);
-    connect(pDirButton, &QPushButton::pressed, this, &CTrichroEffectWnd::OnSwitchDirection);
+    pDirButton = MakeDirectionButton(pEffect->bReverse, nullptr);
 
-    // 8. The faders.
-    const int entries = generator->nEntries;
+    // The faders.
+    const int entries = pGenerator->nEntries;
     const int minSize = entries < 300 ? 1 : int(entries * 0.06);
     // The size never starts below what the fader allows; the effect follows the fader.
     pEffect->nSize = qMax(pEffect->nSize, minSize);
@@ -91,26 +98,19 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     pSpeedCtrl = new CSliderCtrl(QStringLiteral("Speed"), false);
     SetupEffectFader(pSpeedCtrl, 1, 20, SpeedOfStepTime(pEffect->nStepTime, 20));
     pIntensityCtrl = MakeIntensityFader(pEffect->nIntensity, this);
-    connect(pNumCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnNumValueChanged);
-    connect(pSizeCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSizeValueChanged);
-    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSpeedValueChanged);
-    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnIntensityChanged);
 
-    // 9. The options.
+    // The options.
     pFadeCheck = new QCheckBox(Word(TxtFadeTransition));
     pLoopCheck = new QCheckBox(Word(TxtLoop));
     pContinueCheck = new QCheckBox(Word(TxtContinue));
     pFadeCheck->setChecked(pEffect->bFade);
     pLoopCheck->setChecked(pEffect->bComeBack);
     pContinueCheck->setChecked(pEffect->bContinue);
-    connect(pFadeCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckFade);
-    connect(pLoopCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckComeBack);
-    connect(pContinueCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckContinue);
-    QGroupBox* propertiesGroup = MakeOptionsBox({pFadeCheck, pLoopCheck, pContinueCheck}, this);
+    groups.pProperties = MakeOptionsBox({pFadeCheck, pLoopCheck, pContinueCheck}, this);
 
-    // 10. The layout.
-    auto* parametersGroup = new QGroupBox(Word(TxtParameters));
-    auto* parametersLayout = new QVBoxLayout(parametersGroup);
+    // The Parameters group: the kind and its direction above the faders; the intensity alone.
+    groups.pParameters = new QGroupBox(Word(TxtParameters));
+    auto* parametersLayout = new QVBoxLayout(groups.pParameters);
     auto* kindRow = new QHBoxLayout;
     kindRow->setSpacing(20);
     kindRow->addWidget(pKindCombo);
@@ -123,38 +123,53 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator* generator, CMatrix* matri
     faderRow->addStretch();
     parametersLayout->addLayout(kindRow);
     parametersLayout->addLayout(faderRow);
-    QGroupBox* intensityGroup = MakeGroupBox(TxtIntensity, pIntensityCtrl, this);
+    groups.pIntensity = MakeGroupBox(TxtIntensity, pIntensityCtrl, this);
+    return groups;
+}
 
+void CTrichroEffectWnd::LayOutCtrls(const CCtrlGroups& groups, bool matrix)
+{
     auto* layout = new QHBoxLayout(this);
     if (matrix)
     {
         auto* left = new QVBoxLayout;
-        left->addWidget(parametersGroup);
-        left->addWidget(colorsGroup);
+        left->addWidget(groups.pParameters);
+        left->addWidget(groups.pColors);
         left->addStretch();
         auto* middle = new QVBoxLayout;
-        middle->addWidget(previewGroup, 1);
-        middle->addWidget(propertiesGroup);
+        middle->addWidget(groups.pPreview, 1);
+        middle->addWidget(groups.pProperties);
         layout->addLayout(left);
         layout->addLayout(middle, 1);
     }
     else
     {
-        previewGroup->setFixedHeight(70);
+        groups.pPreview->setFixedHeight(70);
         auto* grid = new QGridLayout;
-        grid->addWidget(previewGroup, 0, 0, 1, 2);
-        grid->addWidget(parametersGroup, 1, 0, 2, 1);
-        grid->addWidget(colorsGroup, 1, 1);
-        grid->addWidget(propertiesGroup, 2, 1);
+        grid->addWidget(groups.pPreview, 0, 0, 1, 2);
+        grid->addWidget(groups.pParameters, 1, 0, 2, 1);
+        grid->addWidget(groups.pColors, 1, 1);
+        grid->addWidget(groups.pProperties, 2, 1);
         grid->setRowStretch(3, 1);
         layout->addLayout(grid, 1);
     }
-    layout->addWidget(intensityGroup);
+    layout->addWidget(groups.pIntensity);
+}
 
-    // 11. The controls of the kind, the frames, and the fixtures show the effect.
-    OnComboChanged(pEffect->nKind);
-    if (pShow)
-        pShow->StartEffectPlaying();
+void CTrichroEffectWnd::ConnectCtrls()
+{
+    if (pColorPicker)
+        connect(pColorPicker, &CColorPicker::colorChanged, this, &CTrichroEffectWnd::OnColorChanged);
+    connect(pColorChooser, &CColorChooser::selChanged, this, &CTrichroEffectWnd::OnSelColorChanged);
+    connect(pKindCombo, &QComboBox::currentIndexChanged, this, &CTrichroEffectWnd::OnComboChanged);
+    connect(pDirButton, &QPushButton::pressed, this, &CTrichroEffectWnd::OnSwitchDirection);
+    connect(pNumCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnNumValueChanged);
+    connect(pSizeCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSizeValueChanged);
+    connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSpeedValueChanged);
+    connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnIntensityChanged);
+    connect(pFadeCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckFade);
+    connect(pLoopCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckComeBack);
+    connect(pContinueCheck, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckContinue);
 }
 
 void CTrichroEffectWnd::OnTimer(int elapsedMs)
@@ -169,7 +184,7 @@ void CTrichroEffectWnd::UpdateEffect(bool restart)
 
 void CTrichroEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool cont, int count)
 {
-    bUpdatingCtrls = true;
+    const CFlagGuard updatingCtrls(bUpdatingCtrls);
     pDirButton->setEnabled(direction);
     pFadeCheck->setEnabled(fade);
     pLoopCheck->setEnabled(loop);
@@ -183,7 +198,6 @@ void CTrichroEffectWnd::UpdateCtrls(bool direction, bool fade, bool loop, bool c
         pColorChooser->SetVisibleColors(count);
         pNumCtrl->setEnabled(false);
     }
-    bUpdatingCtrls = false;
 }
 
 void CTrichroEffectWnd::OnComboChanged(int index)

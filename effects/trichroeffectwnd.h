@@ -10,6 +10,7 @@ class CTrichroEffect;
 class CTrichroPreviewWnd;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QPushButton;
 
 // The sequencer editor: one of five RGB patterns (Rainbow, Wave, Half wave, Random, Wagons), its
@@ -57,4 +58,20 @@ public slots:
     void OnSwitchDirection();
     void OnColorChanged(uchar ucR, uchar ucG, uchar ucB, uchar ucW);
     void OnSelColorChanged(int iSel);
+
+private:
+    // The group boxes BuildCtrls makes around its controls, for LayOutCtrls to place.
+    struct CCtrlGroups
+    {
+        QGroupBox* pPreview = nullptr;
+        QGroupBox* pColors = nullptr;
+        QGroupBox* pProperties = nullptr;
+        QGroupBox* pParameters = nullptr;
+        QGroupBox* pIntensity = nullptr;
+    };
+    // The effect with the editor's defaults, handed to the generator.
+    void CreateEffect(bool dimmerMode);
+    CCtrlGroups BuildCtrls(CMatrix* matrix, bool dimmerMode);
+    void LayOutCtrls(const CCtrlGroups& groups, bool matrix);
+    void ConnectCtrls();
 };

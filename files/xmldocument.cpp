@@ -153,9 +153,9 @@ std::vector<std::function<QString()>> CXmlDocument::toStringPieces(int indent, i
                     else
                     {
                         writer.StartElement(step.element->tag());
-                        for (int i = 0; i < step.element->attributeCount(); ++i)
-                            writer.AddAttribute(step.element->attributeName(i),
-                                                step.element->attributeValue(i));
+                        for (int a = 0; a < step.element->attributeCount(); ++a)
+                            writer.AddAttribute(step.element->attributeName(a),
+                                                step.element->attributeValue(a));
                         writer.LeaveOpen();
                     }
                 }

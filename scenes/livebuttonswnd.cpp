@@ -492,10 +492,10 @@ void CLiveButtonsWnd::StartDrag(int k, const QPoint& point)
     if (k < 0 || k >= buttonArray.size() || buttonArray[k] >= list.size())
         return;
     const CScene* scene = list[buttonArray[k]];
-    auto* data = new QMimeData;
-    data->setData(MimeType(), QByteArray());
+    auto* mime = new QMimeData;
+    mime->setData(MimeType(), QByteArray());
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(mime);
     drag->setHotSpot(point - rectArray[k].topLeft());
     const int s = SizeIndex(nButtonSize);
     drag->setPixmap(scene->bNoButPic

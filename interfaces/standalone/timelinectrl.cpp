@@ -619,7 +619,7 @@ void CTimeLineCtrl::CutEntries(std::vector<CSceneTriggerData>& list, const CTime
                     walk.nTop, HighestPassing(walk.nTop, [&](int j) { return place(j).left() <= start; }));
             // It cuts the last repetition that holds it; a repetition never cut that does not hold
             // it means none before it does (the edges only grow with time).
-            for (int j = HighestPassing(walk.nTop, [&](int j) { return place(j).left() < start; }); j >= 1;
+            for (int j = HighestPassing(walk.nTop, [&](int r) { return place(r).left() < start; }); j >= 1;
                  --j)
             {
                 const auto it = walk.cutRight.find(j);

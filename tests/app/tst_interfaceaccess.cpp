@@ -26,9 +26,9 @@ private slots:
         const QList<CScriptedPrompt::Asked> asked = fx.prompt.questions();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].title, CGTTranslate::GetGTWord(70));
-        for (const QString& part : {"scripts/udev/60-glowtamer.rules", "sudo scripts/setup",
-                                    "Interfaces for a normal user", "1 Glow Tamer interface"})
-            QVERIFY2(asked[0].text.contains(part), qPrintable(asked[0].text));
+        for (const char* part : {"scripts/udev/60-glowtamer.rules", "sudo scripts/setup",
+                                 "Interfaces for a normal user", "1 Glow Tamer interface"})
+            QVERIFY2(asked[0].text.contains(QLatin1String(part)), qPrintable(asked[0].text));
 
         CDevicePage page(&window->usbManager);
         QVERIFY(page.pNoDeviceLabel);

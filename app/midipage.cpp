@@ -55,7 +55,11 @@ CMidiPage::CMidiPage(CMidiManager* midi, QWidget* parent) : QWidget(parent), m_p
     // The server may also stop on its own while the page is open: the button follows the action.
     if (GTProject* window = GetMainWnd(); window && window->smartPhoneAct)
         connect(window->smartPhoneAct, &QAction::changed, this,
-                [this] { pServerButton->setText(CGTTranslate::GetGTWord(ServerRuns() ? TxtStopPhoneServer : TxtStartPhoneServer)); });
+                [this]
+                {
+                    pServerButton->setText(
+                        CGTTranslate::GetGTWord(ServerRuns() ? TxtStopPhoneServer : TxtStartPhoneServer));
+                });
     UpdateLanguage();
 }
 

@@ -26,7 +26,8 @@ enum
 };
 } // namespace
 
-COptionsDlg::COptionsDlg(CUSBManager* manager, CMidiManager* midi, QWidget* parent) : QDialog(parent, Qt::Tool)
+COptionsDlg::COptionsDlg(CUSBManager* manager, CMidiManager* midi, QWidget* parent)
+    : QDialog(parent, Qt::Tool)
 {
     setWindowTitle(CGTTranslate::GetGTWord(TxtOptions));
     setFixedSize(660, 620);

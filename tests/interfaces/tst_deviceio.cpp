@@ -31,7 +31,8 @@ class TestDeviceIo : public QObject
         Rig()
         {
             for (int k = 0; k < kCount; ++k)
-                devices.append(Add(0x9320, "GTF0000" + QByteArray::number(k), "Glow Tamer 512", {{2, 0, 1, 5}}));
+                devices.append(
+                    Add(0x9320, "GTF0000" + QByteArray::number(k), "Glow Tamer 512", {{2, 0, 1, 5}}));
             if (OpenAll() != kCount)
                 QTest::qFail("the interfaces did not open", __FILE__, __LINE__);
             manager.SortDevices();
@@ -57,8 +58,8 @@ class TestDeviceIo : public QObject
         {
             QList<quint32> ticks;
             for (const CVirtualInterface::Frame& frame : devices[k]->Frames())
-                if (frame.IsValid() && (frame.Group() == UsbPacket::kGroupDmx ||
-                                        frame.Group() == UsbPacket::kGroupDmxReadBack))
+                if (frame.IsValid() &&
+                    (frame.Group() == UsbPacket::kGroupDmx || frame.Group() == UsbPacket::kGroupDmxReadBack))
                 {
                     quint32 t = 0;
                     memcpy(&t, frame.Payload().constData(), sizeof t);

@@ -106,9 +106,9 @@ QString CSPServer::FailureText() const
     return m_strFailure;
 }
 
-void CSPServer::RaiseOnServerThread(std::exception_ptr error)
+void CSPServer::RaiseOnServerThread(std::function<void()> raise)
 {
-    boost::asio::post(m_io, [error] { std::rethrow_exception(error); });
+    boost::asio::post(m_io, [raise = std::move(raise)] { raise(); });
 }
 
 QList<SPRequest> CSPServer::TakeRequests()

@@ -17,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -70,8 +71,10 @@ public:
     // Why the thread ended on its own (an error out of its loop); empty while it serves, and after
     // a Stop.
     QString FailureText() const;
-    // For tests: raises `error` on the server thread, out of its loop, as exhausted memory would.
-    void RaiseOnServerThread(std::exception_ptr error);
+    // For tests: calls `raise` on the server thread, out of its loop, as exhausted memory would
+    // throw there. The exception is made on that thread: an exception object shared between
+    // threads is counted inside the C++ runtime, where the thread checker cannot follow it.
+    void RaiseOnServerThread(std::function<void()> raise);
 
     // The snapshot's sources. The GUI writes them in its spserverinit handler, before
     // AcceptConnection; the thread reads them only in between. "next" and "prev" of command are

@@ -394,7 +394,7 @@ private slots:
         auto client = ConnectAndRead(snapshot);
         QVERIFY(client);
         QVERIFY(server->FailureText().isEmpty());
-        server->RaiseOnServerThread(std::make_exception_ptr(std::bad_alloc()));
+        server->RaiseOnServerThread([] { throw std::bad_alloc(); });
         QTRY_COMPARE(recorder->events, QStringList({"init", "end"}));
         QCOMPARE(server->FailureText(), QString::fromLatin1(std::bad_alloc().what()));
         QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);

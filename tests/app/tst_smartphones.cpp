@@ -465,7 +465,7 @@ private slots:
         phone->write(J("{'typ':4,'content':{'chan':5,'univ':0,'level':99,'s':true}}\n"));
         QTRY_COMPARE(Overrides(window->theShow), QStringList{"0:5=99"});
 
-        pSpServer->RaiseOnServerThread(std::make_exception_ptr(std::bad_alloc()));
+        pSpServer->RaiseOnServerThread([] { throw std::bad_alloc(); });
         QTRY_COMPARE(window->smartPhoneAct->text(), CGTTranslate::GetGTWord(333));
         QCOMPARE(window->smartPhoneAct->toolTip(), CGTTranslate::GetGTWord(333));
         QCOMPARE(page.pServerButton->text(), CGTTranslate::GetGTWord(333));

@@ -97,7 +97,11 @@ def main(argv):
         # Without it clang-format would quietly use a style of its own.
         print("check_format: %s holds no .clang-format" % root, file=sys.stderr)
         return 2
-    files = unformatted(root, tool)
+    try:
+        files = unformatted(root, tool)
+    except RuntimeError as error:
+        print("check_format: %s" % error, file=sys.stderr)
+        return 2
     if do_fix:
         fix(root, tool, files)
         for rel in files:

@@ -87,11 +87,10 @@ CDecoderVideoSource::CDecoderVideoSource(const QString& program, int boundMs)
     : m_strProgram(program), m_nBoundMs(boundMs), m_pAnswerTimer(new QTimer(this)),
       m_pFrameTimer(new QTimer(this))
 {
-    for (QTimer* timer : {m_pAnswerTimer, m_pFrameTimer})
-    {
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, &CDecoderVideoSource::Fail);
-    }
+    m_pAnswerTimer->setSingleShot(true);
+    connect(m_pAnswerTimer, &QTimer::timeout, this, &CDecoderVideoSource::Fail);
+    m_pFrameTimer->setSingleShot(true);
+    connect(m_pFrameTimer, &QTimer::timeout, this, &CDecoderVideoSource::Frozen);
     SetBound(boundMs);
 }
 
@@ -139,7 +138,8 @@ void CDecoderVideoSource::Load(const QString& path)
     connect(process, &QProcess::readyReadStandardOutput, this, &CDecoderVideoSource::ReadMessages);
     connect(process, &QProcess::finished, this, &CDecoderVideoSource::Fail);
     connect(process, &QProcess::errorOccurred, this, &CDecoderVideoSource::Fail);
-    // The load is the first request: the decoder answers when the file is open.
+    // The load is the first request: the decoder answers once the file is open and its first
+    // picture sent.
     m_nPending = 1;
     m_pAnswerTimer->start();
     process->start();
@@ -150,28 +150,38 @@ void CDecoderVideoSource::Play()
     if (!m_process)
         return;
     Request(VideoProtocol::Play);
-    // The first picture is due a bound after the file is open.
-    m_bAwaitingFrame = true;
+    // Pictures are due from the moment the file is open.
+    m_bPlaying = true;
     if (m_bLoaded)
         m_pFrameTimer->start();
 }
 
 void CDecoderVideoSource::Pause()
 {
-    StopAwaitingFrame();
+    StopPlaying();
     Request(VideoProtocol::Pause);
 }
 
 void CDecoderVideoSource::Stop()
 {
-    StopAwaitingFrame();
+    StopPlaying();
     Request(VideoProtocol::Stop);
 }
 
-void CDecoderVideoSource::StopAwaitingFrame()
+void CDecoderVideoSource::StopPlaying()
 {
-    m_bAwaitingFrame = false;
+    m_bPlaying = false;
     m_pFrameTimer->stop();
+}
+
+// No picture for the bound while playing: the stream is over, wherever its file says it ends.
+void CDecoderVideoSource::Frozen()
+{
+    if (!m_bPlaying)
+        return;
+    qWarning("Video decoder: no picture for %d ms, taken as the end", m_nBoundMs);
+    StopPlaying();
+    emit finished();
 }
 
 void CDecoderVideoSource::SetPosition(qint64 ms)
@@ -268,14 +278,15 @@ void CDecoderVideoSource::ReadMessages()
             break;
         }
         case VideoProtocol::Loaded:
-            if (m_bLoaded)
+            // Loaded comes after the first picture: a file that shows nothing cannot be played.
+            if (m_bLoaded || !m_bHadFrame)
             {
-                qWarning("Video decoder: loaded twice");
+                qWarning("Video decoder: %s", m_bLoaded ? "loaded twice" : "loaded without a picture");
                 Fail();
                 return;
             }
             m_bLoaded = true;
-            if (m_bAwaitingFrame)
+            if (m_bPlaying)
                 m_pFrameTimer->start();
             Answered();
             break;
@@ -287,7 +298,7 @@ void CDecoderVideoSource::ReadMessages()
             // promises pictures too large to decode, say).
             if (m_bHadFrame)
             {
-                StopAwaitingFrame();
+                StopPlaying();
                 emit finished();
                 break;
             }
@@ -326,7 +337,8 @@ bool CDecoderVideoSource::ReadFrame(qint64 length)
     }
     m_frame = frame;
     m_bHadFrame = true;
-    StopAwaitingFrame();
+    if (m_bPlaying && m_bLoaded)
+        m_pFrameTimer->start();
     emit frameChanged();
     return true;
 }
@@ -346,7 +358,7 @@ void CDecoderVideoSource::Fail()
 void CDecoderVideoSource::End(bool reapNow)
 {
     m_pAnswerTimer->stop();
-    StopAwaitingFrame();
+    StopPlaying();
     m_nPending = 0;
     m_nLength = -1;
     m_bLoaded = false;

@@ -68,11 +68,13 @@ public:
 };
 
 // Video decoded by GTVideoDecoder, a process of its own beside the program, so that a damaged file
-// takes down only that process. Any sign of trouble makes the loaded video unplayable
-// (availabilityChanged): the decoder is missing, ends or crashes, leaves a request (the load, play,
-// pause, stop, seek) unanswered for the bound, gives no picture within the bound after Play, reaches
-// the end of the file without a single picture, or sends anything out of bounds. A paused or
-// stopped video sends nothing and is fine.
+// takes down only that process. At load the decoder sends the first picture, so a file is judged
+// before any Play: any sign of trouble makes the loaded video unplayable (availabilityChanged): the
+// decoder is missing, ends or crashes, leaves a request (the load with its first picture, play,
+// pause, stop, seek) unanswered for the bound, or sends anything out of bounds. A playing video
+// that gives no new picture for the bound has ended (finished), whatever its file says is left: a
+// stream that stops giving pictures is not played frozen for ever. A paused or stopped video sends
+// nothing and is fine.
 class CDecoderVideoSource : public CVideoSource
 {
     Q_OBJECT
@@ -115,7 +117,8 @@ private:
     void Answered();
     void ReadMessages();
     bool ReadFrame(qint64 length);
-    void StopAwaitingFrame();
+    void StopPlaying();
+    void Frozen();
     void Fail();
     void End(bool reapNow);
     void Reap();
@@ -126,12 +129,12 @@ private:
     std::unique_ptr<QProcess> m_process;
     std::vector<std::unique_ptr<QProcess>> m_ended; // killed, reaped once out of their signals
     QTimer* m_pAnswerTimer;                         // runs while a request waits for its answer
-    QTimer* m_pFrameTimer;                          // runs from Play to the first picture
+    QTimer* m_pFrameTimer;                          // runs while playing, from one picture to the next
     int m_nPending = 0;                             // requests not answered yet, the load included
     char m_cKind = 0;                               // the message whose payload is awaited
     qint64 m_nLength = -1;                          // its length, -1 while a header is awaited
     bool m_bLoaded = false;                         // the decoder has the file open
-    bool m_bAwaitingFrame = false;                  // played, and no picture since
+    bool m_bPlaying = false;                        // played, and not paused, stopped or ended since
     bool m_bHadFrame = false;                       // a picture came since the load
     bool m_bFailed = false;
     qint64 m_nPosition = 0;

@@ -11,9 +11,9 @@
 namespace VideoProtocol
 {
 // Decoder to editor.
-constexpr char Loaded = 'L';   // the file is open and can be played
+constexpr char Loaded = 'L';   // the file is open and its first picture was sent
 constexpr char Duration = 'D'; // qint64 ms
-constexpr char Position = 'P'; // qint64 ms
+constexpr char Position = 'P'; // qint64 ms, the time of the picture sent just before
 constexpr char Frame = 'F';    // quint32 width, quint32 height, then width x height RGB32 pixels
 constexpr char Ended = 'E';    // the end of the file was reached
 constexpr char Failed = 'X';   // the file cannot be played
@@ -22,7 +22,7 @@ constexpr char Done = 'K';     // a request of the editor was carried out, in th
 constexpr char Play = 'p';
 constexpr char Pause = 'a';
 constexpr char Stop = 's';
-constexpr char Seek = 'k'; // qint64 ms
+constexpr char Seek = 'k'; // qint64 ms: the picture at or just before that time
 
 // The largest picture side the editor may ask for.
 constexpr int MaxSide = 4096;

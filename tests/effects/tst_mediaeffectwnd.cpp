@@ -1,12 +1,13 @@
-// The media effect editor with no video back end and with a scripted one: defaults, the kind by
-// suffix, playing, pausing and recording a video into frames.
+// The media effect editor with no video back end, with a scripted one and with the real decoder:
+// defaults, the kind by suffix, playing, pausing, seeking by the slider and recording a video into
+// frames.
 #include "base/picturenames.h"
 #include "effects/mediaeffectwnd.h"
 #include "effects/pictureviewer.h"
 #include "effects/trichropreviewwnd.h"
 #include "effects/videosource.h"
 #include "tests/effects/mediarig.h"
-#include "tests/support/aviwriter.h"
+#include "tests/effects/videoclips.h"
 #include "tests/support/scriptedprompt.h"
 #include "widgets/sliderctrl.h"
 #include "widgets/timewidget.h"
@@ -17,8 +18,11 @@
 #include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <csignal>
 
@@ -90,6 +94,38 @@ class TestMediaEffectWnd : public QObject
     {
         prompt->Answer(path);
         editor->pOpenAction->trigger();
+    }
+
+    // A click on the action's toolbar button.
+    static void ClickAction(CMediaEffectWnd* editor, QAction* action)
+    {
+        QWidget* button = editor->pToolBar->widgetForAction(action);
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // The slider's handle pressed, dragged to where the slider means `value`, and released.
+    static void DragSlider(QSlider* slider, qint64 value)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        const QRect handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        const QRect groove =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+        const int span = groove.width() - handle.width();
+        const int x = groove.x() + handle.width() / 2 +
+                      QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), int(value), span);
+        QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, handle.center());
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(slider, QPoint(handle.center().x() + (x - handle.center().x()) * step / 4,
+                                            handle.center().y()));
+        QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(x, handle.center().y()));
     }
 
 private slots:
@@ -273,11 +309,11 @@ private slots:
     }
 
     // Whatever becomes of the decoder, the editor shows the video as unplayable, keeps what was
-    // recorded up to then, and this process goes on.
+    // recorded up to then, and this process goes on. A damaged file says so as it opens.
     void decoderFailureMakesTheVideoUnplayable_data()
     {
         QTest::addColumn<bool>("damaged");
-        QTest::newRow("damaged file played") << true;
+        QTest::newRow("damaged file opened") << true;
         QTest::newRow("decoder killed while recording") << false;
     }
 
@@ -286,27 +322,24 @@ private slots:
         QFETCH(bool, damaged);
         decoder = true;
         auto editor = Editor(false);
-        QFile bad(QFINDTESTDATA("data/bad.avi"));
-        QVERIFY(bad.open(QIODevice::ReadOnly));
+        QFile clip(VideoClips::Path(damaged ? "damaged.avi" : "wide.avi"));
+        QVERIFY(clip.open(QIODevice::ReadOnly));
         // Two frames from a GIF, kept until a recording ends.
         OpenFile(editor.get(), rig->Write("Media/anim.gif", CMediaRig::Greys(3)));
-        // Ten seconds of video: it does not end while it is recorded.
-        OpenFile(editor.get(),
-                 rig->Write("Media/clip.avi", damaged ? bad.readAll() : CAviWriter::Write(8, 6, 250)));
+        // Twenty seconds of video: it does not end while it is recorded.
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", clip.readAll()));
         auto* source = static_cast<CDecoderVideoSource*>(editor->pVideoSource.get());
         const int frames = damaged ? 2 : 3;
-        if (damaged)
-            editor->pPlayAction->trigger();
-        else
+        if (!damaged)
         {
+            QTRY_VERIFY_WITH_TIMEOUT(!source->CurrentFrame().isNull(), 20000);
             editor->pRecordAction->trigger();
-            QTRY_VERIFY_WITH_TIMEOUT(!source->CurrentFrame().isNull(), 10000);
             for (int i = 0; i < 3; ++i)
                 editor->OnTimer(40);
             QCOMPARE(editor->pEffect->imageArray.size(), 3);
             QCOMPARE(::kill(pid_t(source->ProcessId()), SIGKILL), 0);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!editor->pPlayAction->isEnabled(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->pPlayAction->isEnabled(), 20000);
         QVERIFY(!source->IsAvailable());
         QVERIFY(!editor->pRecordAction->isEnabled());
         QVERIFY(!editor->pStopAction->isEnabled());
@@ -322,14 +355,73 @@ private slots:
         QVERIFY(text);
     }
 
+    // A clip in an accented folder, through the real decoder and the user's mouse: its first
+    // picture shows at open, the slider seeks while paused and while playing, Play pauses, and the
+    // video plays to its end, where the editor stops.
+    void realVideoPlaysSeeksAndEnds()
+    {
+        using namespace VideoClips;
+        decoder = true;
+        auto editor = Editor(false);
+        editor->resize(1000, 500);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QFile mjpeg(Path("mjpeg444.avi"));
+        QVERIFY(mjpeg.open(QIODevice::ReadOnly));
+        OpenFile(editor.get(), rig->Write(QStringLiteral("Media/Vid\u00e9os/clip.avi"), mjpeg.readAll()));
+        CVideoSource* source = editor->pVideoSource.get();
+        auto shows = [&](int segment)
+        {
+            const QImage view = editor->pVideoPlayer->grab().toImage();
+            return Near(Centre(view), SegmentColour(segment));
+        };
+
+        // The first picture, before any Play.
+        QTRY_VERIFY_WITH_TIMEOUT(!source->CurrentFrame().isNull(), 20000);
+        QTRY_VERIFY(shows(0));
+        QTRY_COMPARE(editor->pSeekSlider->maximum(), int(DurationMs));
+        QVERIFY(editor->pPlayAction->isEnabled());
+
+        // Paused: the slider dragged to the yellow part shows it.
+        DragSlider(editor->pSeekSlider, SegmentMiddleMs(1));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(source->Position() - SegmentMiddleMs(1)) < 80, 20000);
+        QTRY_VERIFY(shows(1));
+        QVERIFY(!editor->bPlaying);
+
+        // Playing, then dragged to the red part: it plays on from there.
+        ClickAction(editor.get(), editor->pPlayAction);
+        QVERIFY(editor->bPlaying && !editor->bPaused);
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > SegmentMiddleMs(1) + 100, 20000);
+        DragSlider(editor->pSeekSlider, SegmentMiddleMs(5));
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() >= SegmentMiddleMs(5) - 80, 20000);
+        QVERIFY(source->Position() < SegmentMiddleMs(6));
+
+        // Paused, it stays where it is.
+        ClickAction(editor.get(), editor->pPlayAction);
+        QVERIFY(editor->bPaused);
+        QTest::qWait(300);
+        const qint64 paused = source->Position();
+        QTest::qWait(500);
+        QCOMPARE(source->Position(), paused);
+        QVERIFY(shows(paused / SegmentMs));
+
+        // Played to its end, the editor stops, and the first picture is back.
+        ClickAction(editor.get(), editor->pPlayAction);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->bPlaying, 20000);
+        QVERIFY(!editor->pStopAction->isEnabled());
+        QVERIFY(SameIcon(editor->pPlayAction->icon(), GTPictures::Play));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(0), 20000);
+        QVERIFY(source->IsAvailable());
+    }
+
     // The decoder goes, reaped, with its video: at the next file, at a picture, with the editor.
     void decoderEndsWithItsVideo()
     {
         decoder = true;
         auto editor = Editor(false);
-        QFile bars(QFINDTESTDATA("data/bars.mp4"));
-        QVERIFY(bars.open(QIODevice::ReadOnly));
-        const QByteArray clip = bars.readAll();
+        QFile h264(VideoClips::Path("h264.avi"));
+        QVERIFY(h264.open(QIODevice::ReadOnly));
+        const QByteArray clip = h264.readAll();
         QImage picture(4, 2, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(rig->dir.filePath("photo.png")));

@@ -1,39 +1,46 @@
-// The media editor's video source: the decoder process beside the program plays a real file into
-// pictures, and every way the decoder can go wrong (a damaged file, a crash, a hang, a lie) leaves the
-// video unplayable while this process lives on. data/bars.mp4 is one second of colour bars, 64 x 48
-// at 25 frames a second, made with GStreamer's test source and MPEG-4 encoder; data/bad.avi is 2459
-// bytes of it from byte 65 on, which crashes Qt Multimedia's FFmpeg back end when played.
+// The media editor's video source: the decoder process beside the program opens real clips made by
+// ffmpeg (tests/effects/videoclips.h) under any name, shows their first picture at load, plays,
+// seeks and ends in their true colours, and every way the decoder can go wrong (a damaged file, a
+// crash, a hang, a lie, a stream that stops) gives a verdict while this process lives on.
 #include "effects/videoprotocol/videoprotocol.h"
 #include "effects/videosource.h"
+#include "tests/effects/videoclips.h"
 #include "tests/support/aviwriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+using namespace VideoClips;
 
 namespace
 {
 // Where the bound is not what is tried: a sanitizer build of the decoder takes a second or more to
 // open a file on a loaded machine. The fake decoders below answer at once and get a short one.
 constexpr int TestBoundMs = 20000;
+constexpr int WaitMs = 20000;
 
 std::unique_ptr<CDecoderVideoSource> Decoder(int boundMs = TestBoundMs)
 {
     return std::make_unique<CDecoderVideoSource>(QStringLiteral(GT_VIDEO_DECODER), boundMs);
 }
 
-// Waits for the first picture after Play; false when the video failed instead.
-bool FirstPicture(CDecoderVideoSource* source)
+// Loads a file and waits for its verdict: true when its first picture came.
+bool Loaded(CDecoderVideoSource* source, const QString& path)
 {
     QSignalSpy frames(source, &CVideoSource::frameChanged);
-    return QTest::qWaitFor([&] { return frames.count() > 0 || !source->IsAvailable(); }, 10000) &&
+    source->Load(path);
+    return QTest::qWaitFor([&] { return frames.count() > 0 || !source->IsAvailable(); }, WaitMs) &&
            source->IsAvailable();
 }
 
@@ -47,6 +54,32 @@ bool Alive(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == 0;
 }
+
+// The resident memory of a process in kB.
+qint64 ResidentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+}
+
+// Every picture shown, with its time: taken as its position comes, which follows the picture.
+struct CShownPictures
+{
+    QList<QPair<qint64, QRgb>> list;
+    QMetaObject::Connection connection;
+
+    explicit CShownPictures(CVideoSource* source)
+    {
+        connection = QObject::connect(source, &CVideoSource::positionChanged, source,
+                                      [this, source](qint64 ms) {
+                                          list.append({ms, Centre(source->CurrentFrame())});
+                                      });
+    }
+    ~CShownPictures() { QObject::disconnect(connection); }
+};
 } // namespace
 
 class TestVideoSource : public QObject
@@ -63,75 +96,214 @@ class TestVideoSource : public QObject
         return file.fileName();
     }
 
-    // Ten seconds of small pictures: it does not end while a test looks at it.
-    QString LongVideo() { return Write("long.avi", CAviWriter::Write(8, 6, 250)); }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
-    // A decoder of our own that sends these bytes and then listens.
-    QString FakeDecoder(const QByteArray& sent)
+    // A decoder of our own that sends these bytes and then listens; with `answerPlay`, it answers
+    // the first request (a Play) and still sends no picture.
+    QString FakeDecoder(const QByteArray& sent, bool answerPlay = false)
     {
         const QString script = dir.filePath("fake.sh");
         Write("fake.bin", sent);
-        Write("fake.sh", "#!/bin/sh\ncat \"$(dirname \"$0\")/fake.bin\"\nexec cat >/dev/null\n");
+        Write("done.bin", VideoProtocol::Message(VideoProtocol::Done));
+        Write("fake.sh",
+              QByteArray("#!/bin/sh\ncat \"$(dirname \"$0\")/fake.bin\"\n") +
+                  (answerPlay ? "head -c 5 >/dev/null\ncat \"$(dirname \"$0\")/done.bin\"\n" : "") +
+                  "exec cat >/dev/null\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return script;
     }
 
+    // A first picture the fake decoders send: 8 x 6 of grey 0x7f.
+    static QByteArray Picture(quint32 w = 8, quint32 h = 6, qsizetype bytes = 8 * 6 * 4)
+    {
+        QByteArray payload(VideoProtocol::FrameHeaderBytes, '\0');
+        qToLittleEndian<quint32>(w, payload.data());
+        qToLittleEndian<quint32>(h, payload.data() + 4);
+        return VideoProtocol::Message(VideoProtocol::Frame, payload + QByteArray(bytes, '\x7f'));
+    }
+
 private slots:
-    void playsSeeksAndEnds_data()
+    // Each codec's clip shows its first picture at load, before any Play, and a seek to each of its
+    // colours while paused lands on the picture at or just before the time asked, in that colour
+    // within a few levels (full-range MJPEG included).
+    void firstPictureAndColoursWhilePaused_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::newRow("H.264") << "h264.avi";
+        QTest::newRow("MPEG-4") << "mpeg4.avi";
+        QTest::newRow("MJPEG 4:4:4 full range") << "mjpeg444.avi";
+        QTest::newRow("MJPEG 4:2:2 full range") << "mjpeg422.avi";
+    }
+
+    void firstPictureAndColoursWhilePaused()
+    {
+        QFETCH(QString, clip);
+        auto source = Decoder();
+        QSignalSpy durations(source.get(), &CVideoSource::durationChanged);
+        QVERIFY(Loaded(source.get(), Path(qPrintable(clip))));
+        QCOMPARE(source->CurrentFrame().size(), QSize(64, 48));
+        QVERIFY2(Near(Centre(source->CurrentFrame()), SegmentColour(0)),
+                 qPrintable(Describe(Centre(source->CurrentFrame()))));
+        QTRY_VERIFY(durations.count() > 0);
+        QVERIFY(qAbs(source->Duration() - DurationMs) <= 40);
+
+        for (int segment = 7; segment >= 0; --segment)
+        {
+            const qint64 ms = SegmentMiddleMs(segment);
+            QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+            source->SetPosition(ms);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                frames.count() > 0 && source->Position() > ms - 40 && source->Position() <= ms, WaitMs);
+            const QRgb colour = Centre(source->CurrentFrame());
+            QVERIFY2(Near(colour, SegmentColour(segment)),
+                     qPrintable(QStringLiteral("segment %1: %2").arg(segment).arg(Describe(colour))));
+        }
+        QVERIFY(source->IsAvailable());
+    }
+
+    // Pictures scaled down to fit the box asked for, never up.
+    void picturesFitTheBox_data()
     {
         QTest::addColumn<QSize>("box");
         QTest::addColumn<QSize>("picture");
         QTest::newRow("as decoded") << QSize(640, 640) << QSize(64, 48);
         QTest::newRow("scaled down to fit") << QSize(32, 32) << QSize(32, 24);
+        QTest::newRow("a wide clip in a narrow box") << QSize(398, 398) << QSize(398, 223);
     }
 
-    void playsSeeksAndEnds()
+    void picturesFitTheBox()
     {
         QFETCH(QSize, box);
         QFETCH(QSize, picture);
-        const QString path = QFINDTESTDATA("data/bars.mp4");
-        QVERIFY(!path.isEmpty());
+        auto source = Decoder();
+        source->SetFrameSize(box);
+        QVERIFY(Loaded(source.get(), Path(picture.width() == 398 ? "wide.avi" : "h264.avi")));
+        QCOMPARE(source->CurrentFrame().size(), picture);
+    }
+
+    // Playing goes at the clip's pace; a seek while playing lands within a picture of the time asked
+    // and playing goes on from there to the end; stopped, the first picture is back.
+    void playsSeeksAndEnds()
+    {
         auto source = Decoder();
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        QSignalSpy durations(source.get(), &CVideoSource::durationChanged);
-        source->SetFrameSize(box);
-        source->Load(path);
+        QVERIFY(Loaded(source.get(), Path("h264.avi")));
+        CShownPictures shown(source.get());
+        QElapsedTimer clock;
+        clock.start();
         source->Play();
-        QVERIFY(FirstPicture(source.get()));
-        const QImage frame = source->CurrentFrame();
-        QCOMPARE(frame.size(), picture);
-        // The bars scaled to an 8 x 6 matrix: several colours across the top row.
-        const QImage cells = ScaleVideoPicture(frame, 8, 6);
-        QSet<QRgb> colours;
-        for (int x = 0; x < 8; ++x)
-            colours.insert(cells.pixel(x, 0));
-        QVERIFY2(colours.size() >= 4, qPrintable(QString::number(colours.size())));
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 10000);
-        QVERIFY(durations.count() > 0);
-        QVERIFY(source->Duration() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() >= 400, WaitMs);
+        // At the clip's pace, not as fast as it decodes.
+        QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+        const qint64 seekMs = SegmentMiddleMs(5);
+        source->SetPosition(seekMs);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, WaitMs);
 
-        // Stopped, it can be moved and played to its end again.
+        // The first picture past the seek is the one asked for, red; playing went on from it.
+        int landed = -1;
+        for (int i = 0; i < shown.list.size() && landed < 0; ++i)
+            if (shown.list[i].first >= seekMs - 40)
+                landed = i;
+        QVERIFY(landed > 0);
+        QVERIFY2(shown.list[landed].first <= seekMs, qPrintable(QString::number(shown.list[landed].first)));
+        QVERIFY(Near(shown.list[landed].second, SegmentColour(5)));
+        QVERIFY(shown.list.last().first >= DurationMs - 120);
+        QVERIFY(Near(shown.list.last().second, SegmentColour(7)));
+        QCOMPARE(finished.count(), 1);
+
         source->Stop();
-        source->SetPosition(20);
-        QTRY_COMPARE_WITH_TIMEOUT(source->Position(), qint64(20), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() <= 80, WaitMs);
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(0)));
+        // Played again, it plays from the start.
         source->Play();
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 1, WaitMs);
         QVERIFY(source->IsAvailable());
     }
 
-    // The damaged file, a RIFF header that promises 4 GB of video, a decoder that is not there:
-    // the video becomes unplayable and nothing else happens.
+    // The slider dragged: a flood of seeks ends on the newest, and far fewer pictures come than
+    // seeks were asked; dragged to the end while playing, the video ends.
+    void seeksAreCoalescedAndTheEndEnds()
+    {
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), Path("h264.avi")));
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        for (qint64 ms = 0; ms <= SegmentMiddleMs(6); ms += 10)
+            source->SetPosition(ms);
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > SegmentMiddleMs(6) - 40, WaitMs);
+        QTest::qWait(200);
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(6)));
+        QVERIFY2(frames.count() < 50, qPrintable(QString::number(frames.count())));
+
+        source->Play();
+        source->SetPosition(source->Duration());
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, WaitMs);
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(7)));
+        QVERIFY(source->IsAvailable());
+    }
+
+    // The path reaches the decoder as it is: each name opens that very file, even with a file
+    // beside it whose name is the same letters in Latin-1 (a damaged one here).
+    void namesOpenThatVeryFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("accent") << QStringLiteral("\u00e9.avi");
+        QTest::newRow("accented folder") << QStringLiteral("Vid\u00e9os/clip.avi");
+        QTest::newRow("CJK") << QStringLiteral("\u6620\u50cf.avi");
+        QTest::newRow("quotes and a command") << QStringLiteral("it's \"$(touch pwned)\".avi");
+        QTest::newRow("spaces") << QStringLiteral("my clip .avi");
+        QTest::newRow("leading dash") << QStringLiteral("-i clip.avi");
+    }
+
+    void namesOpenThatVeryFile()
+    {
+        QFETCH(QString, name);
+        QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
+        const QString path = Write(name, Read(Path("mjpeg444.avi")));
+        QVERIFY(!path.isEmpty());
+        // The namesake: the name's bytes in Latin-1, where that differs from UTF-8.
+        const QByteArray latin1 = QFile::encodeName(dir.path()) + '/' + name.toLatin1();
+        const bool namesake = !name.contains(QChar(0x6620)) && latin1 != QFile::encodeName(path);
+        if (namesake)
+        {
+            // Its folder too, when the folder's name is the one with the accent.
+            ::mkdir(latin1.left(latin1.lastIndexOf('/')).constData(), 0700);
+            const QByteArray damaged = Read(Path("damaged.avi"));
+            const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, damaged.constData(), size_t(damaged.size())), ssize_t(damaged.size()));
+            ::close(fd);
+        }
+        auto source = Decoder();
+        QVERIFY(Loaded(source.get(), path));
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(0)));
+        QVERIFY(!QFile::exists(dir.filePath("pwned")));
+        if (namesake)
+        {
+            ::unlink(latin1.constData());
+            ::rmdir(latin1.left(latin1.lastIndexOf('/')).constData());
+        }
+    }
+
+    // A file with no picture to show, a RIFF header that promises 4 GB of video, a decoder that is
+    // not there: the video is unplayable from its load on, before any Play, and nothing else happens.
     void unplayableFiles_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("missingDecoder");
-        QTest::newRow("damaged") << QFINDTESTDATA("data/bad.avi") << false;
+        QTest::newRow("damaged") << Path("damaged.avi") << false;
         // 4 GB by its RIFF header, with pictures of 32767 x 32767 in 32 bits (4 GB each) and 16
         // bytes of them.
         QTest::newRow("4 GB promised")
             << Write("huge.avi", CAviWriter::Write(32767, 32767, {QByteArray(16, '\x7f')}, 0xfffffff0u))
             << false;
-        QTest::newRow("no decoder") << QFINDTESTDATA("data/bars.mp4") << true;
+        QTest::newRow("not a video") << Write("text.avi", "These are not the pictures you are looking for.\n")
+                                     << false;
+        QTest::newRow("no decoder") << Path("h264.avi") << true;
     }
 
     void unplayableFiles()
@@ -144,8 +316,7 @@ private slots:
                           : Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         source->Load(file);
-        source->Play();
-        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0, WaitMs);
         QCOMPARE(unplayable.count(), 1);
         QVERIFY(!source->IsAvailable());
         QVERIFY(source->CurrentFrame().isNull());
@@ -160,20 +331,18 @@ private slots:
     {
         auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
-        source->Load(LongVideo());
+        source->SetFrameSize(QSize(64, 64));
+        QVERIFY(Loaded(source.get(), Path("wide.avi")));
         source->Play();
-        QVERIFY(FirstPicture(source.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > 200, WaitMs);
         const qint64 pid = source->ProcessId();
         QVERIFY(Alive(pid));
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0, WaitMs);
         QVERIFY(!source->IsAvailable());
         QCOMPARE(source->ProcessId(), qint64(0));
         // The next file is a fresh start.
-        source->Load(QFINDTESTDATA("data/bars.mp4"));
-        QVERIFY(source->IsAvailable());
-        source->Play();
-        QVERIFY(FirstPicture(source.get()));
+        QVERIFY(Loaded(source.get(), Path("h264.avi")));
     }
 
     // A paused video sends nothing for as long as the user likes.
@@ -181,47 +350,103 @@ private slots:
     {
         auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
-        source->Load(LongVideo());
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        source->SetFrameSize(QSize(64, 64));
+        QVERIFY(Loaded(source.get(), Path("wide.avi")));
         source->Play();
-        QVERIFY(FirstPicture(source.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > 200, WaitMs);
         source->SetBound(500);
         source->Pause();
         QTest::qWait(1500);
         QVERIFY(source->IsAvailable());
         source->SetBound(TestBoundMs);
+        const qint64 paused = source->Position();
         source->Play();
-        QVERIFY(FirstPicture(source.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > paused + 200, WaitMs);
         QCOMPARE(unplayable.count(), 0);
+        QCOMPARE(finished.count(), 0);
+    }
+
+    // A stream that stops giving pictures while playing has ended: a real file whose second picture
+    // lies hours after its first, and a decoder that answers Play and sends nothing. The picture
+    // shown stays, and the video can still be played.
+    void frozenStreamEnds_data()
+    {
+        QTest::addColumn<bool>("fake");
+        QTest::newRow("time scale 0") << false;
+        QTest::newRow("silent decoder") << true;
+    }
+
+    void frozenStreamEnds()
+    {
+        QFETCH(bool, fake);
+        auto source =
+            fake ? std::make_unique<CDecoderVideoSource>(
+                       FakeDecoder(Picture() + VideoProtocol::Message(VideoProtocol::Loaded), true), 1000)
+                 : Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QVERIFY(Loaded(source.get(), fake ? Path("h264.avi") : Path("frozen.mp4")));
+        source->SetBound(1000);
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 5000);
+        QCOMPARE(unplayable.count(), 0);
+        QVERIFY(source->IsAvailable());
+        QVERIFY(!source->CurrentFrame().isNull());
+    }
+
+    // An editor that takes no picture for seconds: the decoder keeps only the newest, so its memory
+    // stays flat (a queue of 1280 x 720 pictures would grow by some 90 MB a second).
+    void slowReaderKeepsTheDecoderFlat()
+    {
+        // Freed memory is kept from reuse for a while under the address sanitizer: a small
+        // quarantine lets the decoder's measure show what it holds.
+        const QByteArray asan = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", asan + ":quarantine_size_mb=4");
+        auto source = Decoder();
+        source->SetFrameSize(QSize(4096, 4096));
+        const bool loaded = Loaded(source.get(), Path("wide.avi"));
+        qputenv("ASAN_OPTIONS", asan);
+        QVERIFY(loaded);
+        QCOMPARE(source->CurrentFrame().size(), QSize(1280, 720));
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > 200, WaitMs);
+        const qint64 pid = source->ProcessId();
+        // This thread reads nothing now.
+        QThread::msleep(1000);
+        const qint64 before = ResidentKb(pid);
+        QThread::msleep(2000);
+        const qint64 after = ResidentKb(pid);
+        QVERIFY(before > 0);
+        QVERIFY2(after - before < 16 * 1024,
+                 qPrintable(QStringLiteral("%1 kB, then %2 kB").arg(before).arg(after)));
+        // The editor reads again: the newest pictures come, and the video plays on.
+        const qint64 position = source->Position();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > position + 2000, WaitMs);
         QVERIFY(source->IsAvailable());
     }
 
-    // A decoder that answers its load and then sends one message: only a well-formed picture no
-    // larger than asked is taken.
+    // A decoder that sends one message and then Loaded: only a well-formed picture no larger than
+    // asked is taken, and Loaded counts only after a picture.
     void messagesOutOfBoundsAreRefused_data()
     {
         using namespace VideoProtocol;
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<bool>("taken");
-        auto frame = [](quint32 w, quint32 h, qsizetype bytes)
-        {
-            QByteArray payload(FrameHeaderBytes, '\0');
-            qToLittleEndian<quint32>(w, payload.data());
-            qToLittleEndian<quint32>(h, payload.data() + 4);
-            return Message(Frame, payload + QByteArray(bytes, '\x7f'));
-        };
-        QTest::newRow("picture of 8 x 6") << frame(8, 6, 8 * 6 * 4) << true;
-        QTest::newRow("wider than asked") << frame(9, 6, 9 * 6 * 4) << false;
-        QTest::newRow("taller than asked") << frame(8, 9, 8 * 9 * 4) << false;
-        QTest::newRow("a byte short") << frame(8, 6, 8 * 6 * 4 - 1) << false;
-        QTest::newRow("a byte over") << frame(4, 4, 4 * 4 * 4 + 1) << false;
-        QTest::newRow("no width") << frame(0, 6, 0) << false;
-        QTest::newRow("wrapping size") << frame(0x40000001u, 1, 4) << false;
+        QTest::newRow("picture of 8 x 6") << Picture() << true;
+        QTest::newRow("no picture") << QByteArray() << false;
+        QTest::newRow("wider than asked") << Picture(9, 6, 9 * 6 * 4) << false;
+        QTest::newRow("taller than asked") << Picture(8, 9, 8 * 9 * 4) << false;
+        QTest::newRow("a byte short") << Picture(8, 6, 8 * 6 * 4 - 1) << false;
+        QTest::newRow("a byte over") << Picture(4, 4, 4 * 4 * 4 + 1) << false;
+        QTest::newRow("no width") << Picture(0, 6, 0) << false;
+        QTest::newRow("wrapping size") << Picture(0x40000001u, 1, 4) << false;
         QByteArray huge = Message(Frame);
         qToLittleEndian<quint32>(0xffffffffu, huge.data() + 1);
         QTest::newRow("4 GB announced") << huge << false;
         QTest::newRow("unknown kind") << Message('?') << false;
         QTest::newRow("short position") << Message(Position, QByteArray(4, '\0')) << false;
-        QTest::newRow("answer to nothing") << Message(Done) << false;
+        QTest::newRow("answer to nothing") << Picture() + Message(Done) << false;
         QTest::newRow("failure") << Message(Failed) << false;
     }
 
@@ -229,15 +454,15 @@ private slots:
     {
         QFETCH(QByteArray, message);
         QFETCH(bool, taken);
-        CDecoderVideoSource source(FakeDecoder(VideoProtocol::Message(VideoProtocol::Loaded) + message),
+        CDecoderVideoSource source(FakeDecoder(message + VideoProtocol::Message(VideoProtocol::Loaded)),
                                    TestBoundMs);
-        QSignalSpy frames(&source, &CVideoSource::frameChanged);
         QSignalSpy unplayable(&source, &CVideoSource::availabilityChanged);
         source.SetFrameSize(QSize(8, 8));
-        source.Load(QFINDTESTDATA("data/bars.mp4"));
-        QTRY_VERIFY_WITH_TIMEOUT(frames.count() + unplayable.count() > 0, 5000);
+        source.Load(Path("h264.avi"));
+        // Loaded is the load's answer: no request waits once it is taken.
+        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0 || !source.CurrentFrame().isNull(), 5000);
+        QTest::qWait(100);
         QCOMPARE(source.IsAvailable(), taken);
-        QCOMPARE(frames.count(), taken ? 1 : 0);
         if (taken)
         {
             QCOMPARE(source.CurrentFrame().size(), QSize(8, 6));
@@ -245,8 +470,8 @@ private slots:
         }
     }
 
-    // The fake decoder answers its load and nothing more: a request left waiting fails after the
-    // bound, as does a Play that brings no picture.
+    // The fake decoder answers its load (or not even that) and nothing more: a request left
+    // waiting fails after the bound.
     void silentDecoderFails_data()
     {
         QTest::addColumn<QString>("request");
@@ -259,10 +484,11 @@ private slots:
     {
         QFETCH(QString, request);
         CDecoderVideoSource source(
-            FakeDecoder(request.isEmpty() ? QByteArray() : VideoProtocol::Message(VideoProtocol::Loaded)),
+            FakeDecoder(request.isEmpty() ? QByteArray()
+                                          : Picture() + VideoProtocol::Message(VideoProtocol::Loaded)),
             300);
         QSignalSpy unplayable(&source, &CVideoSource::availabilityChanged);
-        source.Load(QFINDTESTDATA("data/bars.mp4"));
+        source.Load(Path("h264.avi"));
         if (request == "play")
             source.Play();
         else if (request == "seek")
@@ -276,7 +502,7 @@ private slots:
         if (Sanitized)
             QSKIP("no memory limit in sanitizer builds");
         auto source = Decoder();
-        source->Load(QFINDTESTDATA("data/bars.mp4"));
+        source->Load(Path("h264.avi"));
         const qint64 pid = source->ProcessId();
         QVERIFY(pid > 0);
         QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));

@@ -4,25 +4,12 @@
 #include <QList>
 #include <QtEndian>
 
-// Writes small AVI files for the video tests: one stream of uncompressed 32-bit pictures (bottom
-// row first, blue green red unused), 25 a second, which Qt Multimedia's FFmpeg back end plays.
+// Writes AVI files whose headers say what a test wants them to, true or not (the hostile-media
+// tests): one stream of uncompressed 32-bit pictures, 25 a second. Real clips come from ffmpeg
+// (tests/effects/data/make-clips.sh).
 class CAviWriter
 {
 public:
-    // `count` pictures of w x h, picture i all of colour (i, 255 - i, 128) modulo 256.
-    static QByteArray Write(int w, int h, int count)
-    {
-        QList<QByteArray> chunks;
-        for (int i = 0; i < count; ++i)
-        {
-            QByteArray picture;
-            for (int p = 0; p < w * h; ++p)
-                picture.append(char(128)).append(char(255 - i % 256)).append(char(i % 256)).append('\0');
-            chunks << picture;
-        }
-        return Write(quint32(w), quint32(h), chunks);
-    }
-
     // A stream whose header promises pictures of w x h, holding these chunks as its pictures
     // whatever their size; riffSize, when not 0, is what the RIFF header gives as the file's size.
     static QByteArray Write(quint32 w, quint32 h, const QList<QByteArray>& chunks, quint32 riffSize = 0)

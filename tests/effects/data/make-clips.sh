@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Makes the video clips of this folder with ffmpeg (run by hand, once; the clips are committed).
+# h264.avi, mpeg4.avi, mjpeg444.avi, mjpeg422.avi: 64 x 48, 25 pictures a second, eight solid
+# colours of 13 pictures each; the MJPEG ones in full range. wide.avi: 20 s of 1280 x 720 with a
+# moving box. frozen.mp4: h264.avi in MP4 with its media header's time scale set to 0. damaged.avi:
+# h264.avi with every picture's bytes garbled, its headers and index kept.
+# Also bench/data/h264-1080p.avi and h264-2160p.avi, for scripts/bench.
+set -euo pipefail
+cd "$(dirname "$0")"
+ff=(ffmpeg -hide_banner -loglevel error -y)
+inputs=()
+chain=""
+i=0
+for c in white yellow cyan 0x282828 0xC8783C red 0x3C64B4 gray; do
+    inputs+=(-f lavfi -i "color=c=$c:s=64x48:r=25:d=0.5")
+    chain+="[$i:v]"
+    i=$((i + 1))
+done
+chain+="concat=n=$i:v=1:a=0[v]"
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]scale=out_color_matrix=bt709:out_range=tv,format=yuv420p[o]" \
+    -map "[o]" -c:v libx264 -g 50 -bf 2 -x264-params colorprim=bt709:transfer=bt709:colormatrix=bt709 \
+    -color_range tv -colorspace bt709 h264.avi
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuv420p[o]" -map "[o]" -c:v mpeg4 -q:v 2 -g 50 mpeg4.avi
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuvj444p[o]" -map "[o]" -c:v mjpeg -q:v 2 mjpeg444.avi
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuvj422p[o]" -map "[o]" -c:v mjpeg -q:v 2 mjpeg422.avi
+"${ff[@]}" -f lavfi -i "color=c=navy:s=1280x720:r=25:d=20,drawbox=x=mod(t*150\,1120):y=200:w=160:h=160:color=yellow:t=fill" \
+    -c:v libx264 -preset veryfast -crf 30 -g 50 -pix_fmt yuv420p wide.avi
+"${ff[@]}" -i h264.avi -c copy frozen.mp4
+python3 - <<'PY'
+import random
+# frozen.mp4: the first time scale after 'mdhd' (version 0: after version, flags and two dates).
+d = bytearray(open("frozen.mp4", "rb").read())
+at = d.find(b"mdhd") + 4 + 4 + 4 + 4
+d[at:at + 4] = bytes(4)
+open("frozen.mp4", "wb").write(d)
+# damaged.avi: each chunk of the movi list filled with random bytes.
+d = bytearray(open("h264.avi", "rb").read())
+r = random.Random(48)
+at = d.find(b"movi") + 4
+while at + 8 <= len(d):
+    size = int.from_bytes(d[at + 4:at + 8], "little")
+    if d[at:at + 4] == b"idx1" or at + 8 + size > len(d):
+        break
+    for k in range(at + 8, at + 8 + size):
+        d[k] = r.randrange(256)
+    at += 8 + size + (size & 1)
+open("damaged.avi", "wb").write(d)
+PY
+for size in 1920x1080:1080p 3840x2160:2160p; do
+    "${ff[@]}" -f lavfi -i "testsrc2=s=${size%%:*}:r=25:d=0.4" -c:v libx264 -preset veryfast -crf 32 -pix_fmt yuv420p \
+        "../../../bench/data/h264-${size##*:}.avi"
+done

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QTest>
+
+// The video clips of data/, made with ffmpeg by data/make-clips.sh. h264.avi, mpeg4.avi,
+// mjpeg444.avi and mjpeg422.avi are 64 x 48 at 25 pictures a second: eight solid colours of 13
+// pictures each (520 ms), 4.16 s in all; the MJPEG ones in full range, the H.264 one in BT.709. wide.avi is
+// 20 s of 1280 x 720 with a moving box; frozen.mp4 is h264.avi whose media header's time scale was set to 0
+// (its second picture lies hours after the first); damaged.avi is h264.avi with every picture's bytes
+// garbled.
+namespace VideoClips
+{
+constexpr int SegmentMs = 520;
+constexpr qint64 DurationMs = 4160;
+
+inline QRgb SegmentColour(int segment)
+{
+    // Full and mid tones: a full-range picture read as limited range, or one matrix for another,
+    // moves the mid tones by more than a few levels.
+    static const QRgb colours[] = {qRgb(255, 255, 255), qRgb(255, 255, 0),  qRgb(0, 255, 255),
+                                   qRgb(40, 40, 40),    qRgb(200, 120, 60), qRgb(255, 0, 0),
+                                   qRgb(60, 100, 180),  qRgb(128, 128, 128)};
+    return colours[segment];
+}
+
+// The middle of a segment, where every clip shows its colour.
+inline qint64 SegmentMiddleMs(int segment)
+{
+    return qint64(segment) * SegmentMs + SegmentMs / 2;
+}
+
+inline QString Path(const char* name)
+{
+    return QFINDTESTDATA(QStringLiteral("data/") + QLatin1String(name));
+}
+
+inline QRgb Centre(const QImage& picture)
+{
+    return picture.isNull() ? 0 : picture.pixel(picture.width() / 2, picture.height() / 2);
+}
+
+// Within a few levels of each other on every primary.
+inline bool Near(QRgb a, QRgb b, int levels = 8)
+{
+    return qAbs(qRed(a) - qRed(b)) <= levels && qAbs(qGreen(a) - qGreen(b)) <= levels &&
+           qAbs(qBlue(a) - qBlue(b)) <= levels;
+}
+
+inline QString Describe(QRgb colour)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
+}
+} // namespace VideoClips

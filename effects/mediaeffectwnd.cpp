@@ -282,6 +282,8 @@ void CMediaEffectWnd::Update()
         // The frames stay as they are until a recording ends.
         pEffect->nMediaKind = 2;
         pViewerLayout->addWidget(pVideoPlayer, 1);
+        // The slider waits for this video's duration; a video that never gives one shows none.
+        pSeekSlider->setRange(0, 0);
         // Pictures the size of the view, or of the matrix when it has more pixels.
         pVideoSource->SetFrameSize(
             QSize(qMax(ViewerWidth, pEffect->nCols), qMax(ViewerWidth, pEffect->nRows)));

@@ -326,6 +326,14 @@ private slots:
         QVERIFY(clip.open(QIODevice::ReadOnly));
         // Two frames from a GIF, kept until a recording ends.
         OpenFile(editor.get(), rig->Write("Media/anim.gif", CMediaRig::Greys(3)));
+        if (damaged)
+        {
+            // A good video before: its duration does not stay on the slider.
+            QFile good(VideoClips::Path("h264.avi"));
+            QVERIFY(good.open(QIODevice::ReadOnly));
+            OpenFile(editor.get(), rig->Write("Media/good.avi", good.readAll()));
+            QTRY_VERIFY_WITH_TIMEOUT(editor->pSeekSlider->maximum() > 0, 20000);
+        }
         // Twenty seconds of video: it does not end while it is recorded.
         OpenFile(editor.get(), rig->Write("Media/clip.avi", clip.readAll()));
         auto* source = static_cast<CDecoderVideoSource*>(editor->pVideoSource.get());
@@ -345,6 +353,8 @@ private slots:
         QVERIFY(!editor->pStopAction->isEnabled());
         QVERIFY(!editor->bPlaying && !editor->bRecording);
         QCOMPARE(rig->generator.nSteps, frames);
+        if (damaged)
+            QCOMPARE(editor->pSeekSlider->maximum(), 0);
         // The view says so.
         editor->pVideoPlayer->resize(398, 300);
         const QImage view = editor->pVideoPlayer->grab().toImage();

@@ -130,9 +130,16 @@ public:
                 m_nLastMs = *ms = TimeOf(frame);
                 return true;
             }
-            if (received == AVERROR_EOF || m_bDraining)
+            if (received == AVERROR_EOF)
                 return false;
-            if (received != AVERROR(EAGAIN) && ++errors > MaxErrorsInARow)
+            if (received != AVERROR(EAGAIN))
+            {
+                // A damaged picture: the decoder goes on with the next.
+                if (++errors > MaxErrorsInARow)
+                    return false;
+                continue;
+            }
+            if (m_bDraining)
                 return false;
             if (av_read_frame(m_pFormat, m_pPacket) < 0)
             {
@@ -419,9 +426,10 @@ public:
         {
             if (m_nWritten == m_writing.size())
             {
-                m_writing = m_picture + m_messages;
+                m_writing = std::move(m_picture);
+                m_writing += m_messages;
                 m_nWritten = 0;
-                m_picture.clear();
+                m_picture = QByteArray();
                 m_messages.clear();
                 if (m_writing.isEmpty())
                     return;

@@ -1,5 +1,6 @@
 #include "base/gtsavefile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 bool GTSaveFile(const QString& path, const std::function<bool(QIODevice*)>& writer,
@@ -27,4 +28,27 @@ bool GTSaveBytes(const QString& path, const QByteArray& bytes, QFileDevice::Perm
 {
     return GTSaveFile(
         path, [&bytes](QIODevice* device) { return device->write(bytes) == bytes.size(); }, permissions);
+}
+
+bool GTCopyFile(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    return GTSaveFile(target,
+                      [&in](QIODevice* device)
+                      {
+                          // In blocks, so that a large file chosen by mistake is not read whole.
+                          QByteArray block(64 * 1024, Qt::Uninitialized);
+                          for (;;)
+                          {
+                              const qint64 read = in.read(block.data(), block.size());
+                              if (read < 0)
+                                  return false;
+                              if (read == 0)
+                                  return in.atEnd();
+                              if (device->write(block.constData(), read) != read)
+                                  return false;
+                          }
+                      });
 }

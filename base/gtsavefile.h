@@ -14,3 +14,6 @@ class QIODevice;
 bool GTSaveFile(const QString& path, const std::function<bool(QIODevice*)>& writer,
                 QFileDevice::Permissions permissions = {});
 bool GTSaveBytes(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions = {});
+// A copy of the bytes of `source` saved to `target` the same way, so that the target, new or old, is
+// never left holding part of the copy. False when the source cannot be read to its end.
+bool GTCopyFile(const QString& source, const QString& target);

@@ -30,6 +30,8 @@ endfunction()
 
 # A Qt Test executable per tst_*.cpp file of a test folder, linked with the given libraries,
 # labelled by the folder. A tst_name/ subfolder gives one executable built from all its files.
+# GT_TEST_DATA names the source tree: the tests that check what ships (the working folder, the text
+# sources, the udev rule) read it there.
 function(gt_add_tests label)
     cmake_parse_arguments(GT "" "" "LIBS" ${ARGN})
     file(GLOB singles CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
@@ -52,5 +54,5 @@ function(gt_add_one_test label tname srcs libs)
     target_link_libraries(${tname} PRIVATE ${libs} gttestsupport Qt6::Test)
     add_test(NAME ${tname} COMMAND ${tname})
     set_tests_properties(${tname} PROPERTIES LABELS ${label}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GT_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GT_TEST_DATA=${CMAKE_SOURCE_DIR}")
 endfunction()

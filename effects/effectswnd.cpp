@@ -312,6 +312,8 @@ void CEffectsWnd::OpenEffect(int kind)
     }
     pShow->bEffectMode = true;
     pMainWnd->EnableWindow(false);
+    // The curve and the picture kinds start with the master dimmers at their defaults. The picture
+    // kinds go by their numbers: a kind numbered past eEffectText is not one until it is named here.
     if (!IsProgramsMode())
         pShow->SetDefaultDmxLevels(false, kind != eEffectCurve,
                                    kind == eEffectCurve || (kind >= eEffectMatrixGif && kind <= eEffectText));

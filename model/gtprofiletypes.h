@@ -154,12 +154,13 @@ enum gtBeamPart
     gtBeamPartCount
 };
 
-// Display name of a channel type; "Undef" for any value outside 1..34.
+// Display name of a channel type; "Undef" for gtChannelUndef and for any value that names no type
+// (negative, or gtChannelTypeCount and above).
 QString GetChannelName(gtChannelType type);
 // `folder` (used unchanged, so it ends with "/") followed by the type's icon file.
 QString GetChannelIconPath(gtChannelType type, const QString& folder);
 
-// Rules of the channel types; values outside 0..34 behave as Undef.
+// Rules of the channel types; a value that names no type behaves as gtChannelUndef.
 bool IsPanTiltChannelType(gtChannelType type);
 bool IsColorChannelType(gtChannelType type);
 bool CanChannelTypeHavePresets(gtChannelType type);
@@ -179,7 +180,8 @@ QList<gtChannelType> GetChannelGroup(gtChannelType type);
 QString GetChannelPaletteName(gtChannelType type);
 QString GetChannelPaletteIcon(gtChannelType type);
 
-// Rules of the preset kinds; values outside 0..40 are plain kinds that may not be a default.
+// Rules of the preset kinds; a value that names no kind (negative, or gtPresetTypeCount and above)
+// keeps only the common parameters in files (gtGroupNone) and may not be a default.
 bool CanPresetTypeBeDefault(gtPresetType type);
 bool IsPresetTypeDefaultAtEnd(gtPresetType type);
 gtPresetFileGroup GetPresetFileGroup(gtPresetType type);

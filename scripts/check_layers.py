@@ -7,15 +7,22 @@ is written (the libraries of one layer know nothing of each other, a higher numb
 file of a library may include headers of its own library and of the libraries its gt_add_library
 line links, and only of those, always by "folder/file.h" in quotes; a linked library must be
 included somewhere and sit in a lower layer (the links match the includes exactly), and no
-library is linked outside its gt_add_library line. The Qt modules a library includes (QtWidgets,
-QtMultimedia, QtNetwork, QtPrintSupport), by module or by class header, are linked on that line
-too, and only those it includes.
+library is linked outside its gt_add_library line. Five Qt modules are policed (QtWidgets,
+QtMultimedia, QtMultimediaWidgets, QtNetwork, QtPrintSupport): those a library includes, by module
+header, class header or lower-case header, are linked on that line too, and only those it
+includes; a header that one of Qt's unpoliced modules also holds does not count. Core, Gui and the
+other modules are not looked at.
 
 Folders outside the layers are declared by a plain add_executable or add_library naming their
-files (the programs of app/main/, tools/main/ and tools/makelibrary/, the manuals typesetter, the
-resource tree); such a file includes what the targets it links bring, directly or not. Test folders
-may include what the libraries named in their CMakeLists.txt bring, directly or not, and the test
-support.
+files (the programs of app/main/, tools/main/, tools/makelibrary/ and effects/videodecoder/, the
+manuals typesetter, the resource tree); such a file includes what the targets it links bring,
+directly or not. Test folders may include what the libraries named in their CMakeLists.txt bring,
+directly or not, and the test support.
+
+What is read: the .cpp and .h files of the tree (build trees, .git and hidden folders aside), and in
+them each line that starts with #include followed by a quoted or bracketed name. An include through
+a macro (#include HEADER) or continued onto the next line with a backslash is not seen, nor a file
+of another suffix; an include in a comment block or a disabled #if block counts like any other.
 
 Usage: scripts/check_layers.py [ROOT]      checks the tree (the repository by default)
        scripts/check_layers.py --self-test  shows the check failing on planted faults, for instance:

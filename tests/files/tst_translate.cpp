@@ -473,10 +473,10 @@ private slots:
                 QVERIFY2(!lines[i].isEmpty(), qPrintable(QString("%1: empty row %2").arg(name).arg(i)));
         }
 
-        const QString dataFolder = qEnvironmentVariable("GT_TEST_DATA");
-        QVERIFY2(!dataFolder.isEmpty(), "GT_TEST_DATA is not set");
-        const QString source = QDir::cleanPath(dataFolder + "/../../resources/text/" +
-                                               QFileInfo(name).completeBaseName() + ".txt");
+        const QString sourceRoot = qEnvironmentVariable("GT_TEST_DATA");
+        QVERIFY2(!sourceRoot.isEmpty(), "GT_TEST_DATA is not set");
+        const QString source =
+            QDir::cleanPath(sourceRoot + "/resources/text/" + QFileInfo(name).completeBaseName() + ".txt");
         QString error;
         const QStringList rows = SourceRows(source, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -489,7 +489,7 @@ private slots:
     // the header is what make_trad.py writes from the names file, the make_trad_check test says.)
     void textNames()
     {
-        const QString sourceRoot = QDir::cleanPath(qEnvironmentVariable("GT_TEST_DATA") + "/../..");
+        const QString sourceRoot = QDir::cleanPath(qEnvironmentVariable("GT_TEST_DATA"));
         QString error;
         const QStringList names = SourceRows(sourceRoot + "/resources/text/names.txt", &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -17,7 +17,7 @@ namespace
 {
 QString SourceRoot()
 {
-    return QDir::cleanPath(qEnvironmentVariable("GT_TEST_DATA") + "/../..");
+    return QDir::cleanPath(qEnvironmentVariable("GT_TEST_DATA"));
 }
 
 QString RuleFile()

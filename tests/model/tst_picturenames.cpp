@@ -15,9 +15,8 @@ class TestPictureNames : public QObject
     // The shipped working folder of the source tree.
     static QString WorkFolder()
     {
-        // Cleaned first: the data folder itself need not exist.
         return QDir::cleanPath(qEnvironmentVariable("GT_TEST_DATA") +
-                               QStringLiteral("/../../resources/WorkFolder"));
+                               QStringLiteral("/resources/WorkFolder"));
     }
 
     static QString Located(const QString& path)

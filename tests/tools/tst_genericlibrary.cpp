@@ -18,7 +18,7 @@ namespace
 {
 QString ShippedFolder()
 {
-    return QDir::cleanPath(qEnvironmentVariable("GT_TEST_DATA") + "/../../resources/WorkFolder");
+    return QDir::cleanPath(qEnvironmentVariable("GT_TEST_DATA") + "/resources/WorkFolder");
 }
 
 QString LibraryFolder()

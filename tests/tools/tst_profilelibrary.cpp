@@ -101,6 +101,35 @@ private slots:
         QVERIFY(library.ConvertReport().contains(tree.Path("Library/Profiles/Acme/Broken.gtp")));
     }
 
+    // The copy under BadProfiles/ is saved as any file is: cut short (the file size limit stops it
+    // half-way), it leaves nothing there and is reported as not written; whole, it is the unreadable
+    // file byte for byte.
+    void interruptedCopyAsideLeavesNothing()
+    {
+        CProfileTree tree;
+        // Several blocks of the copy.
+        const QByteArray broken = PatternBytes(200 * 1024);
+        tree.Write("Profiles/Acme/Broken.gtp", broken);
+        {
+            CFileSizeLimit limit(64 * 1024);
+            QVERIFY(limit.bSet);
+            CProfileLibrary library;
+            library.ConvertProfilesDirectory(tree.Path("Profiles"), tree.Path("Profiles_conv"));
+            QCOMPARE(library.unreadable, QStringList({tree.Path("Profiles/Acme/Broken.gtp")}));
+            QVERIFY(library.copiedAside.isEmpty());
+            QCOMPARE(library.notWritten, QStringList({tree.Path("BadProfiles/Acme/Broken.gtp")}));
+        }
+        QCOMPARE(QDir(tree.Path("BadProfiles/Acme"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+
+        // The next run makes the copy.
+        CProfileLibrary library;
+        library.ConvertProfilesDirectory(tree.Path("Profiles"), tree.Path("Profiles_conv"));
+        QCOMPARE(library.copiedAside.size(), 1);
+        QCOMPARE(tree.Read("BadProfiles/Acme/Broken.gtp"), broken);
+    }
+
     void unreadableProfileOutsideAProfilesFolderIsSkipped()
     {
         CProfileTree tree;

@@ -9,7 +9,6 @@
 #include "model/gtprofile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace
@@ -146,8 +145,9 @@ void CProfileLibrary::CopyAside(const QString& sourceFile)
     }
     work.mkpath(QStringLiteral("BadProfiles"));
     work.mkpath(QFileInfo(relative).path());
-    // An earlier copy is kept: it may be the only one left of a profile fixed since.
-    if (QFileInfo::exists(copy) || QFile::copy(sourceFile, copy))
+    // An earlier copy is kept: it may be the only one left of a profile fixed since. A copy cut short
+    // leaves nothing behind.
+    if (QFileInfo::exists(copy) || GTCopyFile(sourceFile, copy))
         copiedAside << sourceFile;
     else
         notWritten << copy;

@@ -40,6 +40,8 @@ using Clock = std::chrono::steady_clock;
 
 // Decoding errors in a row, with no picture between them, after which the stream counts as ended.
 constexpr int MaxErrorsInARow = 500;
+// The latest time a file may give (a year): a damaged timestamp stays within what the clock counts.
+constexpr int64_t MaxMs = int64_t(1000) * 3600 * 24 * 365;
 
 [[noreturn]] void Quit(int code)
 {
@@ -110,7 +112,7 @@ public:
             m_nDuration = av_rescale(m_pFormat->duration, 1000, AV_TIME_BASE);
         else if (m_bTimed && stream->duration > 0)
             m_nDuration = av_rescale_q(stream->duration, m_timeBase, AVRational{1, 1000});
-        m_nDuration = std::max<int64_t>(m_nDuration, 0);
+        m_nDuration = std::clamp<int64_t>(m_nDuration, 0, MaxMs);
         return true;
     }
 
@@ -211,17 +213,25 @@ private:
         int64_t ts = frame->best_effort_timestamp;
         if (ts == AV_NOPTS_VALUE)
             ts = frame->pts;
-        if (ts == AV_NOPTS_VALUE || !m_bTimed || ts < m_nStart)
-            return ts == AV_NOPTS_VALUE || !m_bTimed ? m_nLastMs + m_nFrameMs : 0;
-        return std::max<int64_t>(av_rescale_q(ts - m_nStart, m_timeBase, AVRational{1, 1000}), 0);
+        if (ts == AV_NOPTS_VALUE || !m_bTimed)
+            return std::min(m_nLastMs + m_nFrameMs, MaxMs);
+        if (ts < m_nStart)
+            return 0;
+        int64_t sinceStart = 0;
+        if (__builtin_sub_overflow(ts, m_nStart, &sinceStart))
+            return MaxMs;
+        return std::clamp<int64_t>(av_rescale_q(sinceStart, m_timeBase, AVRational{1, 1000}), 0, MaxMs);
     }
 
     void MoveTo(int64_t ms)
     {
-        const int64_t ts = m_bTimed
-                               ? m_nStart + av_rescale_q_rnd(std::max<int64_t>(ms, 0), AVRational{1, 1000},
-                                                             m_timeBase, AV_ROUND_DOWN)
-                               : m_nStart;
+        int64_t ts = m_nStart;
+        if (m_bTimed &&
+            __builtin_add_overflow(m_nStart,
+                                   av_rescale_q_rnd(std::clamp<int64_t>(ms, 0, MaxMs), AVRational{1, 1000},
+                                                    m_timeBase, AV_ROUND_DOWN),
+                                   &ts))
+            ts = m_nStart;
         // A file without an index goes back to its start, and is decoded forward from there.
         if (av_seek_frame(m_pFormat, m_nStream, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
             av_seek_frame(m_pFormat, m_nStream, m_nStart, AVSEEK_FLAG_BACKWARD) < 0)

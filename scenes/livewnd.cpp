@@ -163,8 +163,9 @@ void CLiveWnd::Update(bool full)
 void CLiveWnd::Start()
 {
     ShowDmxLevels();
-    // The keys work from the first one: the board is in front of a levels window shown over it and
-    // holds the focus itself, not a child that last had it or comes first in the tab order.
+    // The keys work from the first one: the board is the active window, even when a levels window
+    // just showed over it, and holds the focus itself, not a child that last had it or comes first
+    // in the tab order.
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
     if (bScenes)

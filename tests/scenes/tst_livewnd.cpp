@@ -417,7 +417,7 @@ private slots:
         fx.host.pDmxLevelsDlg = levels;
         fx.host.bDmxLevelsShown = true;
         CLiveWnd* board = fx.Open();
-        // The board comes in front of the levels window shown over it, with the keys.
+        // The board is the active window with the keys, though the levels window showed over it.
         QVERIFY(QTest::qWaitForWindowActive(board));
         QCOMPARE(QApplication::focusWidget(), board);
         QVERIFY(!first); // replaced, never used again

@@ -16,7 +16,6 @@ CColorWnd::CColorWnd(QWidget* parent) : CLivePaneWnd(parent)
     pTitleWnd = new CTitleWnd(CGTTranslate::GetGTWord(TxtColor), this);
     pCheckBox = new QCheckBox(CGTTranslate::GetGTWord(TxtLiveColor), this);
     pCheckBox->setChecked(pShow && pShow->liveOpt.bColorOverride);
-    pCheckBox->setFocusPolicy(Qt::NoFocus);
     connect(pCheckBox, &QCheckBox::stateChanged, this, &CColorWnd::OnCheckColor);
     pColorPicker = new CColorPicker(false, false, true, this);
     connect(pColorPicker, &CColorPicker::colorChanged, this, &CColorWnd::OnColorChanged);

@@ -27,7 +27,6 @@ CLiveFaderWnd::CLiveFaderWnd(int caption, int liveOptions::*field, QWidget* pare
     auto* defaultButton = new QPushButton(this);
     defaultButton->setIcon(QIcon(QLatin1String(GTPictures::Default)));
     defaultButton->setFixedWidth(40);
-    defaultButton->setFocusPolicy(Qt::NoFocus);
     connect(defaultButton, &QPushButton::pressed, this, &CLiveFaderWnd::OnDefault);
 
     auto* column = new QVBoxLayout;

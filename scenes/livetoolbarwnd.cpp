@@ -26,8 +26,6 @@ CLiveToolBarWnd::CLiveToolBarWnd(QWidget* parent) : CLivePaneWnd(parent)
         button->setIcon(LiveIcon(icon));
         button->setIconSize(QSize(48, 48));
         button->setFixedSize(80, 70);
-        // Space and the other keys belong to the board's shortcuts, not to a focused button.
-        button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::pressed, this, slot);
         row->addWidget(button);
         return button;

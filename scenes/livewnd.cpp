@@ -17,10 +17,12 @@
 #include "widgets/panelhost.h"
 #include "widgets/sliderctrl.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -39,7 +41,6 @@ QScrollArea* ButtonsArea(CLiveButtonsWnd* pane)
     area->setWidget(pane);
     area->setWidgetResizable(true);
     area->setAlignment(Qt::AlignCenter);
-    area->setFocusPolicy(Qt::NoFocus);
     return area;
 }
 } // namespace
@@ -59,8 +60,6 @@ CLiveWnd::CLiveWnd(QWidget* parent) : QDialog(parent)
     const auto button = [this](const QIcon& icon, const QString& text, void (CLiveWnd::*slot)())
     {
         auto* b = new QPushButton(icon, text);
-        // Keys are the board's shortcuts; no button may take Space or Enter.
-        b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::pressed, this, slot);
         return b;
     };
@@ -95,6 +94,22 @@ CLiveWnd::CLiveWnd(QWidget* parent) : QDialog(parent)
     outer->addLayout(main);
     outer->addLayout(bottom);
     setWindowTitle(QStringLiteral("Live Board"));
+    KeepKeysForTheBoard();
+}
+
+void CLiveWnd::KeepKeysForTheBoard()
+{
+    // The keys are the board's shortcuts. A key that the focused child does not use goes up to the
+    // board, so no child may hold the focus with keys it would take for itself: a number box gets
+    // it only when clicked into (never by Tab or on opening), a button or a check box never (Space
+    // and Enter would press it, the arrows move the focus on). A slider keeps + - and the arrows.
+    for (QWidget* child : findChildren<QWidget*>())
+    {
+        if (qobject_cast<QAbstractSpinBox*>(child) || qobject_cast<QLineEdit*>(child))
+            child->setFocusPolicy(Qt::ClickFocus);
+        else if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QAbstractScrollArea*>(child))
+            child->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,6 +163,11 @@ void CLiveWnd::Update(bool full)
 void CLiveWnd::Start()
 {
     ShowDmxLevels();
+    // The keys work from the first one: the board is the active window, even when a levels window
+    // just showed over it, and holds the focus itself, not a child that last had it or comes first
+    // in the tab order.
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
     if (bScenes)
         pScenesWnd->Init();
     if (bPrograms)

@@ -86,6 +86,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Focus policies of the children, so that the keys reach the board.
+    void KeepKeysForTheBoard();
     // Moves a shown DMX levels window to a new parent (the board, or the main window).
     void MoveDmxLevels(QWidget* parent);
     // Offers each entry of the scene (or program) list that has a button, with its index, to

@@ -6,9 +6,12 @@
 #include "fixtures/fixtureswnd.h"
 #include "interfaces/standalone/scrollsawnd.h"
 #include "interfaces/standalone/standalonewnd.h"
+#include "model/scene.h"
+#include "model/step.h"
 #include "profiles/channelswnd.h"
 #include "profiles/dmxlevelsdlg.h"
 #include "profiles/presetswnd.h"
+#include "scenes/livebuttonswnd.h"
 #include "scenes/livewnd.h"
 #include "scenes/programswnd.h"
 #include "scenes/scenelisttablewnd.h"
@@ -461,6 +464,28 @@ private slots:
         QVERIFY(!window->theShow.liveOpt.bLiveMode);
         QVERIFY(window->isVisible());
         QVERIFY(!window->pLiveWnd->isVisible());
+    }
+
+    // The Live action opens the board with the keys: a scene's key pressed at once starts it.
+    void liveBoardHasTheKeysOnOpening()
+    {
+        CMainWindowFixture fx;
+        std::unique_ptr<GTProject> window(new GTProject(QString()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        CScene* scene = window->theShow.AddScene(0, "S0");
+        auto* step = new CStep(scene, false);
+        step->nWait = 1000;
+        scene->stepArray.append(step);
+        scene->UpdateLen();
+        scene->SetShortCut("1");
+        window->Live();
+        CLiveWnd* board = window->pLiveWnd;
+        QVERIFY(QTest::qWaitForWindowActive(board));
+        QCOMPARE(QApplication::focusWidget(), board);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+        QCOMPARE(board->pScenesWnd->playArray, QList<int>{0});
+        board->Close(false);
     }
 
     void startOnLiveBoard()

@@ -9,6 +9,7 @@
 #include "widgets/sliderctrl.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -23,6 +24,21 @@ class TestLiveWnd : public QObject
     {
         ini.liveShortCuts[which].strName = name;
         ini.liveShortCuts[which].nKey = name.isEmpty() ? -1 : int(QKeySequence(name)[0].key());
+    }
+
+    // The board in front, as the user sees it; keys then go where a keyboard sends them.
+    static bool Activate(QWidget* board)
+    {
+        board->activateWindow();
+        return QTest::qWaitForWindowActive(board);
+    }
+
+    // A key pressed on the keyboard: to the focus widget of the active window.
+    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
     }
 
 private slots:
@@ -103,36 +119,41 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QList<int>>("scenesPlaying");
         QTest::addColumn<QList<int>>("programsPlaying");
-        QTest::addColumn<bool>("paused");
         QTest::addColumn<bool>("blackOut");
-        // Scenes S0 [A], S1 [A], S2 [P] (also the Pause key); programs P0 [B], P1 [B]; blackout
-        // key N, next key K, speed key K too.
-        QTest::newRow("first of two scenes on a key")
-            << true << int(Qt::Key_A) << QList<int>{0} << QList<int>{} << false << false;
+        QTest::addColumn<bool>("open");
+        // Scenes S0 [A], S1 [A], S2 [P] (also the Pause key), S3 [1]; programs P0 [B], P1 [B];
+        // blackout key N, next key K, speed key K too.
+        const QList<int> none;
+        QTest::newRow("first of two scenes on a letter")
+            << true << int(Qt::Key_A) << QList<int>{0} << none << false << true;
+        QTest::newRow("scene on a digit") << true << int(Qt::Key_1) << QList<int>{3} << none << false << true;
         QTest::newRow("both programs on a key")
-            << true << int(Qt::Key_B) << QList<int>{} << QList<int>{0, 1} << false << false;
+            << true << int(Qt::Key_B) << none << QList<int>{0, 1} << false << true;
         QTest::newRow("scene shortcut before Pause")
-            << true << int(Qt::Key_P) << QList<int>{2} << QList<int>{} << false << false;
-        QTest::newRow("blackout key")
-            << true << int(Qt::Key_N) << QList<int>{} << QList<int>{} << false << true;
+            << true << int(Qt::Key_P) << QList<int>{2} << none << false << true;
+        QTest::newRow("blackout key") << true << int(Qt::Key_N) << none << none << true << true;
         QTest::newRow("hidden bar: blackout key does nothing")
-            << false << int(Qt::Key_N) << QList<int>{} << QList<int>{} << false << false;
-        QTest::newRow("other key") << true << int(Qt::Key_Z) << QList<int>{} << QList<int>{} << false
-                                   << false;
+            << false << int(Qt::Key_N) << none << none << false << true;
+        QTest::newRow("other key") << true << int(Qt::Key_Z) << none << none << false << true;
+        QTest::newRow("Escape") << true << int(Qt::Key_Escape) << none << none << false << false;
     }
 
+    // Right after opening, every pane shown (the colour pane with its white number box): the key
+    // goes where the keyboard sends it, and reaches the board, not a number box.
     void keyboard()
     {
         QFETCH(bool, bar);
         QFETCH(int, key);
         QFETCH(QList<int>, scenesPlaying);
         QFETCH(QList<int>, programsPlaying);
-        QFETCH(bool, paused);
         QFETCH(bool, blackOut);
+        QFETCH(bool, open);
         CLiveFixture fx;
+        fx.test.Patch(fx.test.Own(MakeTestProfile("R G B W")), 1);
         fx.Add("S0")->SetShortCut("A");
         fx.Add("S1")->SetShortCut("A");
         fx.Add("S2")->SetShortCut("P");
+        fx.Add("S3")->SetShortCut("1");
         fx.Add("P0", true)->SetShortCut("B");
         fx.Add("P1", true)->SetShortCut("B");
         SetShortCut(fx.ini, 0, "N");
@@ -141,26 +162,102 @@ private slots:
         SetShortCut(fx.ini, 5, "K");
         fx.ini.bLiveBar = bar;
         CLiveWnd* board = fx.Open();
-        QTest::keyClick(board, Qt::Key(key));
+        QVERIFY(Activate(board));
+        QSpinBox* white = board->pColorWnd->pColorPicker->pSliderW->pSpinBox;
+        QVERIFY(white->isVisible());
+        const int whiteBefore = white->value();
+        QCOMPARE(QApplication::focusWidget(), board);
+
+        Press(key);
         QCOMPARE(fx.scenes()->playArray, scenesPlaying);
         QCOMPARE(fx.programs()->playArray, programsPlaying);
-        QCOMPARE(fx.show().bPause, paused);
+        QVERIFY(!fx.show().bPause);
         QCOMPARE(fx.show().liveOpt.bBlackOut, blackOut);
+        QCOMPARE(board->isVisible(), open);
+        QCOMPARE(white->value(), whiteBefore);
+        QVERIFY(!fx.show().liveOpt.bColorOverride);
+        QVERIFY(!board->pColorWnd->pCheckBox->isChecked());
     }
 
-    void keysOfHiddenControls()
+    // The Dimmer key gives the dimmer's slider the focus: it keeps + - and the arrows, and passes
+    // the board's keys on. A hidden control's key does nothing, and the next opening starts with
+    // the board's focus again.
+    void dimmerKeyThenTheSlidersKeys()
     {
         CLiveFixture fx;
-        fx.Add("S0");
+        fx.Add("S0")->SetShortCut("A");
         SetShortCut(fx.ini, 2, "K"); // next
         SetShortCut(fx.ini, 4, "D"); // dimmer
         SetShortCut(fx.ini, 5, "K"); // speed, after next
         fx.ini.bLiveBar = false;
         CLiveWnd* board = fx.Open();
-        QTest::keyClick(board, Qt::Key_K);
-        QVERIFY(board->focusWidget() != board->pSpeedWnd->pSliderCtrl->pSlider);
-        QTest::keyClick(board, Qt::Key_D);
-        QCOMPARE(board->focusWidget(), board->pDimmerWnd->pSliderCtrl->pSlider);
+        QVERIFY(Activate(board));
+        QSlider* dimmer = board->pDimmerWnd->pSliderCtrl->pSlider;
+        Press(Qt::Key_K);
+        QCOMPARE(QApplication::focusWidget(), board);
+        Press(Qt::Key_D);
+        QCOMPARE(QApplication::focusWidget(), dimmer);
+
+        const QList<QPair<int, int>> steps{{Qt::Key_Plus, 55}, {Qt::Key_Minus, 50}, {Qt::Key_Up, 51},
+                                           {Qt::Key_Down, 50}, {Qt::Key_Right, 51}, {Qt::Key_Left, 50},
+                                           {Qt::Key_Minus, 45}};
+        for (const auto& [key, value] : steps)
+        {
+            Press(key);
+            QCOMPARE(fx.show().liveOpt.nDimmer, value);
+        }
+        Press(Qt::Key_A);
+        QCOMPARE(fx.scenes()->playArray, QList<int>{0});
+        QCOMPARE(QApplication::focusWidget(), dimmer);
+        QCOMPARE(fx.show().liveOpt.nDimmer, 45);
+        Press(Qt::Key_Escape);
+        QVERIFY(!board->isVisible());
+
+        fx.Tick();
+        // The editor in front between openings, as the main window is; it hides for the next one.
+        QWidget editor;
+        editor.show();
+        QVERIFY(Activate(&editor));
+        editor.hide();
+        fx.Open();
+        QVERIFY(Activate(board));
+        QCOMPARE(QApplication::focusWidget(), board);
+    }
+
+    // A number box is never reached by Tab; clicked into, it takes the keys it uses, and Escape
+    // still leaves through the password.
+    void numberBoxTakesKeysOnlyOnceClickedInto()
+    {
+        CLiveFixture fx;
+        fx.test.Patch(fx.test.Own(MakeTestProfile("R G B W")), 1);
+        fx.Add("S0")->SetShortCut("1");
+        fx.ini.bLiveLock = true;
+        fx.ini.SetLivePassword("Secret");
+        CLiveWnd* board = fx.Open();
+        QVERIFY(Activate(board));
+        for (int i = 0; i < 8; ++i)
+        {
+            Press(Qt::Key_Tab);
+            QVERIFY(!qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()));
+        }
+
+        QSpinBox* box = board->pDimmerWnd->pSliderCtrl->pSpinBox;
+        auto* edit = box->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        Press(Qt::Key_Up);
+        QCOMPARE(fx.show().liveOpt.nDimmer, 51);
+        Press(Qt::Key_1);
+        QVERIFY(fx.scenes()->playArray.isEmpty());
+
+        fx.prompt.Answer(QVariant()); // cancelled
+        Press(Qt::Key_Escape);
+        QCOMPARE(fx.prompt.questions().size(), 1);
+        QVERIFY(board->isVisible());
+        fx.prompt.Answer(QVariant("Secret"));
+        Press(Qt::Key_Escape);
+        QVERIFY(!board->isVisible());
     }
 
     void startModes_data()
@@ -281,11 +378,12 @@ private slots:
         fx.ini.bLiveLock = lock;
         fx.ini.SetLivePassword(password);
         CLiveWnd* board = fx.Open();
+        QVERIFY(Activate(board));
         fx.prompt.Answer(answer);
         if (path == "escape")
-            QTest::keyClick(board, Qt::Key_Escape);
+            Press(Qt::Key_Escape);
         else if (path == "ctrl-escape")
-            QTest::keyClick(board, Qt::Key_Escape, Qt::ControlModifier);
+            Press(Qt::Key_Escape, Qt::ControlModifier);
         else if (path == "exit")
             QTest::mousePress(board->pExitButton, Qt::LeftButton);
         else if (path == "wm")
@@ -319,6 +417,9 @@ private slots:
         fx.host.pDmxLevelsDlg = levels;
         fx.host.bDmxLevelsShown = true;
         CLiveWnd* board = fx.Open();
+        // The board is the active window with the keys, though the levels window showed over it.
+        QVERIFY(QTest::qWaitForWindowActive(board));
+        QCOMPARE(QApplication::focusWidget(), board);
         QVERIFY(!first); // replaced, never used again
         QPointer<CDMXLevelsDlg> onBoard = fx.host.pDmxLevelsDlg;
         QVERIFY(onBoard && onBoard->parentWidget() == board);

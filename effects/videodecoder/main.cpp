@@ -92,9 +92,10 @@ public:
         m_pCodec = avcodec_alloc_context3(codec);
         if (!m_pCodec || avcodec_parameters_to_context(m_pCodec, stream->codecpar) < 0)
             return false;
-        // A few threads: each holds a picture back before the first comes out, and on a busy
-        // machine they only share the same processors.
-        m_pCodec->thread_count = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        // Two threads: each decoding thread holds a picture back before the first comes out, so more
+        // of them make the first picture of a large clip late (on a busy machine, past the bound)
+        // for little gain in pace.
+        m_pCodec->thread_count = int(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
         if (avcodec_open2(m_pCodec, codec, nullptr) < 0)
             return false;
         m_pPacket = av_packet_alloc();

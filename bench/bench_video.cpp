@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -19,18 +21,18 @@ void BM_VideoFirstPicture(benchmark::State& state)
     const QString clip = QStringLiteral(GT_BENCH_DATA "/h264-%1p.avi").arg(state.range(0));
     for (auto _ : state)
     {
-        CDecoderVideoSource source(QStringLiteral(GT_VIDEO_DECODER));
-        source.SetFrameSize(QSize(398, 398));
+        const std::unique_ptr<CVideoSource> source = CVideoSource::Create();
+        source->SetFrameSize(QSize(398, 398));
         QEventLoop loop;
-        QObject::connect(&source, &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
-        QObject::connect(&source, &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
+        QObject::connect(source.get(), &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
+        QObject::connect(source.get(), &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
         QTimer::singleShot(CDecoderVideoSource::AnswerBoundMs * 2, &loop, &QEventLoop::quit);
         QElapsedTimer clock;
         clock.start();
-        source.Load(clip);
+        source->Load(clip);
         loop.exec();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (source.CurrentFrame().isNull())
+        if (source->CurrentFrame().isNull())
         {
             state.SkipWithError("no first picture");
             break;

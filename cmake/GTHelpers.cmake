@@ -56,3 +56,18 @@ function(gt_add_one_test label tname srcs libs)
     set_tests_properties(${tname} PROPERTIES LABELS ${label}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GT_TEST_DATA=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# Puts a link to GTVideoDecoder beside the given targets, built before them, so that their
+# CVideoSource::Create() starts the decoder as the program's does: from the folder of the running
+# program. One link per folder.
+function(gt_video_decoder_beside)
+    get_filename_component(folder ${CMAKE_CURRENT_BINARY_DIR} NAME)
+    set(link_target gtvideodecoderlink_${folder})
+    add_custom_target(${link_target}
+        COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:GTVideoDecoder>
+                ${CMAKE_CURRENT_BINARY_DIR}/GTVideoDecoder
+        DEPENDS GTVideoDecoder)
+    foreach(target IN LISTS ARGN)
+        add_dependencies(${target} ${link_target})
+    endforeach()
+endfunction()

@@ -75,8 +75,10 @@ class TestMediaEffectWnd : public QObject
     {
         if (decoder)
             CVideoSource::SetFactory(
-                []
-                { return std::make_unique<CDecoderVideoSource>(QStringLiteral(GT_VIDEO_DECODER), 20000); });
+                [] {
+                    return std::make_unique<CDecoderVideoSource>(CDecoderVideoSource::DefaultProgram(),
+                                                                 20000);
+                });
         else if (scripted)
             CVideoSource::SetFactory(
                 [this]

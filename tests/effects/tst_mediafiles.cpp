@@ -59,7 +59,7 @@ private slots:
         QVERIFY(!gif.IsOk());
         QVERIFY(gif.frameArray.isEmpty());
         // The decoder is not even started.
-        CDecoderVideoSource video(QStringLiteral(GT_VIDEO_DECODER));
+        CDecoderVideoSource video;
         video.Load(path);
         QVERIFY(!video.IsAvailable());
         QCOMPARE(video.ProcessId(), qint64(0));

@@ -30,9 +30,16 @@ namespace
 constexpr int TestBoundMs = 20000;
 constexpr int WaitMs = 20000;
 
+// The source the program makes: the decoder beside the running program.
 std::unique_ptr<CDecoderVideoSource> Decoder(int boundMs = TestBoundMs)
 {
-    return std::make_unique<CDecoderVideoSource>(QStringLiteral(GT_VIDEO_DECODER), boundMs);
+    std::unique_ptr<CVideoSource> source = CVideoSource::Create();
+    auto* decoder = dynamic_cast<CDecoderVideoSource*>(source.get());
+    if (!decoder)
+        qFatal("no decoder source: a test installed a factory");
+    source.release();
+    decoder->SetBound(boundMs);
+    return std::unique_ptr<CDecoderVideoSource>(decoder);
 }
 
 // Loads a file and waits for its verdict: true when its first picture came.

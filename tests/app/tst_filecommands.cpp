@@ -293,8 +293,7 @@ private slots:
     void closeAsksToSave()
     {
         CMainWindowFixture fx;
-        QPointer<GTProject> window = new GTProject(QString());
-        window->pTimer->stop();
+        QPointer<GTProject> window = CMainWindowFixture::OpenWindow().release();
         window->bModified = true;
         const QString target = fx.dir.filePath("Projects/kept.vk2");
         QDir().mkpath(fx.dir.filePath("Projects"));

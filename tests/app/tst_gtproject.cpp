@@ -181,8 +181,7 @@ private slots:
         CMainWindowFixture fx;
         CMainWindowFixture::Add("GTA001");
         CMainWindowFixture::Add("GTA002");
-        std::unique_ptr<GTProject> window(new GTProject(QString()));
-        window->pTimer->stop();
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow();
         QVERIFY(window->pSplashScreen && window->pSplashScreen->IsLingering());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -794,11 +793,8 @@ private slots:
     {
         CMainWindowFixture fx;
         CVirtualInterface* device = CMainWindowFixture::Add(0x9320, "GTA001", "Glow Tamer 1024");
-        const QString path = fx.dir.filePath("Projects/demo.vk2");
-        SaveTwoStepShow(path);
-        QPointer<GTProject> window = new GTProject(path);
+        QPointer<GTProject> window = fx.OpenDemo().release();
         window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->pTimer->stop();
         window->theShow.pCurScene = window->theShow.sceneArray[0];
         QVERIFY(window->theShow.StartPlaying(false, false));
         fx.Tick(window.data());

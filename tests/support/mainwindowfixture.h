@@ -57,11 +57,15 @@ struct CMainWindowFixture
     }
 
     // The main window on the show at path (untitled without one), as the tests open it: its timer
-    // stopped, so that the test plays it tick by tick (Tick).
+    // stopped, so that the test plays it tick by tick (Tick), and the interfaces' threads idle. The
+    // timer runs from the end of the start-up, and the splash lets events through after that: on a
+    // loaded machine a tick comes before the window is returned, and its frames must have arrived
+    // before the test clears or counts any.
     static std::unique_ptr<GTProject> OpenWindow(const QString& path = QString())
     {
         std::unique_ptr<GTProject> window(new GTProject(path));
         window->pTimer->stop();
+        WaitIdle(window.get());
         return window;
     }
     // The window on the two-step show (SaveTwoStepShow), saved as name in the Projects folder.
@@ -75,9 +79,16 @@ struct CMainWindowFixture
         {
             clock.Advance(GTProject::kTickMs);
             window->OnTimer();
-            if (!window->usbManager.WaitIdle())
-                QTest::qFail("an interface's thread is stuck", __FILE__, __LINE__);
+            WaitIdle(window);
         }
+    }
+    // Waits (real time) until the interfaces' threads have handled every frame handed to them, and
+    // takes in what they found: the frames a virtual interface then holds are all it will get
+    // until the next tick.
+    static void WaitIdle(GTProject* window)
+    {
+        if (!window->usbManager.WaitIdle())
+            QTest::qFail("an interface's thread is stuck", __FILE__, __LINE__);
     }
 };
 

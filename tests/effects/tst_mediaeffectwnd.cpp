@@ -9,6 +9,7 @@
 #include "tests/effects/mediarig.h"
 #include "tests/effects/videoclips.h"
 #include "tests/support/scriptedprompt.h"
+#include "tests/support/testfiles.h"
 #include "widgets/sliderctrl.h"
 #include "widgets/timewidget.h"
 
@@ -324,20 +325,18 @@ private slots:
         QFETCH(bool, damaged);
         decoder = true;
         auto editor = Editor(false);
-        QFile clip(VideoClips::Path(damaged ? "damaged.avi" : "wide.avi"));
-        QVERIFY(clip.open(QIODevice::ReadOnly));
+        const QByteArray clip = ReadFileBytes(VideoClips::Path(damaged ? "damaged.avi" : "wide.avi"));
+        QVERIFY(!clip.isEmpty());
         // Two frames from a GIF, kept until a recording ends.
         OpenFile(editor.get(), rig->Write("Media/anim.gif", CMediaRig::Greys(3)));
         if (damaged)
         {
             // A good video before: its duration does not stay on the slider.
-            QFile good(VideoClips::Path("h264.avi"));
-            QVERIFY(good.open(QIODevice::ReadOnly));
-            OpenFile(editor.get(), rig->Write("Media/good.avi", good.readAll()));
+            OpenFile(editor.get(), rig->Write("Media/good.avi", ReadFileBytes(VideoClips::Path("h264.avi"))));
             QTRY_VERIFY_WITH_TIMEOUT(editor->pSeekSlider->maximum() > 0, 20000);
         }
         // Twenty seconds of video: it does not end while it is recorded.
-        OpenFile(editor.get(), rig->Write("Media/clip.avi", clip.readAll()));
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", clip));
         auto* source = static_cast<CDecoderVideoSource*>(editor->pVideoSource.get());
         const int frames = damaged ? 2 : 3;
         if (!damaged)
@@ -378,9 +377,8 @@ private slots:
         editor->resize(1000, 500);
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
-        QFile mjpeg(Path("mjpeg444.avi"));
-        QVERIFY(mjpeg.open(QIODevice::ReadOnly));
-        OpenFile(editor.get(), rig->Write(QStringLiteral("Media/Vid\u00e9os/clip.avi"), mjpeg.readAll()));
+        OpenFile(editor.get(), rig->Write(QStringLiteral("Media/Vid\u00e9os/clip.avi"),
+                                          ReadFileBytes(Path("mjpeg444.avi"))));
         CVideoSource* source = editor->pVideoSource.get();
         auto shows = [&](int segment)
         {
@@ -431,9 +429,8 @@ private slots:
     {
         decoder = true;
         auto editor = Editor(false);
-        QFile h264(VideoClips::Path("h264.avi"));
-        QVERIFY(h264.open(QIODevice::ReadOnly));
-        const QByteArray clip = h264.readAll();
+        const QByteArray clip = ReadFileBytes(VideoClips::Path("h264.avi"));
+        QVERIFY(!clip.isEmpty());
         QImage picture(4, 2, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(rig->dir.filePath("photo.png")));

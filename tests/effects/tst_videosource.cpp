@@ -6,8 +6,8 @@
 #include "effects/videosource.h"
 #include "tests/effects/videoclips.h"
 #include "tests/support/aviwriter.h"
+#include "tests/support/testfiles.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -97,16 +97,8 @@ class TestVideoSource : public QObject
 
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return QString();
-        return file.fileName();
-    }
-
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QString path = dir.filePath(name);
+        return WriteFileBytes(path, bytes) ? path : QString();
     }
 
     // A decoder of our own that sends these bytes and then listens; with `answerPlay`, it answers
@@ -269,8 +261,7 @@ private slots:
     void namesOpenThatVeryFile()
     {
         QFETCH(QString, name);
-        QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
-        const QString path = Write(name, Read(Path("mjpeg444.avi")));
+        const QString path = Write(name, ReadFileBytes(Path("mjpeg444.avi")));
         QVERIFY(!path.isEmpty());
         // The namesake: the name's bytes in Latin-1, where that differs from UTF-8.
         const QByteArray latin1 = QFile::encodeName(dir.path()) + '/' + name.toLatin1();
@@ -279,7 +270,7 @@ private slots:
         {
             // Its folder too, when the folder's name is the one with the accent.
             ::mkdir(latin1.left(latin1.lastIndexOf('/')).constData(), 0700);
-            const QByteArray damaged = Read(Path("damaged.avi"));
+            const QByteArray damaged = ReadFileBytes(Path("damaged.avi"));
             const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             QVERIFY(fd >= 0);
             QCOMPARE(::write(fd, damaged.constData(), size_t(damaged.size())), ssize_t(damaged.size()));

@@ -338,13 +338,26 @@ QRect GTProject::AvailableGeometry() const
 
 void GTProject::CloseLiveWnd()
 {
-    show();
-    ReselectActiveList();
+    // Out of live mode before anything writes the work levels again: the editor shows and edits the
+    // steps as stored, never the board's last output (dimmed, blacked out, overridden, beam on),
+    // which a level edit or a new step would otherwise copy into the show.
     bLiveMode = false;
     theShow.liveOpt.bLiveMode = false;
-    // The live board handed the levels window back.
+    theShow.ResetDmxLevels();
+    show();
+    ReselectActiveList();
+    // The live board handed the levels window back; it shows in front of the main window, which
+    // it could not while the main window was hidden.
     if (bDmxLevelsShown)
+    {
         dmxLevelsAct->setChecked(true);
+        if (pDmxLevelsDlg)
+        {
+            pDmxLevelsDlg->show();
+            pDmxLevelsDlg->raise();
+            pDmxLevelsDlg->activateWindow();
+        }
+    }
 }
 
 void GTProject::keyPressEvent(QKeyEvent* event)

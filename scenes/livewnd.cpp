@@ -19,7 +19,9 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -94,22 +96,74 @@ CLiveWnd::CLiveWnd(QWidget* parent) : QDialog(parent)
     outer->addLayout(main);
     outer->addLayout(bottom);
     setWindowTitle(QStringLiteral("Live Board"));
-    KeepKeysForTheBoard();
+    KeepKeysForTheBoard(this);
 }
 
-void CLiveWnd::KeepKeysForTheBoard()
+namespace
+{
+// A number box, or the text field inside one.
+bool IsNumberBox(const QObject* object)
+{
+    return qobject_cast<const QAbstractSpinBox*>(object) ||
+           (object && qobject_cast<const QAbstractSpinBox*>(object->parent()));
+}
+} // namespace
+
+void CLiveWnd::KeepKeysForTheBoard(QWidget* root)
 {
     // The keys are the board's shortcuts. A key that the focused child does not use goes up to the
-    // board, so no child may hold the focus with keys it would take for itself: a number box gets
-    // it only when clicked into (never by Tab or on opening), a button or a check box never (Space
-    // and Enter would press it, the arrows move the focus on). A slider keeps + - and the arrows.
-    for (QWidget* child : findChildren<QWidget*>())
+    // board, so only children that take no key of the board's may hold the focus: a slider (+ - and
+    // the arrows), reached as ever; a number box once clicked into (never by Tab or on opening),
+    // until its edit ends. Every other child, of whatever kind and whenever added, takes no focus,
+    // and a click on it gives the focus to the board. Windows of the board's own (the levels
+    // window, a prompt) keep theirs.
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets)
     {
-        if (qobject_cast<QAbstractSpinBox*>(child) || qobject_cast<QLineEdit*>(child))
-            child->setFocusPolicy(Qt::ClickFocus);
-        else if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QAbstractScrollArea*>(child))
-            child->setFocusPolicy(Qt::NoFocus);
+        if (widget->window() != this)
+            continue;
+        // Children added later are seen by the filter of their parent.
+        widget->installEventFilter(this);
+        if (widget == this)
+            setFocusPolicy(Qt::ClickFocus);
+        else if (IsNumberBox(widget))
+            widget->setFocusPolicy(Qt::ClickFocus);
+        else if (!qobject_cast<QAbstractSlider*>(widget))
+            widget->setFocusPolicy(Qt::NoFocus);
     }
+}
+
+bool CLiveWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::ChildAdded:
+    case QEvent::ChildPolished:
+        // Added: a child moved onto the board. Polished: one just built, its own policy set.
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            KeepKeysForTheBoard(child);
+        break;
+    case QEvent::KeyPress:
+    {
+        // Enter ends a number box's edit: its focus-out takes the value, and the board the keys.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && IsNumberBox(watched))
+        {
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        // A number box left for another window: the keys are the board's when it comes back.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason && IsNumberBox(watched))
+            setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -142,7 +196,9 @@ void CLiveWnd::Update(bool full)
         flags |= Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     if (pIniFile && pIniFile->bLiveOnTop)
         flags |= Qt::WindowStaysOnTopHint;
-    if (windowFlags() != flags)
+    // New flags give the board a new window, which the window manager puts over the levels window.
+    const bool newWindow = windowFlags() != flags;
+    if (newWindow)
         setWindowFlags(flags);
 
     const QRect area = pMainWnd ? pMainWnd->AvailableGeometry() : QRect();
@@ -157,6 +213,12 @@ void CLiveWnd::Update(bool full)
         showNormal();
         const int W = area.width(), H = area.height();
         setGeometry(W / 4, H / 6, W / 2, H / 2);
+    }
+    if (newWindow)
+    {
+        KeepDmxLevelsInFront();
+        // The new window starts without a focus widget: the keys are the board's.
+        setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -201,8 +263,23 @@ void CLiveWnd::MoveDmxLevels(QWidget* parent)
     pMainWnd->pDmxLevelsDlg = levels;
     if (geometry.isValid())
         levels->setGeometry(geometry);
-    levels->show();
+    // Shown over a hidden main window, the window manager would not keep it in front once the main
+    // window shows: the main window shows it then, after itself.
+    if (!parent || parent->isVisible())
+        levels->show();
     pMainWnd->bDmxLevelsShown = true;
+}
+
+void CLiveWnd::KeepDmxLevelsInFront()
+{
+    // Shown again after the board, so that the window manager stacks it over the board's new
+    // window; the board, active again, keeps the keys where they were.
+    if (!pMainWnd || !pMainWnd->bDmxLevelsShown || !pMainWnd->pDmxLevelsDlg ||
+        pMainWnd->pDmxLevelsDlg->parentWidget() != this)
+        return;
+    pMainWnd->pDmxLevelsDlg->hide();
+    pMainWnd->pDmxLevelsDlg->show();
+    activateWindow();
 }
 
 void CLiveWnd::Close(bool ask)

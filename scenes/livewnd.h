@@ -84,12 +84,16 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Keeps the focus rules for every child, also those added later, and ends number box edits.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Focus policies of the children, so that the keys reach the board.
-    void KeepKeysForTheBoard();
+    // Focus policies of root and its children, so that the keys reach the board.
+    void KeepKeysForTheBoard(QWidget* root);
     // Moves a shown DMX levels window to a new parent (the board, or the main window).
     void MoveDmxLevels(QWidget* parent);
+    // After the board's window was made anew, shows its levels window in front of it again.
+    void KeepDmxLevelsInFront();
     // Offers each entry of the scene (or program) list that has a button, with its index, to
     // match, which acts on it and tells whether it matched; with firstOnly the first match ends it.
     void ForEachMatch(const std::function<bool(CScene*, int)>& match, bool firstOnly, bool programs);

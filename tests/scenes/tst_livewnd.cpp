@@ -4,11 +4,15 @@
 #include "scenes/livetoolbarwnd.h"
 #include "scenes/speedwnd.h"
 #include "tests/scenes/livefixture.h"
+#include "tests/support/showwatch.h"
 #include "widgets/colorpicker.h"
 #include "widgets/gtslider.h"
 #include "widgets/sliderctrl.h"
+#include "widgets/titlewnd.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -248,8 +252,11 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), box);
         Press(Qt::Key_Up);
         QCOMPARE(fx.show().liveOpt.nDimmer, 51);
+        // The step selected the text: the digit replaces it, as the box shows, and starts nothing.
         Press(Qt::Key_1);
         QVERIFY(fx.scenes()->playArray.isEmpty());
+        QCOMPARE(box->text(), QString("1"));
+        QCOMPARE(fx.show().liveOpt.nDimmer, 1);
 
         fx.prompt.Answer(QVariant()); // cancelled
         Press(Qt::Key_Escape);
@@ -258,6 +265,109 @@ private slots:
         fx.prompt.Answer(QVariant("Secret"));
         Press(Qt::Key_Escape);
         QVERIFY(!board->isVisible());
+    }
+
+    void numberBoxGivesTheKeysBack_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("Return") << "return";
+        QTest::newRow("keypad Enter") << "enter";
+        QTest::newRow("click on the board's margin") << "margin";
+        QTest::newRow("click on the dimmer's caption") << "caption";
+        QTest::newRow("click on a scene button") << "button";
+        QTest::newRow("another window, then the board") << "window";
+    }
+
+    // A value typed into a number box stays, and its edit ends with Enter or Return, a click
+    // anywhere else on the board or a visit to another window: the keys are the board's again.
+    void numberBoxGivesTheKeysBack()
+    {
+        QFETCH(QString, end);
+        CLiveFixture fx;
+        fx.Add("S0")->SetShortCut("1");
+        fx.Add("S1")->SetShortCut("2");
+        CLiveWnd* board = fx.Open();
+        QVERIFY(Activate(board));
+        QSpinBox* box = board->pDimmerWnd->pSliderCtrl->pSpinBox;
+        QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), box);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "80");
+        QCOMPARE(fx.show().liveOpt.nDimmer, 80);
+
+        if (end == "return")
+            Press(Qt::Key_Return);
+        else if (end == "enter")
+            Press(Qt::Key_Enter, Qt::KeypadModifier);
+        else if (end == "margin")
+            QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        else if (end == "caption")
+            QTest::mouseClick(board->pDimmerWnd->pTitleWnd, Qt::LeftButton);
+        else if (end == "button")
+        {
+            CLiveButtonsWnd* pane = fx.scenes();
+            const int button = int(pane->buttonArray.indexOf(1));
+            QVERIFY(button >= 0);
+            QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, pane->rectArray[button].center());
+            QCOMPARE(pane->playArray, QList<int>{1});
+        }
+        else
+        {
+            QWidget other;
+            other.show();
+            QVERIFY(Activate(&other));
+            QVERIFY(Activate(board));
+        }
+        QCOMPARE(QApplication::focusWidget(), board);
+        QCOMPARE(fx.show().liveOpt.nDimmer, 80);
+        Press(Qt::Key_1);
+        QCOMPARE(fx.scenes()->playArray, QList<int>{0});
+        QCOMPARE(fx.show().liveOpt.nDimmer, 80);
+        QCOMPARE(box->value(), 80);
+    }
+
+    // Children added once the board is built, of kinds it has none of, keep the same rules: Tab
+    // reaches none, a click on one gives the board the keys, a number box takes them by a click.
+    void focusRulesHoldForChildrenAddedLater()
+    {
+        CLiveFixture fx;
+        fx.Add("S0")->SetShortCut("1");
+        CLiveWnd* board = fx.Open();
+        QVERIFY(Activate(board));
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        auto* button = new QPushButton("Button");
+        auto* combo = new QComboBox;
+        combo->addItems({"one", "two"});
+        auto* text = new QLineEdit;
+        auto* number = new QSpinBox;
+        for (QWidget* widget : {static_cast<QWidget*>(button), static_cast<QWidget*>(combo),
+                                static_cast<QWidget*>(text), static_cast<QWidget*>(number)})
+            layout->addWidget(widget);
+        board->pColorWnd->layout()->addWidget(row);
+        // Made on a pane at once, and shown there.
+        auto* late = new QCheckBox("Late", board->pSpeedWnd);
+        late->show();
+        QTRY_VERIFY(row->isVisible() && number->isVisible());
+        const QList<QWidget*> added{button, combo, text, number, late};
+
+        for (int i = 0; i < 12; ++i)
+        {
+            Press(Qt::Key_Tab);
+            QVERIFY(!added.contains(QApplication::focusWidget()));
+        }
+        for (QWidget* widget :
+             {static_cast<QWidget*>(button), static_cast<QWidget*>(text), static_cast<QWidget*>(late)})
+        {
+            QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+            QCOMPARE(QApplication::focusWidget(), board);
+        }
+        QTest::mouseClick(number->findChild<QLineEdit*>(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), number);
+        Press(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), board);
+        Press(Qt::Key_1);
+        QCOMPARE(fx.scenes()->playArray, QList<int>{0});
     }
 
     void startModes_data()
@@ -425,6 +535,27 @@ private slots:
         QVERIFY(onBoard && onBoard->parentWidget() == board);
         QCOMPARE(onBoard->geometry(), QRect(40, 50, 460, 310));
         QVERIFY(fx.host.bDmxLevelsShown && onBoard->isVisible());
+
+        // A change of window mode makes the board's window anew: the levels window shows again
+        // after it, to stay in front, and the board keeps the keys.
+        for (int i = 0; i < 2; ++i)
+        {
+            int levelsShown = 0;
+            bool boardShownFirst = false;
+            const CShowWatch watchLevels(onBoard,
+                                         [&]
+                                         {
+                                             ++levelsShown;
+                                             boardShownFirst = board->isVisible();
+                                         });
+            QTest::mouseClick(board->pMaximizeButton, Qt::LeftButton);
+            QCOMPARE(board->bMaximized, i == 1);
+            QCOMPARE(levelsShown, 1);
+            QVERIFY(boardShownFirst);
+            QVERIFY(onBoard->isVisible() && onBoard->parentWidget() == board);
+            // The windows come up in turn: the board is the last to be made active.
+            QTRY_COMPARE(QApplication::focusWidget(), board);
+        }
 
         board->Close(false);
         QVERIFY(!onBoard);

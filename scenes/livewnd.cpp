@@ -17,6 +17,7 @@
 #include "widgets/panelhost.h"
 #include "widgets/sliderctrl.h"
 
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QChildEvent>
@@ -24,7 +25,6 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -273,7 +273,7 @@ void CLiveWnd::MoveDmxLevels(QWidget* parent)
 void CLiveWnd::KeepDmxLevelsInFront()
 {
     // Shown again after the board, so that the window manager stacks it over the board's new
-    // window; the board, active again, keeps the keys where they were.
+    // window; the board is made the active window again.
     if (!pMainWnd || !pMainWnd->bDmxLevelsShown || !pMainWnd->pDmxLevelsDlg ||
         pMainWnd->pDmxLevelsDlg->parentWidget() != this)
         return;

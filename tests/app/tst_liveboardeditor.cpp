@@ -9,6 +9,7 @@
 #include "scenes/livebuttonswnd.h"
 #include "scenes/livewnd.h"
 #include "tests/support/mainwindowfixture.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/showwatch.h"
 #include "widgets/colorpicker.h"
 #include "widgets/sliderctrl.h"
@@ -23,14 +24,6 @@
 
 namespace
 {
-// A key pressed on the keyboard: to the focus widget of the active window.
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-
 // Clicks into a number box, replaces its text with value and presses Return, as a user types it.
 // The click makes its window the active one, as a window manager does.
 void Type(QSpinBox* box, const QString& value)
@@ -39,9 +32,9 @@ void Type(QSpinBox* box, const QString& value)
     QVERIFY(QTest::qWaitForWindowActive(box->window()));
     QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), box);
-    Press(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), value);
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
 }
 
 // One RGB fixture at address 1 and a scene on the live board (key 1) whose one step is pure blue.
@@ -113,7 +106,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(board));
         if (played)
         {
-            Press(Qt::Key_1);
+            PressKey(Qt::Key_1);
             QCOMPARE(board->pScenesWnd->playArray, QList<int>{0});
         }
         Type(board->pDimmerWnd->pSliderCtrl->pSpinBox, "10");
@@ -121,7 +114,7 @@ private slots:
         QCOMPARE(show.liveOpt.nDimmer, 10);
         fx.Tick(window.get(), 4);
         QCOMPARE(int(show.outDmxArray[0][2]), played ? 51 : 0);
-        Press(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
         QVERIFY(!board->isVisible());
         QVERIFY(window->isVisible() && !window->bLiveMode);
         QCOMPARE(show.liveOpt.nDimmer, 10); // kept for the next opening
@@ -162,7 +155,7 @@ private slots:
         const CShowWatch watch(
             window.get(),
             [&] { levelsShownBefore = window->pDmxLevelsDlg && window->pDmxLevelsDlg->isVisible(); });
-        Press(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
         QVERIFY(!board->isVisible());
         QVERIFY(!onBoard);
         CDMXLevelsDlg* levels = window->pDmxLevelsDlg;

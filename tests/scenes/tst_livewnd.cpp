@@ -4,6 +4,7 @@
 #include "scenes/livetoolbarwnd.h"
 #include "scenes/speedwnd.h"
 #include "tests/scenes/livefixture.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/showwatch.h"
 #include "widgets/colorpicker.h"
 #include "widgets/gtslider.h"
@@ -35,14 +36,6 @@ class TestLiveWnd : public QObject
     {
         board->activateWindow();
         return QTest::qWaitForWindowActive(board);
-    }
-
-    // A key pressed on the keyboard: to the focus widget of the active window.
-    static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QTest::keyClick(focus, Qt::Key(key), modifiers);
     }
 
 private slots:
@@ -172,7 +165,7 @@ private slots:
         const int whiteBefore = white->value();
         QCOMPARE(QApplication::focusWidget(), board);
 
-        Press(key);
+        PressKey(key);
         QCOMPARE(fx.scenes()->playArray, scenesPlaying);
         QCOMPARE(fx.programs()->playArray, programsPlaying);
         QVERIFY(!fx.show().bPause);
@@ -197,9 +190,9 @@ private slots:
         CLiveWnd* board = fx.Open();
         QVERIFY(Activate(board));
         QSlider* dimmer = board->pDimmerWnd->pSliderCtrl->pSlider;
-        Press(Qt::Key_K);
+        PressKey(Qt::Key_K);
         QCOMPARE(QApplication::focusWidget(), board);
-        Press(Qt::Key_D);
+        PressKey(Qt::Key_D);
         QCOMPARE(QApplication::focusWidget(), dimmer);
 
         const QList<QPair<int, int>> steps{{Qt::Key_Plus, 55}, {Qt::Key_Minus, 50}, {Qt::Key_Up, 51},
@@ -207,14 +200,14 @@ private slots:
                                            {Qt::Key_Minus, 45}};
         for (const auto& [key, value] : steps)
         {
-            Press(key);
+            PressKey(key);
             QCOMPARE(fx.show().liveOpt.nDimmer, value);
         }
-        Press(Qt::Key_A);
+        PressKey(Qt::Key_A);
         QCOMPARE(fx.scenes()->playArray, QList<int>{0});
         QCOMPARE(QApplication::focusWidget(), dimmer);
         QCOMPARE(fx.show().liveOpt.nDimmer, 45);
-        Press(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
         QVERIFY(!board->isVisible());
 
         fx.Tick();
@@ -241,7 +234,7 @@ private slots:
         QVERIFY(Activate(board));
         for (int i = 0; i < 8; ++i)
         {
-            Press(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab);
             QVERIFY(!qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget()));
         }
 
@@ -250,20 +243,20 @@ private slots:
         QVERIFY(edit);
         QTest::mouseClick(edit, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), box);
-        Press(Qt::Key_Up);
+        PressKey(Qt::Key_Up);
         QCOMPARE(fx.show().liveOpt.nDimmer, 51);
         // The step selected the text: the digit replaces it, as the box shows, and starts nothing.
-        Press(Qt::Key_1);
+        PressKey(Qt::Key_1);
         QVERIFY(fx.scenes()->playArray.isEmpty());
         QCOMPARE(box->text(), QString("1"));
         QCOMPARE(fx.show().liveOpt.nDimmer, 1);
 
         fx.prompt.Answer(QVariant()); // cancelled
-        Press(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
         QCOMPARE(fx.prompt.questions().size(), 1);
         QVERIFY(board->isVisible());
         fx.prompt.Answer(QVariant("Secret"));
-        Press(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
         QVERIFY(!board->isVisible());
     }
 
@@ -291,14 +284,14 @@ private slots:
         QSpinBox* box = board->pDimmerWnd->pSliderCtrl->pSpinBox;
         QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), box);
-        Press(Qt::Key_A, Qt::ControlModifier);
+        PressKey(Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), "80");
         QCOMPARE(fx.show().liveOpt.nDimmer, 80);
 
         if (end == "return")
-            Press(Qt::Key_Return);
+            PressKey(Qt::Key_Return);
         else if (end == "enter")
-            Press(Qt::Key_Enter, Qt::KeypadModifier);
+            PressKey(Qt::Key_Enter, Qt::KeypadModifier);
         else if (end == "margin")
             QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         else if (end == "caption")
@@ -320,7 +313,7 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), board);
         QCOMPARE(fx.show().liveOpt.nDimmer, 80);
-        Press(Qt::Key_1);
+        PressKey(Qt::Key_1);
         QCOMPARE(fx.scenes()->playArray, QList<int>{0});
         QCOMPARE(fx.show().liveOpt.nDimmer, 80);
         QCOMPARE(box->value(), 80);
@@ -353,7 +346,7 @@ private slots:
 
         for (int i = 0; i < 12; ++i)
         {
-            Press(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab);
             QVERIFY(!added.contains(QApplication::focusWidget()));
         }
         for (QWidget* widget :
@@ -364,9 +357,9 @@ private slots:
         }
         QTest::mouseClick(number->findChild<QLineEdit*>(), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), number);
-        Press(Qt::Key_Return);
+        PressKey(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), board);
-        Press(Qt::Key_1);
+        PressKey(Qt::Key_1);
         QCOMPARE(fx.scenes()->playArray, QList<int>{0});
     }
 
@@ -491,9 +484,9 @@ private slots:
         QVERIFY(Activate(board));
         fx.prompt.Answer(answer);
         if (path == "escape")
-            Press(Qt::Key_Escape);
+            PressKey(Qt::Key_Escape);
         else if (path == "ctrl-escape")
-            Press(Qt::Key_Escape, Qt::ControlModifier);
+            PressKey(Qt::Key_Escape, Qt::ControlModifier);
         else if (path == "exit")
             QTest::mousePress(board->pExitButton, Qt::LeftButton);
         else if (path == "wm")

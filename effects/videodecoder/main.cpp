@@ -130,8 +130,9 @@ public:
         if (opened < 0)
             return false;
         // A container that names its video's codec and size (an AVI, say) is not probed further:
-        // probing decodes the first pictures, which are decoded for the view at once anyway. The
-        // rate and the pictures' durations come from its header and its packets.
+        // probing reads the start of the file ahead (and decodes pictures for codecs that need it),
+        // which the first picture then waits for. What it would add, the rate and the pictures'
+        // durations, comes from the container's header and its packets instead.
         const AVCodec* codec = nullptr;
         m_nStream = av_find_best_stream(m_pFormat, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
         const bool described = m_nStream >= 0 && codec &&
@@ -397,15 +398,29 @@ public:
     {
         if (frame->width < 1 || frame->height < 1 || !Prepare(frame, sampleAspect))
             return QByteArray();
-        // In slices, so that a large picture on a busy machine keeps the editor told.
+        // In slices, so that a large picture on a busy machine keeps the editor told; each slice
+        // starts at its own first row of every plane (a chroma plane's rows are fewer). A picture
+        // whose planes are not rows (a palette, say) goes whole.
         const AVPixFmtDescriptor* description = av_pix_fmt_desc_get(m_sourceFormat);
-        const int slice = std::max(SliceRows, description ? 1 << description->log2_chroma_h : 1);
+        const bool sliced =
+            description && !(description->flags &
+                             (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM));
+        const int slice = sliced ? std::max(SliceRows, 1 << description->log2_chroma_h) : frame->height;
+        int shifts[4] = {0, 0, 0, 0};
+        if (sliced && !(description->flags & AV_PIX_FMT_FLAG_RGB))
+            for (int c = 1; c < 3 && c < description->nb_components; ++c)
+                if (description->comp[c].plane > 0)
+                    shifts[description->comp[c].plane] = description->log2_chroma_h;
         uint8_t* planes[4] = {m_pPixels, nullptr, nullptr, nullptr};
         int strides[4] = {m_nStride, 0, 0, 0};
         int rows = 0;
         for (int y = 0; y < frame->height; y += slice)
         {
-            const int scaled = sws_scale(m_pScaler, frame->data, frame->linesize, y,
+            const uint8_t* source[4] = {nullptr, nullptr, nullptr, nullptr};
+            for (int i = 0; i < 4; ++i)
+                if (frame->data[i])
+                    source[i] = frame->data[i] + qsizetype(y >> shifts[i]) * frame->linesize[i];
+            const int scaled = sws_scale(m_pScaler, source, frame->linesize, y,
                                          std::min(slice, frame->height - y), planes, strides);
             if (scaled < 0)
                 return QByteArray();
@@ -453,7 +468,9 @@ private:
         }
     }
 
-    // The matrix of a stream; one that says none is taken as BT.601, as FFmpeg's own tools do.
+    // The matrix of a stream; one that says none is taken as BT.601, libswscale's default, which
+    // the ffmpeg command applies to such a stream too (an HD clip that says none may have been made
+    // in BT.709, whose mid tones then come out a few levels off).
     static int Matrix(AVColorSpace space)
     {
         switch (space)

@@ -195,7 +195,22 @@ private slots:
         auto source = Decoder();
         source->SetFrameSize(box);
         QVERIFY(Loaded(source.get(), Path(qPrintable(clip))));
-        QCOMPARE(source->CurrentFrame().size(), picture);
+        const QImage frame = source->CurrentFrame();
+        QCOMPARE(frame.size(), picture);
+        if (clip != "anamorphic.avi")
+            return;
+        // Its light disc in the middle, as round as it was drawn: as wide as high, to a pixel or
+        // two, and light only there (every row of the picture where it belongs).
+        auto light = [&](int x, int y) { return qGray(frame.pixel(x, y)) > 128; };
+        int wide = 0, high = 0;
+        for (int x = 0; x < frame.width(); ++x)
+            wide += light(x, frame.height() / 2);
+        for (int y = 0; y < frame.height(); ++y)
+            high += light(frame.width() / 2, y);
+        QVERIFY2(high > frame.height() / 2 && qAbs(wide - high) <= 3,
+                 qPrintable(QStringLiteral("%1 wide, %2 high").arg(wide).arg(high)));
+        QVERIFY(light(frame.width() / 2, frame.height() / 2 - high / 2 + 2));
+        QVERIFY(!light(frame.width() / 2, frame.height() / 2 - high / 2 - 3));
     }
 
     // Playing goes at the clip's pace; a seek while playing lands within a picture of the time asked

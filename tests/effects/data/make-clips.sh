@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Makes the video clips of this folder with ffmpeg (run by hand, once; the clips are committed).
 # h264.avi, mpeg4.avi, mjpeg444.avi, mjpeg422.avi: 64 x 48, 25 pictures a second, eight solid
-# colours of 13 pictures each; the MJPEG ones in full range. wide.avi: 20 s of 1280 x 720 with a
-# moving box. frozen.mp4: the same colours in H.264 in MP4 without an edit list, whose time-to-sample
-# table was set to an hour a picture: its second picture lies an hour after the first, far past its
-# 4.16 s. damaged.avi: h264.avi with every picture's bytes garbled, its headers and index kept.
-# slides.avi: a slide show of red, green and blue, a picture every 4 s, 12 s. twopersecond.avi:
-# white, yellow, cyan and red, 2 pictures a second, 2 s. anamorphic.avi: 720 x 576 MPEG-4 flagged
-# 16:9 (pixels 64:45), a light disc that is round only in that shape, 0.4 s. longgop.avi: 60 s of
-# 1280 x 720 with a moving box and a single key frame, so a seek decodes forward from its start.
-# Also bench/data/h264-1080p.avi, h264-2160p.avi and h264-2160p-longgop.avi (10 s, one key frame),
-# for scripts/bench.
+# colours of 13 pictures each; the MJPEG ones in full range. wide.avi: 20 s of 1280 x 720 with a box
+# (drawbox places it once: it stands still). frozen.mp4: the same colours in H.264 in MP4 without an
+# edit list, whose time-to-sample table was set to an hour a picture: its second picture lies an
+# hour after the first, far past its 4.16 s. damaged.avi: h264.avi with every picture's bytes
+# garbled, its headers and index kept. slides.avi: a slide show of red, green and blue, a picture
+# every 4 s, 12 s. twopersecond.avi: white, yellow, cyan and red, 2 pictures a second, 2 s.
+# anamorphic.avi: 720 x 576 MPEG-4 flagged 16:9 (pixels 64:45), a light disc that is round only in
+# that shape, 0.4 s. longgop.avi: 60 s of 1280 x 720 with a box moving right (150 pixels a second,
+# overlaid) and a single key frame, so a seek decodes forward from its start. Also
+# bench/data/h264-1080p.avi, h264-2160p.avi and h264-2160p-longgop.avi (10 s with a box moving 300
+# pixels a second and one key frame), for scripts/bench.
 set -euo pipefail
 cd "$(dirname "$0")"
 ff=(ffmpeg -hide_banner -loglevel error -y)
@@ -43,8 +44,9 @@ chain+="concat=n=$i:v=1:a=0[v]"
 "${ff[@]}" -f lavfi -i "color=c=navy:s=720x576:r=25:d=0.4" \
     -vf "geq=lum='if(lt(pow((X-360)*64/45\,2)+pow(Y-288\,2)\,40000)\,210\,40)':cb=128:cr=128,setsar=64/45" \
     -c:v mpeg4 -q:v 4 anamorphic.avi
-"${ff[@]}" -f lavfi -i "color=c=navy:s=1280x720:r=25:d=60,drawbox=x=mod(t*150\,1120):y=200:w=160:h=160:color=yellow:t=fill" \
-    -c:v libx264 -preset veryfast -crf 30 -g 1500 -pix_fmt yuv420p longgop.avi
+"${ff[@]}" -f lavfi -i "color=c=navy:s=1280x720:r=25:d=60" -f lavfi -i "color=c=yellow:s=160x160:r=25:d=60" \
+    -filter_complex "[0:v][1:v]overlay=x='mod(t*150\,1120)':y=200,format=yuv420p[o]" -map "[o]" \
+    -c:v libx264 -preset veryfast -crf 30 -g 1500 longgop.avi
 python3 - <<'PY'
 import random
 # frozen.mp4: the one entry of its time-to-sample table made an hour (in its media header's time
@@ -72,5 +74,6 @@ for size in 1920x1080:1080p 3840x2160:2160p; do
     "${ff[@]}" -f lavfi -i "testsrc2=s=${size%%:*}:r=25:d=0.4" -c:v libx264 -preset veryfast -crf 32 -pix_fmt yuv420p \
         "../../../bench/data/h264-${size##*:}.avi"
 done
-"${ff[@]}" -f lavfi -i "color=c=navy:s=3840x2160:r=25:d=10,drawbox=x=mod(t*300\,3600):y=800:w=240:h=240:color=yellow:t=fill" \
-    -c:v libx264 -preset veryfast -crf 30 -g 1000 -pix_fmt yuv420p ../../../bench/data/h264-2160p-longgop.avi
+"${ff[@]}" -f lavfi -i "color=c=navy:s=3840x2160:r=25:d=10" -f lavfi -i "color=c=yellow:s=240x240:r=25:d=10" \
+    -filter_complex "[0:v][1:v]overlay=x='mod(t*300\,3600)':y=800,format=yuv420p[o]" -map "[o]" \
+    -c:v libx264 -preset veryfast -crf 30 -g 1000 ../../../bench/data/h264-2160p-longgop.avi

@@ -429,15 +429,24 @@ public:
         }
         if (rows != m_nHeight)
             return QByteArray();
+        // The two messages in one block, written in place: a large picture is not copied again.
         const qsizetype rowBytes = qsizetype(m_nWidth) * 4;
-        QByteArray payload(VideoProtocol::FrameHeaderBytes + rowBytes * m_nHeight, Qt::Uninitialized);
-        qToLittleEndian<quint32>(quint32(m_nWidth), payload.data());
-        qToLittleEndian<quint32>(quint32(m_nHeight), payload.data() + 4);
-        char* out = payload.data() + VideoProtocol::FrameHeaderBytes;
+        const qsizetype payload = VideoProtocol::FrameHeaderBytes + rowBytes * m_nHeight;
+        QByteArray message(VideoProtocol::HeaderBytes + payload + VideoProtocol::HeaderBytes + 8,
+                           Qt::Uninitialized);
+        char* out = message.data();
+        out[0] = VideoProtocol::Frame;
+        qToLittleEndian<quint32>(quint32(payload), out + 1);
+        qToLittleEndian<quint32>(quint32(m_nWidth), out + VideoProtocol::HeaderBytes);
+        qToLittleEndian<quint32>(quint32(m_nHeight), out + VideoProtocol::HeaderBytes + 4);
+        out += VideoProtocol::HeaderBytes + VideoProtocol::FrameHeaderBytes;
         for (int y = 0; y < m_nHeight; ++y)
             std::memcpy(out + y * rowBytes, m_pPixels + qsizetype(y) * m_nStride, size_t(rowBytes));
-        return VideoProtocol::Message(VideoProtocol::Frame, payload) +
-               VideoProtocol::Message(VideoProtocol::Position, VideoProtocol::Int64(ms));
+        out += rowBytes * m_nHeight;
+        out[0] = VideoProtocol::Position;
+        qToLittleEndian<quint32>(8u, out + 1);
+        qToLittleEndian<qint64>(ms, out + VideoProtocol::HeaderBytes);
+        return message;
     }
 
 private:

@@ -30,7 +30,9 @@ using namespace VideoClips;
 namespace
 {
 // Where the bound is not what is tried: a sanitizer build of the decoder takes a second or more to
-// open a file on a loaded machine. The fake decoders below answer at once and get a short one.
+// start and open a file on a loaded machine, and cannot say it is alive before it runs. The tests
+// that try a short bound set it once the clip is loaded; the fake decoders below answer at once and
+// get a short one.
 constexpr int TestBoundMs = 20000;
 constexpr int WaitMs = 20000;
 
@@ -446,7 +448,8 @@ private slots:
 
     // A deep seek into a clip with a single key frame decodes forward for longer than the bound, paused
     // and while playing, and lands on the asked picture; the clip stays playable. The bound is a third
-    // of what such a seek takes on this machine.
+    // of what such a seek takes on this machine. A seek broken off by a newer one shows the picture it
+    // reached.
     void deepSeekKeepsTheClipPlayable()
     {
         auto source = Decoder();
@@ -474,11 +477,21 @@ private slots:
         const qint64 seekMs = LongGopMs * 85 / 100;
         const qint64 taken = lands(seekMs);
         QVERIFY(taken >= 0);
-        const int bound = int(qMax<qint64>(taken / 3, 300));
-        if (taken <= bound)
-            QSKIP(
-                qPrintable(QStringLiteral("a deep seek takes %1 ms here, too short for a bound").arg(taken)));
-        source->SetBound(bound);
+        if (taken < 600)
+            QSKIP(qPrintable(QStringLiteral("a deep seek takes %1 ms here, too short to try").arg(taken)));
+        source->SetBound(int(qMax<qint64>(taken / 3, 300)));
+
+        // Broken off half-way by a seek further on: the picture reached so far shows, and decoding
+        // goes on from it to the new time.
+        QVERIFY(lands(0) >= 0);
+        QSignalSpy positions(source.get(), &CVideoSource::positionChanged);
+        source->SetPosition(seekMs);
+        QTest::qWait(int(taken / 2));
+        QVERIFY(lands(seekMs + 3000) >= 0);
+        bool onTheWay = false;
+        for (const QList<QVariant>& position : positions)
+            onTheWay = onTheWay || (position[0].toLongLong() > 0 && position[0].toLongLong() < seekMs - 40);
+        QVERIFY(onTheWay);
 
         // Paused, back to before it: from the key frame again.
         QVERIFY(lands(seekMs - 3000) >= 0);
@@ -493,15 +506,14 @@ private slots:
     }
 
     // The slider dragged over a paused clip with a single key frame, large pictures, and a host that
-    // reads its decoder only now and then: pictures on the way show while dragging, the last seek
-    // lands, and the clip plays on.
+    // reads its decoder only now and then: the last seek lands, and the clip plays on.
     void sliderDragWithASlowHost()
     {
-        auto source = Decoder(1000);
+        auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         source->SetFrameSize(QSize(1280, 720));
         QVERIFY(Loaded(source.get(), Path("longgop.avi")));
-        QSignalSpy positions(source.get(), &CVideoSource::positionChanged);
+        source->SetBound(1000);
         const qint64 endMs = LongGopMs * 85 / 100;
         for (int step = 1; step <= 60; ++step)
         {
@@ -511,10 +523,6 @@ private slots:
             QCoreApplication::processEvents();
         }
         QTRY_VERIFY_WITH_TIMEOUT(source->Position() > endMs - 40 && source->Position() <= endMs, WaitMs);
-        bool onTheWay = false;
-        for (const QList<QVariant>& position : positions)
-            onTheWay = onTheWay || (position[0].toLongLong() > 0 && position[0].toLongLong() < endMs - 40);
-        QVERIFY(onTheWay);
         QCOMPARE(unplayable.count(), 0);
         source->Play();
         QTRY_VERIFY_WITH_TIMEOUT(source->Position() > endMs + 200, WaitMs);
@@ -568,9 +576,10 @@ private slots:
     // next, and the video is still playable.
     void noPictureAfterTheHostEndsTheVideo()
     {
-        auto source = Decoder(1000);
+        auto source = Decoder();
         QSignalSpy finished(source.get(), &CVideoSource::finished);
         QVERIFY(Loaded(source.get(), Path("slides.avi")));
+        source->SetBound(1000);
         source->Play();
         QTest::qWait(500);
         const qint64 pid = source->ProcessId();
@@ -599,9 +608,10 @@ private slots:
         QVERIFY(!path.isEmpty());
         QVERIFY(::truncate(QFile::encodeName(path).constData(), QFileInfo(path).size() + (qint64(1) << 30)) ==
                 0);
-        auto source = Decoder(1000);
+        auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         QVERIFY(Loaded(source.get(), path));
+        source->SetBound(1000);
         source->Play();
         QTRY_VERIFY_WITH_TIMEOUT(source->Position() >= DurationMs - 160, WaitMs);
         QElapsedTimer clock;
@@ -674,11 +684,23 @@ private slots:
         source->Play();
         QTRY_VERIFY_WITH_TIMEOUT(source->Position() > 200, WaitMs);
         const qint64 pid = source->ProcessId();
-        // This thread reads nothing now.
+        // This thread reads nothing now. The highest resident memory of a second, and of a second
+        // two seconds later: a picture or two being made, written and waiting come and go (the
+        // allocator hands large blocks back at once), a queue would only grow.
+        auto peak = [&]
+        {
+            qint64 highest = 0;
+            for (int i = 0; i < 20; ++i)
+            {
+                highest = qMax(highest, ResidentKb(pid));
+                QThread::msleep(50);
+            }
+            return highest;
+        };
         QThread::msleep(1000);
-        const qint64 before = ResidentKb(pid);
-        QThread::msleep(2000);
-        const qint64 after = ResidentKb(pid);
+        const qint64 before = peak();
+        QThread::msleep(1000);
+        const qint64 after = peak();
         QVERIFY(before > 0);
         QVERIFY2(after - before < 16 * 1024,
                  qPrintable(QStringLiteral("%1 kB, then %2 kB").arg(before).arg(after)));

@@ -1,8 +1,12 @@
-// The media editor's video: the time from opening a clip to its first picture in the editor, through
-// the decoder process as the editor starts it (its start, the file opened, the first picture decoded,
-// scaled into the editor's 398 x 398 box and sent). Clips made by ffmpeg
-// (tests/effects/data/make-clips.sh): H.264 at 1920 x 1080 and 3840 x 2160. Budget: 1 s for either,
-// a third of the bound after which a file counts as unplayable (CDecoderVideoSource::AnswerBoundMs).
+// The media editor's video, through the decoder process as the editor starts it. Clips made by
+// ffmpeg (tests/effects/data/make-clips.sh).
+// - BM_VideoFirstPicture: from opening a clip to its first picture in the editor (the decoder
+//   started, the file opened, the first picture decoded, scaled into the editor's 398 x 398 box and
+//   sent), H.264 at 1920 x 1080 and 3840 x 2160. Budget: 1 s for either.
+// - BM_VideoDeepSeek: a seek of the paused editor to 85 % of 10 s of 3840 x 2160 H.264 with a
+//   single key frame, from the request to the picture at that time: the decoder goes back to the
+//   key frame at the start and decodes 212 pictures forward. Budget: 3 s; the editor is told the
+//   decoder is alive meanwhile, so no bound limits it.
 #include "bench/benchmain.h"
 #include "effects/videosource.h"
 
@@ -40,6 +44,61 @@ void BM_VideoFirstPicture(benchmark::State& state)
         // Outside the time: the decoder is killed and reaped with the source.
     }
 }
+// Seeks and waits for the picture at or just before the time; false when it does not come.
+bool Lands(CVideoSource* source, qint64 ms)
+{
+    QEventLoop loop;
+    bool landed = false;
+    QObject::connect(source, &CVideoSource::positionChanged, &loop,
+                     [&](qint64 position)
+                     {
+                         landed = position > ms - 40 && position <= ms;
+                         if (landed)
+                             loop.quit();
+                     });
+    QObject::connect(source, &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    source->SetPosition(ms);
+    loop.exec();
+    return landed && source->IsAvailable();
+}
+
+void BM_VideoDeepSeek(benchmark::State& state)
+{
+    const std::unique_ptr<CVideoSource> source = CVideoSource::Create();
+    source->SetFrameSize(QSize(398, 398));
+    QEventLoop loop;
+    QObject::connect(source.get(), &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
+    QObject::connect(source.get(), &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(CDecoderVideoSource::AnswerBoundMs * 2, &loop, &QEventLoop::quit);
+    source->Load(QStringLiteral(GT_BENCH_DATA "/h264-2160p-longgop.avi"));
+    loop.exec();
+    if (source->CurrentFrame().isNull())
+    {
+        state.SkipWithError("no first picture");
+        return;
+    }
+    for (auto _ : state)
+    {
+        // Outside the time: back to the start, so that the seek decodes from the key frame.
+        if (!Lands(source.get(), 0))
+        {
+            state.SkipWithError("no picture at the start");
+            break;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const bool landed = Lands(source.get(), 8500);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (!landed)
+        {
+            state.SkipWithError("the seek did not land");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_VideoDeepSeek)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_VideoFirstPicture)
     ->ArgName("height")
     ->Arg(1080)

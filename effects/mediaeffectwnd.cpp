@@ -36,7 +36,8 @@ int ClampMs(qint64 ms)
     return int(qBound(qint64(0), ms, qint64(INT_MAX)));
 }
 
-// The video's pictures stretched over the widget; where no video can be played, it says so.
+// The video's pictures in their shape, as large as the widget allows, on black; where no video can
+// be played, it says so.
 class CVideoView : public QWidget
 {
 public:
@@ -58,8 +59,11 @@ protected:
             return;
         }
         const QImage frame = m_pSource->CurrentFrame();
-        if (!frame.isNull())
-            painter.drawImage(rect(), frame);
+        if (frame.isNull())
+            return;
+        QRect target(QPoint(0, 0), frame.size().scaled(size(), Qt::KeepAspectRatio));
+        target.moveCenter(rect().center());
+        painter.drawImage(target, frame);
     }
 
 private:

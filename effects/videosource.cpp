@@ -44,6 +44,33 @@ void LimitDecoder()
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
+// Keeps the killed decoders until each reports its end, when it is reaped; only a decoder still
+// running as the application goes is waited for, then.
+class CReaper : public QObject
+{
+public:
+    static void Take(QProcess* process)
+    {
+        static CReaper* reaper = new CReaper(QCoreApplication::instance());
+        process->setParent(reaper);
+        if (process->state() == QProcess::NotRunning)
+        {
+            process->deleteLater();
+            return;
+        }
+        connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        process->kill();
+    }
+
+private:
+    using QObject::QObject;
+    ~CReaper() override
+    {
+        for (QProcess* process : findChildren<QProcess*>(Qt::FindDirectChildrenOnly))
+            process->waitForFinished(1000);
+    }
+};
+
 // The payload length each message kind must have; -1 for a picture (checked on its own), -2 for
 // an unknown kind.
 qint64 PayloadLength(char kind)
@@ -54,6 +81,7 @@ qint64 PayloadLength(char kind)
     case VideoProtocol::Ended:
     case VideoProtocol::Failed:
     case VideoProtocol::Done:
+    case VideoProtocol::Alive:
         return 0;
     case VideoProtocol::Duration:
     case VideoProtocol::Position:
@@ -96,7 +124,7 @@ CDecoderVideoSource::CDecoderVideoSource(const QString& program, int boundMs)
 
 CDecoderVideoSource::~CDecoderVideoSource()
 {
-    End(true);
+    End();
 }
 
 void CDecoderVideoSource::SetBound(int ms)
@@ -114,7 +142,7 @@ void CDecoderVideoSource::SetFrameSize(const QSize& size)
 
 void CDecoderVideoSource::Load(const QString& path)
 {
-    End(true);
+    End();
     m_bFailed = false;
     m_bHadFrame = false;
     m_nPosition = 0;
@@ -174,13 +202,16 @@ void CDecoderVideoSource::StopPlaying()
     m_pFrameTimer->stop();
 }
 
-// No picture for the bound while playing: the stream is over, wherever its file says it ends.
+// No word from the decoder for the bound while playing: it is stuck, and the video has ended. The
+// decoder is paused too, and whatever it sent before it heard so is not shown.
 void CDecoderVideoSource::Frozen()
 {
     if (!m_bPlaying)
         return;
-    qWarning("Video decoder: no picture for %d ms, taken as the end", m_nBoundMs);
+    qWarning("Video decoder: no word for %d ms while playing, taken as the end", m_nBoundMs);
     StopPlaying();
+    Request(VideoProtocol::Pause);
+    m_nHeldAnswers = m_nPending;
     emit finished();
 }
 
@@ -191,7 +222,7 @@ void CDecoderVideoSource::SetPosition(qint64 ms)
 
 void CDecoderVideoSource::Close()
 {
-    End(true);
+    End();
 }
 
 qint64 CDecoderVideoSource::ProcessId() const
@@ -208,7 +239,6 @@ void CDecoderVideoSource::Request(char kind, const QByteArray& payload)
         m_pAnswerTimer->start();
 }
 
-// Every answer shows the decoder alive: the next request waiting gets the whole bound again.
 void CDecoderVideoSource::Answered()
 {
     if (m_nPending == 0)
@@ -217,14 +247,26 @@ void CDecoderVideoSource::Answered()
         Fail();
         return;
     }
-    if (--m_nPending > 0)
-        m_pAnswerTimer->start();
-    else
+    if (m_nHeldAnswers > 0)
+        --m_nHeldAnswers;
+    if (--m_nPending == 0)
         m_pAnswerTimer->stop();
+}
+
+// Whatever comes from the decoder shows it alive, a part of a large picture included: the request
+// waiting and the playing video get the whole bound again.
+void CDecoderVideoSource::Heard()
+{
+    if (m_nPending > 0)
+        m_pAnswerTimer->start();
+    if (m_bPlaying && m_bLoaded)
+        m_pFrameTimer->start();
 }
 
 void CDecoderVideoSource::ReadMessages()
 {
+    if (m_process && m_process->bytesAvailable() > 0)
+        Heard();
     // Each step may end the decoder (Fail): the loop then stops at once.
     while (m_process && !m_bFailed)
     {
@@ -265,6 +307,8 @@ void CDecoderVideoSource::ReadMessages()
             char value[8];
             process->read(value, 8);
             const qint64 ms = qMax(qint64(0), qFromLittleEndian<qint64>(value));
+            if (m_cKind == VideoProtocol::Position && m_nHeldAnswers > 0)
+                break;
             if (m_cKind == VideoProtocol::Duration)
             {
                 m_nDuration = ms;
@@ -293,13 +337,19 @@ void CDecoderVideoSource::ReadMessages()
         case VideoProtocol::Done:
             Answered();
             break;
+        case VideoProtocol::Alive:
+            break;
         case VideoProtocol::Ended:
             // A file that ends before its first picture has nothing to show (a header that
             // promises pictures too large to decode, say).
             if (m_bHadFrame)
             {
-                StopPlaying();
-                emit finished();
+                // Unless the video was taken as ended already.
+                if (m_nHeldAnswers == 0)
+                {
+                    StopPlaying();
+                    emit finished();
+                }
                 break;
             }
             qWarning("Video decoder: the file ended without a picture");
@@ -327,6 +377,16 @@ bool CDecoderVideoSource::ReadFrame(qint64 length)
         Fail();
         return false;
     }
+    // Sent before the decoder heard that the video was taken as ended.
+    if (m_nHeldAnswers > 0)
+    {
+        if (m_process->skip(bytes) != bytes)
+        {
+            Fail();
+            return false;
+        }
+        return true;
+    }
     QImage frame(int(width), int(height), QImage::Format_RGB32);
     // 32-bit rows are never padded: the pixels are one block.
     if (frame.isNull() || frame.sizeInBytes() != bytes ||
@@ -348,37 +408,26 @@ void CDecoderVideoSource::Fail()
     if (m_bFailed)
         return;
     m_bFailed = true;
-    // Called from the decoder's own signals: the process object goes once they are over.
-    End(false);
+    End();
     m_frame = QImage();
     emit availabilityChanged();
 }
 
-// Nothing of the decoder needs keeping: it is killed, and reaped as its process object goes.
-void CDecoderVideoSource::End(bool reapNow)
+// Nothing of the decoder needs keeping: it is killed, and its process object goes once the process
+// reports its end (it is reaped then), so the GUI thread never waits on it; this source may be gone
+// by then. May be called from the process object's own signals.
+void CDecoderVideoSource::End()
 {
     m_pAnswerTimer->stop();
     StopPlaying();
     m_nPending = 0;
+    m_nHeldAnswers = 0;
     m_nLength = -1;
     m_bLoaded = false;
-    if (m_process)
-    {
-        disconnect(m_process.get(), nullptr, this, nullptr);
-        m_process->kill();
-        m_ended.push_back(std::move(m_process));
-    }
-    if (reapNow)
-        Reap();
-    else if (!m_ended.empty())
-        QTimer::singleShot(0, this, &CDecoderVideoSource::Reap);
-}
-
-void CDecoderVideoSource::Reap()
-{
-    for (const std::unique_ptr<QProcess>& process : m_ended)
-        process->waitForFinished(m_nBoundMs);
-    m_ended.clear();
+    if (!m_process)
+        return;
+    disconnect(m_process.get(), nullptr, this, nullptr);
+    CReaper::Take(m_process.release());
 }
 
 QImage ScaleVideoPicture(const QImage& picture, int cols, int rows)

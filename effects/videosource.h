@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QProcess;
 class QTimer;
@@ -69,12 +68,13 @@ public:
 
 // Video decoded by GTVideoDecoder, a process of its own beside the program, so that a damaged file
 // takes down only that process. At load the decoder sends the first picture, so a file is judged
-// before any Play: any sign of trouble makes the loaded video unplayable (availabilityChanged): the
-// decoder is missing, ends or crashes, leaves a request (the load with its first picture, play,
-// pause, stop, seek) unanswered for the bound, or sends anything out of bounds. A playing video
-// that gives no new picture for the bound has ended (finished), whatever its file says is left: a
-// stream that stops giving pictures is not played frozen for ever. A paused or stopped video sends
-// nothing and is fine.
+// before any Play. The decoder judges the video's time and its end (finished); while it works or
+// waits for a picture due later, it says it is alive. This side judges only whether it answers: the
+// loaded video becomes unplayable (availabilityChanged) when the decoder is missing, ends or
+// crashes, sends nothing for the bound while a request (the load with its first picture, play,
+// pause, stop, seek) waits, or sends anything out of bounds. A playing video whose decoder sends
+// nothing for the bound has ended (finished), and the decoder is paused. A paused or stopped video
+// sends nothing and is fine.
 class CDecoderVideoSource : public CVideoSource
 {
     Q_OBJECT
@@ -117,25 +117,27 @@ private:
     void Answered();
     void ReadMessages();
     bool ReadFrame(qint64 length);
+    void Heard();
     void StopPlaying();
     void Frozen();
     void Fail();
-    void End(bool reapNow);
-    void Reap();
+    void End();
 
     QString m_strProgram;
     int m_nBoundMs;
     QSize m_frameSize{DefaultFrameSide, DefaultFrameSide};
     std::unique_ptr<QProcess> m_process;
-    std::vector<std::unique_ptr<QProcess>> m_ended; // killed, reaped once out of their signals
-    QTimer* m_pAnswerTimer;                         // runs while a request waits for its answer
-    QTimer* m_pFrameTimer;                          // runs while playing, from one picture to the next
-    int m_nPending = 0;                             // requests not answered yet, the load included
-    char m_cKind = 0;                               // the message whose payload is awaited
-    qint64 m_nLength = -1;                          // its length, -1 while a header is awaited
-    bool m_bLoaded = false;                         // the decoder has the file open
-    bool m_bPlaying = false;                        // played, and not paused, stopped or ended since
-    bool m_bHadFrame = false;                       // a picture came since the load
+    QTimer* m_pAnswerTimer; // runs while a request waits for its answer, from one word to the next
+    QTimer* m_pFrameTimer;  // runs while playing, from one word to the next
+    int m_nPending = 0;     // requests not answered yet, the load included
+    // Answers still to come before pictures are shown again: those sent before the decoder heard
+    // that the video was taken as ended are not.
+    int m_nHeldAnswers = 0;
+    char m_cKind = 0;         // the message whose payload is awaited
+    qint64 m_nLength = -1;    // its length, -1 while a header is awaited
+    bool m_bLoaded = false;   // the decoder has the file open
+    bool m_bPlaying = false;  // played, and not paused, stopped or ended since
+    bool m_bHadFrame = false; // a picture came since the load
     bool m_bFailed = false;
     qint64 m_nPosition = 0;
     qint64 m_nDuration = 0;

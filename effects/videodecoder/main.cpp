@@ -5,8 +5,11 @@
 // WIDTH x HEIGHT, on its standard output (effects/videoprotocol/videoprotocol.h).
 //
 // At load it sends the duration and the first picture, then Loaded; a file without a picture gets
-// Failed. Playing is paced by the pictures' timestamps against a monotonic clock; while the editor
-// has not taken the previous picture, only the newest waits, so the decoder's memory stays flat
+// Failed. Playing is paced by the pictures' timestamps against a monotonic clock, each picture held
+// for its own duration, and the decoder judges the end: after the last picture, or where the stream
+// stops giving pictures of its own. While it works or waits for a picture due later, it tells the
+// editor it is alive, so the editor's bounds judge only a decoder gone silent. While the editor has
+// not taken the previous picture, only the newest waits, so the decoder's memory stays flat
 // whatever the editor's pace.
 #include "effects/videoprotocol/videoprotocol.h"
 
@@ -25,12 +28,13 @@ extern "C"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <poll.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace
 {
@@ -40,19 +44,67 @@ using Clock = std::chrono::steady_clock;
 constexpr int MaxErrorsInARow = 500;
 // The latest time a file may give (a year): a damaged timestamp stays within what the clock counts.
 constexpr int64_t MaxMs = int64_t(1000) * 3600 * 24 * 365;
+// A picture later than the file's duration by more than this is not one of its pictures: the stream
+// has ended there.
+constexpr int64_t EndMarginMs = 1000;
+// The longest a picture is held; in a file that gives no duration, also the longest wait for the
+// next picture.
+constexpr int64_t MaxHoldMs = 60000;
+// While the slider is dragged over a long stretch without key frames, a picture met on the way is
+// shown at most this often.
+constexpr int WayPictureMs = 250;
+// How often the decoder's work looks at the editor's requests and tells it that it is alive.
+constexpr int TickMs = 10;
+// The pipe to the editor holds a whole picture of the editor's usual box and the answers behind it,
+// so an answer does not wait on the editor reading a picture.
+constexpr int PipeBytes = 1 << 20;
+// Only these containers are opened: a playlist, a concatenation list or a manifest (HLS, DASH,
+// ffconcat and the like) would make the decoder open other files than the one chosen.
+constexpr char AllowedFormats[] = "avi,mov,matroska,asf,flv,mpeg,mpegts,ogg,dv";
+
+// The requests of the editor that break off the decoder's work when they wait.
+enum : unsigned
+{
+    WaitingSeek = 1,
+    WaitingStop = 2,
+    WaitingPause = 4,
+};
 
 [[noreturn]] void Quit(int code)
 {
     ::_exit(code);
 }
 
-// The pictures of the file's video stream, in order, from where it was last moved to.
+int64_t ElapsedMs(Clock::time_point since)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count();
+}
+
+// The decoder's long work (reading and decoding the file, converting a large picture) reports here as
+// it goes: the editor is kept told that the decoder is alive, and its requests are read.
+class CProgress
+{
+public:
+    virtual ~CProgress() = default;
+    // The requests waiting (the Waiting bits).
+    virtual unsigned Tick() = 0;
+};
+
+// The pictures of the file's video stream, in order, from where it was last moved to, with their
+// times counted from the stream's first picture.
 class CInput
 {
 public:
+    enum Result
+    {
+        Picture,
+        End,    // no picture comes any more until the input is moved
+        Broken, // broken off for a request waiting
+    };
+
+    explicit CInput(CProgress* progress) : m_pProgress(progress) {}
     ~CInput()
     {
-        av_frame_free(&m_pReceived);
         av_packet_free(&m_pPacket);
         avcodec_free_context(&m_pCodec);
         avformat_close_input(&m_pFormat);
@@ -62,16 +114,25 @@ public:
     // as a protocol or an option.
     bool Open(const char* path)
     {
+        m_pFormat = avformat_alloc_context();
+        if (!m_pFormat)
+            return false;
+        // Long reads and scans of the file keep the editor told, and give way to a seek or a stop.
+        m_pFormat->interrupt_callback.callback = &CInput::Interrupted;
+        m_pFormat->interrupt_callback.opaque = this;
         const std::string url = std::string("file:") + path;
         AVDictionary* options = nullptr;
-        // Whatever the file holds (a playlist, say), nothing is read but files.
+        // Whatever the file holds, nothing is read but files, and nothing is opened but the file.
         av_dict_set(&options, "protocol_whitelist", "file", 0);
+        av_dict_set(&options, "format_whitelist", AllowedFormats, 0);
         const int opened = avformat_open_input(&m_pFormat, url.c_str(), nullptr, &options);
         av_dict_free(&options);
         if (opened < 0)
             return false;
-        // A container that names its video's codec and size is not probed further: probing decodes
-        // the first pictures, and they are decoded for the view at once anyway.
+        // A container that names its video's codec and size (an AVI, say) is not probed further:
+        // probing reads the start of the file ahead (and decodes pictures for codecs that need it),
+        // which the first picture then waits for. What it would add, the rate and the pictures'
+        // durations, comes from the container's header and its packets instead.
         const AVCodec* codec = nullptr;
         m_nStream = av_find_best_stream(m_pFormat, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
         const bool described = m_nStream >= 0 && codec &&
@@ -86,180 +147,245 @@ public:
             if (m_nStream < 0 || !codec)
                 return false;
         }
+        // The other streams (sound, subtitles) are skipped by the demuxer, not read and dropped.
+        for (unsigned i = 0; i < m_pFormat->nb_streams; ++i)
+            if (int(i) != m_nStream)
+                m_pFormat->streams[i]->discard = AVDISCARD_ALL;
         AVStream* stream = m_pFormat->streams[m_nStream];
         m_pCodec = avcodec_alloc_context3(codec);
         if (!m_pCodec || avcodec_parameters_to_context(m_pCodec, stream->codecpar) < 0)
             return false;
         // Two threads: each decoding thread holds a picture back before the first comes out, so more
-        // of them make the first picture of a large clip late (on a busy machine, past the bound)
-        // for little gain in pace.
+        // of them make the first picture of a large clip later for little gain in pace.
         m_pCodec->thread_count = int(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
         if (avcodec_open2(m_pCodec, codec, nullptr) < 0)
             return false;
         m_pPacket = av_packet_alloc();
-        m_pReceived = av_frame_alloc();
-        if (!m_pPacket || !m_pReceived)
+        if (!m_pPacket)
             return false;
 
         m_timeBase = stream->time_base;
         m_bTimed = m_timeBase.num > 0 && m_timeBase.den > 0;
-        m_nStart = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-        const AVRational rate = av_guess_frame_rate(m_pFormat, stream, nullptr);
+        m_nSeekBase = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+        m_sampleAspect = stream->sample_aspect_ratio.num > 0 ? stream->sample_aspect_ratio
+                                                             : stream->codecpar->sample_aspect_ratio;
+        AVRational rate = av_guess_frame_rate(m_pFormat, stream, nullptr);
+        if (rate.num <= 0 || rate.den <= 0)
+            rate = stream->avg_frame_rate;
         if (rate.num > 0 && rate.den > 0)
-            m_nFrameMs = std::clamp<int64_t>(av_rescale(1000, rate.den, rate.num), 1, 1000);
-        if (m_pFormat->duration > 0)
-            m_nDuration = av_rescale(m_pFormat->duration, 1000, AV_TIME_BASE);
-        else if (m_bTimed && stream->duration > 0)
+            m_nFrameMs = std::clamp<int64_t>(av_rescale(1000, rate.den, rate.num), 1, MaxHoldMs);
+        // The video's own duration; the file's (which counts its sound too) when it has none.
+        if (m_bTimed && stream->duration > 0)
             m_nDuration = av_rescale_q(stream->duration, m_timeBase, AVRational{1, 1000});
+        else if (m_pFormat->duration > 0)
+            m_nDuration = av_rescale(m_pFormat->duration, 1000, AV_TIME_BASE);
         m_nDuration = std::clamp<int64_t>(m_nDuration, 0, MaxMs);
         return true;
     }
 
     int64_t DurationMs() const { return m_nDuration; }
     int64_t FrameMs() const { return m_nFrameMs; }
+    AVRational SampleAspect() const { return m_sampleAspect; }
 
-    // The next picture into `frame` and its time in ms; false at the end of the stream (or of what
-    // can be decoded).
-    bool Next(AVFrame* frame, int64_t* ms)
+    // When the video ends after its last picture, shown at `lastMs` for `holdMs`: a picture holds
+    // no longer than the file lasts.
+    int64_t EndMs(int64_t lastMs, int64_t holdMs) const
+    {
+        const int64_t end = lastMs + holdMs;
+        return m_nDuration > lastMs ? std::min(end, m_nDuration) : end;
+    }
+
+    // The next picture into `frame`, its time and how long it holds in ms. Broken off, between two
+    // packets, when one of the requests `breakOn` waits; inside a read of the file only for a seek
+    // or a stop, which move the input (a read broken off leaves it at the end until then).
+    Result Next(AVFrame* frame, int64_t* ms, int64_t* holdMs, unsigned breakOn)
     {
         int errors = 0;
+        m_nInterruptOn = breakOn & (WaitingSeek | WaitingStop);
         for (;;)
         {
+            if (m_bFinished)
+                return End;
             const int received = avcodec_receive_frame(m_pCodec, frame);
             if (received == 0)
             {
-                m_nLastMs = *ms = TimeOf(frame);
-                return true;
+                const int64_t time = TimeOf(frame);
+                // A picture far past the file's duration (or, without one, far after the last): the
+                // stream gives no more pictures of its own.
+                if (time > LimitMs())
+                {
+                    av_frame_unref(frame);
+                    m_bFinished = true;
+                    return End;
+                }
+                m_nLastMs = *ms = time;
+                *holdMs = HoldOf(frame);
+                return Picture;
             }
-            if (received == AVERROR_EOF)
-                return false;
+            if (received == AVERROR_EOF || (received == AVERROR(EAGAIN) && m_bDraining))
+            {
+                m_bFinished = true;
+                return End;
+            }
             if (received != AVERROR(EAGAIN))
             {
                 // A damaged picture: the decoder goes on with the next.
                 if (++errors > MaxErrorsInARow)
-                    return false;
+                    m_bFinished = true;
                 continue;
             }
-            if (m_bDraining)
-                return false;
-            if (av_read_frame(m_pFormat, m_pPacket) < 0)
+            if (m_pProgress->Tick() & breakOn)
+                return Broken;
+            m_bInterrupted = false;
+            const int read = av_read_frame(m_pFormat, m_pPacket);
+            // Whatever error the demuxer makes of it.
+            if (read < 0 && m_bInterrupted)
+            {
+                m_bReadBroken = true;
+                return Broken;
+            }
+            if (read < 0)
             {
                 // The end of the file, or what cannot be read past: the pictures held come out.
                 m_bDraining = true;
                 avcodec_send_packet(m_pCodec, nullptr);
                 continue;
             }
-            if (m_pPacket->stream_index == m_nStream && avcodec_send_packet(m_pCodec, m_pPacket) < 0 &&
-                ++errors > MaxErrorsInARow)
+            if (m_pPacket->stream_index == m_nStream)
             {
-                av_packet_unref(m_pPacket);
-                return false;
+                m_nLastPacketTs = m_pPacket->dts != AV_NOPTS_VALUE ? m_pPacket->dts : m_pPacket->pts;
+                if (avcodec_send_packet(m_pCodec, m_pPacket) < 0 && ++errors > MaxErrorsInARow)
+                    m_bFinished = true;
             }
             av_packet_unref(m_pPacket);
         }
     }
 
-    // Where a seek landed.
-    struct CLanding
+    // To the key frame at or before `ms`, to decode forward from there.
+    void MoveTo(int64_t ms)
     {
-        bool bShown = false; // a picture came
-        int64_t nShownMs = 0;
-        bool bNext = false; // the picture after it was decoded too
-        int64_t nNextMs = 0;
-        bool bEnd = false; // the stream ended after the picture shown
-    };
+        ms = std::clamp<int64_t>(ms, 0, MaxMs);
+        // Moving is not broken off: it is what the requests that break off reads ask for.
+        m_nInterruptOn = 0;
+        // A file without an index goes back to its start, and is decoded forward from there.
+        if (av_seek_frame(m_pFormat, m_nStream, TimestampOf(ms), AVSEEK_FLAG_BACKWARD) < 0 &&
+            av_seek_frame(m_pFormat, m_nStream, m_nSeekBase, AVSEEK_FLAG_BACKWARD) < 0)
+            av_seek_frame(m_pFormat, -1, 0, AVSEEK_FLAG_BYTE);
+        avcodec_flush_buffers(m_pCodec);
+        m_bDraining = false;
+        m_bFinished = false;
+        m_bReadBroken = false;
+        m_nLastMs = ms;
+        m_nLastPacketTs = AV_NOPTS_VALUE;
+    }
 
-    // The picture at or just before `ms` into `shown` (the first picture after it when there is none
-    // before), and the one after it into `next` when it was decoded on the way: from the key frame
-    // before the time, decoded forward.
-    CLanding Seek(int64_t ms, AVFrame* shown, AVFrame* next)
+    // Whether decoding on from here reaches `ms` without going back to a key frame: it lies ahead of
+    // the last picture, and no key frame lies between.
+    bool Reaches(int64_t ms) const
     {
-        MoveTo(ms);
-        CLanding landing;
-        AVFrame* picture = m_pReceived;
-        int64_t time = 0;
-        for (;;)
-        {
-            if (!Next(picture, &time))
-            {
-                landing.bEnd = true;
-                break;
-            }
-            if (!landing.bShown || time <= ms)
-            {
-                av_frame_unref(shown);
-                av_frame_move_ref(shown, picture);
-                landing.bShown = true;
-                landing.nShownMs = time;
-                if (time > ms)
-                    break;
-                continue;
-            }
-            av_frame_unref(next);
-            av_frame_move_ref(next, picture);
-            landing.bNext = true;
-            landing.nNextMs = time;
-            break;
-        }
-        return landing;
+        if (m_bFinished || m_bReadBroken || ms < m_nLastMs || m_nLastPacketTs == AV_NOPTS_VALUE)
+            return false;
+        AVStream* stream = m_pFormat->streams[m_nStream];
+        const int index = av_index_search_timestamp(stream, TimestampOf(ms), AVSEEK_FLAG_BACKWARD);
+        // Without an index, a seek would go back to the start.
+        if (index < 0)
+            return true;
+        const AVIndexEntry* entry = avformat_index_get_entry(stream, index);
+        return entry && entry->timestamp <= m_nLastPacketTs;
     }
 
 private:
-    // A picture's time from the start of the stream in ms. Pictures without a usable timestamp
-    // follow the one before at the stream's rate.
-    int64_t TimeOf(const AVFrame* frame) const
+    static int Interrupted(void* opaque)
+    {
+        CInput* input = static_cast<CInput*>(opaque);
+        if (!(input->m_pProgress->Tick() & input->m_nInterruptOn))
+            return 0;
+        input->m_bInterrupted = true;
+        return 1;
+    }
+
+    // A picture's time from the stream's first picture in ms, whatever delay the codec or the
+    // container puts before it. Pictures without a usable timestamp follow the one before at the
+    // stream's rate.
+    int64_t TimeOf(const AVFrame* frame)
     {
         int64_t ts = frame->best_effort_timestamp;
         if (ts == AV_NOPTS_VALUE)
             ts = frame->pts;
         if (ts == AV_NOPTS_VALUE || !m_bTimed)
             return std::min(m_nLastMs + m_nFrameMs, MaxMs);
-        if (ts < m_nStart)
+        if (!m_bStarted)
+        {
+            m_nFirst = ts;
+            m_nSeekBase = std::min(m_nSeekBase, ts);
+            m_bStarted = true;
+        }
+        if (ts < m_nFirst)
             return 0;
         int64_t sinceStart = 0;
-        if (__builtin_sub_overflow(ts, m_nStart, &sinceStart))
+        if (__builtin_sub_overflow(ts, m_nFirst, &sinceStart))
             return MaxMs;
         return std::clamp<int64_t>(av_rescale_q(sinceStart, m_timeBase, AVRational{1, 1000}), 0, MaxMs);
     }
 
-    void MoveTo(int64_t ms)
+    // How long a picture is shown: its own duration, else the stream's picture period.
+    int64_t HoldOf(const AVFrame* frame) const
     {
-        int64_t ts = m_nStart;
+        int64_t ms = 0;
+        if (m_bTimed && frame->pkt_duration > 0)
+            ms = av_rescale_q(frame->pkt_duration, m_timeBase, AVRational{1, 1000});
+        return std::clamp<int64_t>(ms > 0 ? ms : m_nFrameMs, 1, MaxHoldMs);
+    }
+
+    int64_t LimitMs() const { return m_nDuration > 0 ? m_nDuration + EndMarginMs : m_nLastMs + MaxHoldMs; }
+
+    // Where to seek for the picture at `ms`: counted from the stream's start, before its first
+    // picture's delay, so a seek never lands after the key frame it needs (in a file without an
+    // index, every picture counts as one).
+    int64_t TimestampOf(int64_t ms) const
+    {
+        int64_t ts = m_nSeekBase;
         if (m_bTimed &&
-            __builtin_add_overflow(m_nStart,
+            __builtin_add_overflow(m_nSeekBase,
                                    av_rescale_q_rnd(std::clamp<int64_t>(ms, 0, MaxMs), AVRational{1, 1000},
                                                     m_timeBase, AV_ROUND_DOWN),
                                    &ts))
-            ts = m_nStart;
-        // A file without an index goes back to its start, and is decoded forward from there.
-        if (av_seek_frame(m_pFormat, m_nStream, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
-            av_seek_frame(m_pFormat, m_nStream, m_nStart, AVSEEK_FLAG_BACKWARD) < 0)
-            av_seek_frame(m_pFormat, -1, 0, AVSEEK_FLAG_BYTE);
-        avcodec_flush_buffers(m_pCodec);
-        m_bDraining = false;
-        m_nLastMs = 0;
+            ts = m_nSeekBase;
+        return ts;
     }
 
+    CProgress* m_pProgress;
     AVFormatContext* m_pFormat = nullptr;
     AVCodecContext* m_pCodec = nullptr;
     AVPacket* m_pPacket = nullptr;
-    AVFrame* m_pReceived = nullptr; // a picture being decoded during a seek
     int m_nStream = -1;
     AVRational m_timeBase{0, 1};
-    bool m_bTimed = false; // the stream's time base can turn timestamps into ms
-    int64_t m_nStart = 0;
+    bool m_bTimed = false;   // the stream's time base can turn timestamps into ms
+    int64_t m_nSeekBase = 0; // the stream's start
+    int64_t m_nFirst = 0;    // the first picture's timestamp
+    bool m_bStarted = false;
+    AVRational m_sampleAspect{0, 1};
     int64_t m_nFrameMs = 40;
     int64_t m_nDuration = 0;
     int64_t m_nLastMs = 0;
+    int64_t m_nLastPacketTs = AV_NOPTS_VALUE;
+    unsigned m_nInterruptOn = 0; // the requests that break off a read
     bool m_bDraining = false;
+    bool m_bFinished = false;
+    bool m_bInterrupted = false; // the read under way was broken off
+    bool m_bReadBroken = false;  // and the input stays at its end until moved
 };
 
-// Turns decoded pictures into the editor's RGB32 pictures, scaled down to fit in the box with their
-// aspect ratio kept, in the colours their stream says it holds (the range and the matrix).
+// Turns decoded pictures into the editor's RGB32 pictures in their display shape (the stream's
+// sample aspect ratio), scaled down to fit in the box with that shape kept, in the colours their
+// stream says it holds (the range and the matrix).
 class CConverter
 {
 public:
-    explicit CConverter(int boxWidth, int boxHeight) : m_nBoxWidth(boxWidth), m_nBoxHeight(boxHeight) {}
+    CConverter(int boxWidth, int boxHeight, CProgress* progress)
+        : m_nBoxWidth(boxWidth), m_nBoxHeight(boxHeight), m_pProgress(progress)
+    {
+    }
     ~CConverter()
     {
         sws_freeContext(m_pScaler);
@@ -267,28 +393,65 @@ public:
     }
 
     // The Frame message of this picture, followed by its Position; empty when it cannot be
-    // converted.
-    QByteArray Message(const AVFrame* frame, int64_t ms)
+    // converted. `sampleAspect` is the container's, for a picture that gives none.
+    QByteArray Message(const AVFrame* frame, int64_t ms, AVRational sampleAspect)
     {
-        if (frame->width < 1 || frame->height < 1 || !Prepare(frame))
+        if (frame->width < 1 || frame->height < 1 || !Prepare(frame, sampleAspect))
             return QByteArray();
+        // In slices, so that a large picture on a busy machine keeps the editor told; each slice
+        // starts at its own first row of every plane (a chroma plane's rows are fewer). A picture
+        // whose planes are not rows (a palette, say) goes whole.
+        const AVPixFmtDescriptor* description = av_pix_fmt_desc_get(m_sourceFormat);
+        const bool sliced =
+            description && !(description->flags &
+                             (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM));
+        const int slice = sliced ? std::max(SliceRows, 1 << description->log2_chroma_h) : frame->height;
+        int shifts[4] = {0, 0, 0, 0};
+        if (sliced && !(description->flags & AV_PIX_FMT_FLAG_RGB))
+            for (int c = 1; c < 3 && c < description->nb_components; ++c)
+                if (description->comp[c].plane > 0)
+                    shifts[description->comp[c].plane] = description->log2_chroma_h;
         uint8_t* planes[4] = {m_pPixels, nullptr, nullptr, nullptr};
         int strides[4] = {m_nStride, 0, 0, 0};
-        if (sws_scale(m_pScaler, frame->data, frame->linesize, 0, frame->height, planes, strides) !=
-            m_nHeight)
+        int rows = 0;
+        for (int y = 0; y < frame->height; y += slice)
+        {
+            const uint8_t* source[4] = {nullptr, nullptr, nullptr, nullptr};
+            for (int i = 0; i < 4; ++i)
+                if (frame->data[i])
+                    source[i] = frame->data[i] + qsizetype(y >> shifts[i]) * frame->linesize[i];
+            const int scaled = sws_scale(m_pScaler, source, frame->linesize, y,
+                                         std::min(slice, frame->height - y), planes, strides);
+            if (scaled < 0)
+                return QByteArray();
+            rows += scaled;
+            m_pProgress->Tick();
+        }
+        if (rows != m_nHeight)
             return QByteArray();
+        // The two messages in one block, written in place: a large picture is not copied again.
         const qsizetype rowBytes = qsizetype(m_nWidth) * 4;
-        QByteArray payload(VideoProtocol::FrameHeaderBytes + rowBytes * m_nHeight, Qt::Uninitialized);
-        qToLittleEndian<quint32>(quint32(m_nWidth), payload.data());
-        qToLittleEndian<quint32>(quint32(m_nHeight), payload.data() + 4);
-        char* out = payload.data() + VideoProtocol::FrameHeaderBytes;
+        const qsizetype payload = VideoProtocol::FrameHeaderBytes + rowBytes * m_nHeight;
+        QByteArray message(VideoProtocol::HeaderBytes + payload + VideoProtocol::HeaderBytes + 8,
+                           Qt::Uninitialized);
+        char* out = message.data();
+        out[0] = VideoProtocol::Frame;
+        qToLittleEndian<quint32>(quint32(payload), out + 1);
+        qToLittleEndian<quint32>(quint32(m_nWidth), out + VideoProtocol::HeaderBytes);
+        qToLittleEndian<quint32>(quint32(m_nHeight), out + VideoProtocol::HeaderBytes + 4);
+        out += VideoProtocol::HeaderBytes + VideoProtocol::FrameHeaderBytes;
         for (int y = 0; y < m_nHeight; ++y)
             std::memcpy(out + y * rowBytes, m_pPixels + qsizetype(y) * m_nStride, size_t(rowBytes));
-        return VideoProtocol::Message(VideoProtocol::Frame, payload) +
-               VideoProtocol::Message(VideoProtocol::Position, VideoProtocol::Int64(ms));
+        out += rowBytes * m_nHeight;
+        out[0] = VideoProtocol::Position;
+        qToLittleEndian<quint32>(8u, out + 1);
+        qToLittleEndian<qint64>(ms, out + VideoProtocol::HeaderBytes);
+        return message;
     }
 
 private:
+    static constexpr int SliceRows = 128;
+
     // The old full-range formats stand for their plain twin with the full range.
     static AVPixelFormat PlainFormat(AVPixelFormat format, bool* fullRange)
     {
@@ -314,7 +477,9 @@ private:
         }
     }
 
-    // The matrix of a stream; one that says none is taken as BT.601, as FFmpeg's own tools do.
+    // The matrix of a stream; one that says none is taken as BT.601, libswscale's default, which
+    // the ffmpeg command applies to such a stream too (an HD clip that says none may have been made
+    // in BT.709, whose mid tones then come out a few levels off).
     static int Matrix(AVColorSpace space)
     {
         switch (space)
@@ -333,13 +498,34 @@ private:
         }
     }
 
-    bool Prepare(const AVFrame* frame)
+    // The picture's size in its display shape: the side its pixels stretch is not grown, the other
+    // is shrunk. A ratio beyond 1:8 or 8:1 is taken as damaged and left out.
+    static void DisplaySize(const AVFrame* frame, AVRational sampleAspect, int* width, int* height)
+    {
+        *width = frame->width;
+        *height = frame->height;
+        AVRational aspect = frame->sample_aspect_ratio;
+        if (aspect.num <= 0 || aspect.den <= 0)
+            aspect = sampleAspect;
+        if (aspect.num <= 0 || aspect.den <= 0 || aspect.num > 8 * int64_t(aspect.den) ||
+            aspect.den > 8 * int64_t(aspect.num))
+            return;
+        if (aspect.num > aspect.den)
+            *height = int(std::max<int64_t>(1, av_rescale(frame->height, aspect.den, aspect.num)));
+        else
+            *width = int(std::max<int64_t>(1, av_rescale(frame->width, aspect.num, aspect.den)));
+    }
+
+    bool Prepare(const AVFrame* frame, AVRational sampleAspect)
     {
         bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
         const AVPixelFormat format = PlainFormat(AVPixelFormat(frame->format), &fullRange);
         const int matrix = Matrix(frame->colorspace);
+        int width = 0, height = 0;
+        DisplaySize(frame, sampleAspect, &width, &height);
         if (m_pScaler && frame->width == m_nSourceWidth && frame->height == m_nSourceHeight &&
-            format == m_sourceFormat && fullRange == m_bFullRange && matrix == m_nMatrix)
+            format == m_sourceFormat && fullRange == m_bFullRange && matrix == m_nMatrix &&
+            width == m_nDisplayWidth && height == m_nDisplayHeight)
             return true;
         sws_freeContext(m_pScaler);
         m_pScaler = nullptr;
@@ -348,10 +534,12 @@ private:
         m_sourceFormat = format;
         m_bFullRange = fullRange;
         m_nMatrix = matrix;
+        m_nDisplayWidth = width;
+        m_nDisplayHeight = height;
 
         // Scaled down only, to fit in the box.
-        m_nWidth = frame->width;
-        m_nHeight = frame->height;
+        m_nWidth = width;
+        m_nHeight = height;
         if (m_nWidth > m_nBoxWidth || m_nHeight > m_nBoxHeight)
         {
             if (int64_t(m_nWidth) * m_nBoxHeight > int64_t(m_nHeight) * m_nBoxWidth)
@@ -389,21 +577,24 @@ private:
 
     int m_nBoxWidth;
     int m_nBoxHeight;
+    CProgress* m_pProgress;
     SwsContext* m_pScaler = nullptr;
     int m_nSourceWidth = 0;
     int m_nSourceHeight = 0;
     AVPixelFormat m_sourceFormat = AV_PIX_FMT_NONE;
     bool m_bFullRange = false;
     int m_nMatrix = -1;
+    int m_nDisplayWidth = 0;
+    int m_nDisplayHeight = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nStride = 0;
     uint8_t* m_pPixels = nullptr;
 };
 
-// What goes to the editor: messages in the order given, and at most one picture waiting behind the
-// one being written. A newer picture replaces the one waiting; a picture waiting goes before the
-// messages given after it.
+// What goes to the editor: messages and pictures in the order given, with at most one picture
+// waiting; a newer picture replaces the one waiting, which leaves its place in the order. So the
+// decoder's memory stays flat whatever the editor's pace.
 class COutput
 {
 public:
@@ -412,20 +603,38 @@ public:
         // Nothing waits on the editor: a busy editor costs dropped pictures, never a blocked decoder
         // that could not answer its requests.
         ::fcntl(STDOUT_FILENO, F_SETFL, ::fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+        // Where the system allows it (the editor's box fits then).
+        ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, PipeBytes);
+        m_lastWrite = Clock::now();
     }
 
     void Picture(const QByteArray& message)
     {
-        if (!message.isEmpty())
-            m_picture = message;
+        if (message.isEmpty())
+            return;
+        for (auto it = m_queue.begin(); it != m_queue.end(); ++it)
+            if (it->bPicture)
+            {
+                m_queue.erase(it);
+                break;
+            }
+        m_queue.push_back({message, true});
     }
     void Send(char kind, const QByteArray& payload = QByteArray())
     {
-        m_messages += VideoProtocol::Message(kind, payload);
+        m_queue.push_back({VideoProtocol::Message(kind, payload), false});
     }
-    bool Waiting() const
+    bool Waiting() const { return m_nWritten < m_writing.size() || !m_queue.empty(); }
+
+    // Tells the editor that the decoder is alive when nothing else went out for a while; while
+    // something waits, the editor has it to read.
+    void KeepAlive()
     {
-        return m_nWritten < m_writing.size() || !m_picture.isEmpty() || !m_messages.isEmpty();
+        if (!Waiting() && ElapsedMs(m_lastWrite) >= VideoProtocol::AliveMs)
+        {
+            Send(VideoProtocol::Alive);
+            Flush();
+        }
     }
 
     // Writes what the pipe takes now.
@@ -435,13 +644,19 @@ public:
         {
             if (m_nWritten == m_writing.size())
             {
-                m_writing = std::move(m_picture);
-                m_writing += m_messages;
+                m_writing.clear();
                 m_nWritten = 0;
-                m_picture = QByteArray();
-                m_messages.clear();
-                if (m_writing.isEmpty())
+                if (m_queue.empty())
                     return;
+                // A picture alone, or the messages up to the next picture together.
+                const bool picture = m_queue.front().bPicture;
+                m_writing = std::move(m_queue.front().bytes);
+                m_queue.pop_front();
+                while (!picture && !m_queue.empty() && !m_queue.front().bPicture)
+                {
+                    m_writing += m_queue.front().bytes;
+                    m_queue.pop_front();
+                }
             }
             const ssize_t n = ::write(STDOUT_FILENO, m_writing.constData() + m_nWritten,
                                       size_t(m_writing.size() - m_nWritten));
@@ -452,6 +667,7 @@ public:
             if (n < 0)
                 Quit(0); // the editor is gone
             m_nWritten += qsizetype(n);
+            m_lastWrite = Clock::now();
         }
     }
 
@@ -468,23 +684,30 @@ public:
     }
 
 private:
+    struct CItem
+    {
+        QByteArray bytes;
+        bool bPicture;
+    };
+    std::deque<CItem> m_queue;
     QByteArray m_writing;
     qsizetype m_nWritten = 0;
-    QByteArray m_picture;
-    QByteArray m_messages;
+    Clock::time_point m_lastWrite;
 };
 
-class CDecoder
+class CDecoder : public CProgress
 {
 public:
-    CDecoder(int boxWidth, int boxHeight) : m_converter(boxWidth, boxHeight)
+    CDecoder(int boxWidth, int boxHeight) : m_input(this), m_converter(boxWidth, boxHeight, this)
     {
         m_pShown = av_frame_alloc();
         m_pNext = av_frame_alloc();
         if (!m_pShown || !m_pNext)
             Quit(1);
+        ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+        m_lastTick = m_lastShown = Clock::now();
     }
-    ~CDecoder()
+    ~CDecoder() override
     {
         av_frame_free(&m_pShown);
         av_frame_free(&m_pNext);
@@ -494,7 +717,8 @@ public:
     void Load(const char* path)
     {
         int64_t ms = 0;
-        if (!m_input.Open(path) || !m_input.Next(m_pShown, &ms) || !Show(m_pShown, ms))
+        if (!m_input.Open(path) || m_input.Next(m_pShown, &ms, &m_nShownHoldMs, 0) != CInput::Picture ||
+            !Show(m_pShown, ms))
         {
             std::fprintf(stderr, "GTVideoDecoder: the file cannot be played\n");
             m_output.Send(VideoProtocol::Failed);
@@ -512,37 +736,71 @@ public:
             m_output.Flush();
             // While playing, the picture after the one on view is decoded ahead.
             if (m_bPlaying && !m_bHasNext && !m_bAtEnd)
-            {
-                m_bHasNext = m_input.Next(m_pNext, &m_nNextMs);
-                m_bAtEnd = !m_bHasNext;
-            }
+                DecodeAhead();
+            // Requests read during the work above are carried out without waiting.
+            char kind = 0;
+            qsizetype size = 0;
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {STDOUT_FILENO, POLLOUT, 0}};
-            if (::poll(fds, m_output.Waiting() ? 2 : 1, WaitMs()) < 0 && errno != EINTR)
+            if (::poll(fds, m_output.Waiting() ? 2 : 1, RequestAt(0, &kind, &size) ? 0 : WaitMs()) < 0 &&
+                errno != EINTR)
                 Quit(0);
-            if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-                ReadRequests();
+            ReadInput();
+            CarryRequests();
             if (m_bPlaying)
+            {
                 Advance();
+                // Waiting for a picture due later, the decoder says it is there.
+                m_output.KeepAlive();
+            }
         }
     }
 
-private:
-    // When the next picture is due on the video's time: the end after the last picture has had its
-    // time.
-    int64_t DueMs() const { return m_bHasNext ? m_nNextMs : m_nShownMs + m_input.FrameMs(); }
-
-    int64_t ClockMs() const
+    unsigned Tick() override
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_base).count();
+        if (ElapsedMs(m_lastTick) >= TickMs)
+        {
+            m_lastTick = Clock::now();
+            m_output.Flush();
+            m_output.KeepAlive();
+            ReadInput();
+        }
+        return Waiting();
     }
 
-    // How long the loop may sleep: until the next picture or the end is due, or until a request
-    // comes; never long, so that a file's absurd timestamps cannot put the decoder to sleep.
+private:
+    // When the next picture is due on the video's time; with none to come, the end, once the last
+    // picture has had its time.
+    int64_t DueMs() const { return m_bHasNext ? m_nNextMs : m_input.EndMs(m_nShownMs, m_nShownHoldMs); }
+
+    int64_t ClockMs() const { return ElapsedMs(m_base); }
+
+    // How long the loop may sleep: until the next picture or the end is due, or a request comes, and
+    // no longer than the editor may go without word while playing.
     int WaitMs() const
     {
         if (!m_bPlaying)
             return -1;
-        return int(std::clamp<int64_t>(DueMs() - ClockMs(), 0, 1000));
+        return int(std::clamp<int64_t>(DueMs() - ClockMs(), 0, VideoProtocol::AliveMs));
+    }
+
+    void DecodeAhead()
+    {
+        m_bMidway = false;
+        int64_t ms = 0, holdMs = 0;
+        switch (m_input.Next(m_pNext, &ms, &holdMs, WaitingSeek | WaitingStop | WaitingPause))
+        {
+        case CInput::Picture:
+            m_bHasNext = true;
+            m_nNextMs = ms;
+            m_nNextHoldMs = holdMs;
+            break;
+        case CInput::End:
+            m_bAtEnd = true;
+            break;
+        case CInput::Broken:
+            // The requests waiting come first.
+            break;
+        }
     }
 
     // Shows the next picture when its time has come; after the last one has had its time, the end.
@@ -558,16 +816,19 @@ private:
             {
                 m_bPlaying = false;
                 m_bEnded = true;
+                // The clock shows the end.
+                m_output.Send(VideoProtocol::Position, VideoProtocol::Int64(due));
                 m_output.Send(VideoProtocol::Ended);
             }
             return;
         }
         std::swap(m_pShown, m_pNext);
         m_bHasNext = false;
+        m_nShownHoldMs = m_nNextHoldMs;
         // Running late (a decoder slower than the video), pictures are dropped unconverted, but
         // the view still changes four times a second.
         const bool late = now > due + 2 * m_input.FrameMs();
-        if (!late || Clock::now() - m_lastShown > std::chrono::milliseconds(250))
+        if (!late || ElapsedMs(m_lastShown) > WayPictureMs)
             Show(m_pShown, due);
         else
             m_nShownMs = due;
@@ -576,53 +837,99 @@ private:
     bool Show(const AVFrame* frame, int64_t ms)
     {
         m_nShownMs = ms;
-        const QByteArray message = m_converter.Message(frame, ms);
+        m_bShownSent = false;
+        const QByteArray message = m_converter.Message(frame, ms, m_input.SampleAspect());
         if (message.isEmpty())
             return false;
         m_output.Picture(message);
         m_lastShown = Clock::now();
+        m_bShownSent = true;
         return true;
     }
 
-    void ReadRequests()
+    // Reads whatever the editor has sent, without waiting.
+    void ReadInput()
     {
         char buffer[4096];
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            return;
-        if (n <= 0)
-            Quit(0); // the editor closed the pipe or is gone
-        m_in.append(buffer, qsizetype(n));
-        // Seeks in a row (the slider being dragged) are carried out once, to the newest time, and
-        // answered together.
-        int seeks = 0;
-        int64_t seekMs = 0;
-        while (m_in.size() >= VideoProtocol::HeaderBytes)
+        for (;;)
         {
-            const quint32 length = qFromLittleEndian<quint32>(m_in.constData() + 1);
-            if (length > 8)
-                Quit(2);
-            if (m_in.size() < VideoProtocol::HeaderBytes + qsizetype(length))
-                break;
-            const char kind = m_in[0];
-            const QByteArray payload = m_in.mid(VideoProtocol::HeaderBytes, qsizetype(length));
-            m_in.remove(0, VideoProtocol::HeaderBytes + qsizetype(length));
-            if (kind == VideoProtocol::Seek)
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n > 0)
             {
-                if (payload.size() != 8)
-                    Quit(2);
-                seekMs = qFromLittleEndian<qint64>(payload.constData());
-                ++seeks;
+                m_in.append(buffer, qsizetype(n));
                 continue;
             }
-            if (seeks > 0)
-                SeekTo(seekMs, seeks);
-            seeks = 0;
-            Carry(kind, payload);
-            m_output.Send(VideoProtocol::Done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            Quit(0); // the editor closed the pipe or is gone
         }
-        if (seeks > 0)
-            SeekTo(seekMs, seeks);
+    }
+
+    // The kind of the complete request at `at` of what was read and its size; false when it is not
+    // all there yet.
+    bool RequestAt(qsizetype at, char* kind, qsizetype* size) const
+    {
+        if (m_in.size() - at < VideoProtocol::HeaderBytes)
+            return false;
+        const quint32 length = qFromLittleEndian<quint32>(m_in.constData() + at + 1);
+        if (length > 8)
+            Quit(2);
+        *size = VideoProtocol::HeaderBytes + qsizetype(length);
+        if (m_in.size() - at < *size)
+            return false;
+        *kind = m_in[at];
+        return true;
+    }
+
+    // The requests waiting to be carried out.
+    unsigned Waiting() const
+    {
+        unsigned waiting = 0;
+        char kind = 0;
+        qsizetype size = 0;
+        for (qsizetype at = 0; RequestAt(at, &kind, &size); at += size)
+            waiting |= kind == VideoProtocol::Seek    ? WaitingSeek
+                       : kind == VideoProtocol::Stop  ? WaitingStop
+                       : kind == VideoProtocol::Pause ? WaitingPause
+                                                      : 0u;
+        return waiting;
+    }
+
+    void CarryRequests()
+    {
+        char kind = 0;
+        qsizetype size = 0;
+        while (RequestAt(0, &kind, &size))
+        {
+            if (kind != VideoProtocol::Seek)
+            {
+                const QByteArray payload =
+                    m_in.mid(VideoProtocol::HeaderBytes, size - VideoProtocol::HeaderBytes);
+                m_in.remove(0, size);
+                Carry(kind, payload);
+                m_output.Send(VideoProtocol::Done);
+                continue;
+            }
+            // Seeks in a row (the slider being dragged) are carried out once, to the newest time,
+            // and answered together.
+            int seeks = 0;
+            int64_t seekMs = 0;
+            while (RequestAt(0, &kind, &size) && kind == VideoProtocol::Seek)
+            {
+                if (size != VideoProtocol::HeaderBytes + 8)
+                    Quit(2);
+                seekMs = qFromLittleEndian<qint64>(m_in.constData() + VideoProtocol::HeaderBytes);
+                m_in.remove(0, size);
+                ++seeks;
+            }
+            Land(seekMs);
+            // Playing goes on from the new picture.
+            m_base = Clock::now() - std::chrono::milliseconds(m_nShownMs);
+            for (int i = 0; i < seeks; ++i)
+                m_output.Send(VideoProtocol::Done);
+        }
     }
 
     void Carry(char kind, const QByteArray& payload)
@@ -636,8 +943,9 @@ private:
                 break;
             // Played again after its end, the video starts over.
             if (m_bEnded)
-                MoveTo(0);
+                Land(0);
             m_bPlaying = true;
+            m_bMidway = false;
             m_base = Clock::now() - std::chrono::milliseconds(m_nShownMs);
             break;
         case VideoProtocol::Pause:
@@ -645,48 +953,87 @@ private:
             break;
         case VideoProtocol::Stop:
             m_bPlaying = false;
-            MoveTo(0);
+            Land(0);
             break;
         default:
             Quit(2);
         }
     }
 
-    void SeekTo(int64_t ms, int answers)
+    // Shows the picture at or just before `ms` (the first one after it when there is none before)
+    // and keeps the one after it for playing on: from the key frame before the time, decoded
+    // forward, or on from where a seek broken off stopped when that is on the way. A newer seek, a
+    // pause or a stop breaks the decoding off; while the slider is dragged, the picture reached so
+    // far shows now and then.
+    void Land(int64_t ms)
     {
-        MoveTo(std::max<int64_t>(ms, 0));
-        // Playing goes on from the new picture.
-        m_base = Clock::now() - std::chrono::milliseconds(m_nShownMs);
-        for (int i = 0; i < answers; ++i)
-            m_output.Send(VideoProtocol::Done);
-    }
-
-    // Shows the picture at or just before `ms`, and keeps the one after it for playing on.
-    void MoveTo(int64_t ms)
-    {
-        const CInput::CLanding landing = m_input.Seek(ms, m_pShown, m_pNext);
+        ms = std::clamp<int64_t>(ms, 0, MaxMs);
+        bool have = m_bMidway && m_input.Reaches(ms);
+        if (!have)
+            m_input.MoveTo(ms);
+        m_bMidway = false;
         m_bEnded = false;
-        m_bHasNext = landing.bNext;
-        m_nNextMs = landing.nNextMs;
-        m_bAtEnd = landing.bEnd;
-        if (landing.bShown)
-            Show(m_pShown, landing.nShownMs);
+        m_bHasNext = false;
+        m_bAtEnd = false;
+        for (;;)
+        {
+            // A pause breaks off only once a picture was reached, to stay on.
+            int64_t time = 0, holdMs = 0;
+            const CInput::Result result =
+                m_input.Next(m_pNext, &time, &holdMs, WaitingSeek | WaitingStop | (have ? WaitingPause : 0u));
+            if (result == CInput::Broken)
+            {
+                m_bMidway = have;
+                const unsigned waiting = Waiting();
+                if (have && !m_bShownSent && !(waiting & WaitingStop) &&
+                    (!(waiting & WaitingSeek) || ElapsedMs(m_lastShown) >= WayPictureMs))
+                    Show(m_pShown, m_nShownMs);
+                return;
+            }
+            if (result == CInput::End)
+            {
+                m_bAtEnd = true;
+                break;
+            }
+            if (!have || time <= ms)
+            {
+                std::swap(m_pShown, m_pNext);
+                m_nShownMs = time;
+                m_nShownHoldMs = holdMs;
+                m_bShownSent = false;
+                have = true;
+                if (time > ms)
+                    break;
+                continue;
+            }
+            m_bHasNext = true;
+            m_nNextMs = time;
+            m_nNextHoldMs = holdMs;
+            break;
+        }
+        if (have && !m_bShownSent)
+            Show(m_pShown, m_nShownMs);
     }
 
     CInput m_input;
     CConverter m_converter;
     COutput m_output;
-    QByteArray m_in;
+    QByteArray m_in;             // what the editor sent and is not carried out yet
     AVFrame* m_pShown = nullptr; // the picture on view
     AVFrame* m_pNext = nullptr;  // the picture after it, decoded ahead while playing
     int64_t m_nShownMs = 0;
+    int64_t m_nShownHoldMs = 0;
     int64_t m_nNextMs = 0;
+    int64_t m_nNextHoldMs = 0;
+    bool m_bShownSent = false; // the picture on view went to the editor
     bool m_bHasNext = false;
-    bool m_bAtEnd = false; // nothing comes after the picture on view
-    bool m_bEnded = false; // played to the end, and not moved since
+    bool m_bAtEnd = false;  // nothing comes after the picture on view
+    bool m_bEnded = false;  // played to the end, and not moved since
+    bool m_bMidway = false; // a seek was broken off after the picture on view
     bool m_bPlaying = false;
     Clock::time_point m_base; // when the video's time 0 was, while playing
     Clock::time_point m_lastShown;
+    Clock::time_point m_lastTick;
 };
 
 bool ParseSide(const char* text, int* side)

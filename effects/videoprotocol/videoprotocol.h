@@ -13,16 +13,24 @@ namespace VideoProtocol
 // Decoder to editor.
 constexpr char Loaded = 'L';   // the file is open and its first picture was sent
 constexpr char Duration = 'D'; // qint64 ms
-constexpr char Position = 'P'; // qint64 ms, the time of the picture sent just before
+constexpr char Position = 'P'; // qint64 ms from the first picture: of the picture sent just before,
+                               // or of the end when Ended follows
 constexpr char Frame = 'F';    // quint32 width, quint32 height, then width x height RGB32 pixels
 constexpr char Ended = 'E';    // the end of the file was reached
 constexpr char Failed = 'X';   // the file cannot be played
 constexpr char Done = 'K';     // a request of the editor was carried out, in the order asked
+// The decoder is at work (a long seek, a scan of the file, a picture due later, a slow conversion)
+// and has sent nothing else for AliveMs.
+constexpr char Alive = 'A';
 // Editor to decoder, each answered by Done.
 constexpr char Play = 'p';
 constexpr char Pause = 'a';
 constexpr char Stop = 's';
 constexpr char Seek = 'k'; // qint64 ms: the picture at or just before that time
+
+// How often the decoder says it is alive while it works or waits with nothing else to send: far
+// within the editor's bound, so that only a decoder gone silent or stuck is taken as one.
+constexpr int AliveMs = 100;
 
 // The largest picture side the editor may ask for.
 constexpr int MaxSide = 4096;

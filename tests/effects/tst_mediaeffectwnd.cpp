@@ -424,6 +424,33 @@ private slots:
         QVERIFY(source->IsAvailable());
     }
 
+    // Pixels 64:45 wide (a PAL clip flagged 16:9) show 16:9 in the view: 398 wide, 224 high,
+    // between black bars, where stretched over the view or taken square it would be far higher.
+    void videoKeepsItsShape()
+    {
+        decoder = true;
+        auto editor = Editor(false);
+        editor->resize(1000, 500);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        OpenFile(editor.get(),
+                 rig->Write("Media/pal.avi", ReadFileBytes(VideoClips::Path("anamorphic.avi"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->pVideoSource->CurrentFrame().isNull(), 20000);
+        const QImage view = editor->pVideoPlayer->grab().toImage();
+        QVERIFY(view.height() > 300);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < view.height(); ++y)
+            if (qGray(view.pixel(view.width() / 2, y)) > 10)
+            {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        QCOMPARE(view.width(), 398);
+        QVERIFY2(qAbs(bottom - top + 1 - 224) <= 2,
+                 qPrintable(QStringLiteral("%1 to %2").arg(top).arg(bottom)));
+        QVERIFY(qAbs(top - (view.height() - 1 - bottom)) <= 1);
+    }
+
     // The decoder goes, reaped, with its video: at the next file, at a picture, with the editor.
     void decoderEndsWithItsVideo()
     {
@@ -437,20 +464,21 @@ private slots:
         auto pid = [&] { return static_cast<CDecoderVideoSource*>(editor->pVideoSource.get())->ProcessId(); };
         auto alive = [](qint64 id) { return id > 0 && ::kill(pid_t(id), 0) == 0; };
 
+        // Reaped once it reports its end, never waited for: a zombie would stay.
         OpenFile(editor.get(), rig->Write("Media/one.avi", clip));
         const qint64 first = pid();
         QVERIFY(alive(first));
         OpenFile(editor.get(), rig->Write("Media/two.avi", clip));
         const qint64 second = pid();
-        QVERIFY(!alive(first));
+        QTRY_VERIFY(!alive(first));
         QVERIFY(alive(second));
         OpenFile(editor.get(), rig->dir.filePath("photo.png"));
-        QVERIFY(!alive(second));
+        QTRY_VERIFY(!alive(second));
         OpenFile(editor.get(), rig->Write("Media/three.avi", clip));
         const qint64 third = pid();
         QVERIFY(alive(third));
         editor.reset();
-        QVERIFY(!alive(third));
+        QTRY_VERIFY(!alive(third));
     }
 
     // The toolbar keeps its fixed width; the seek slider gives the clock the room its text needs.

@@ -1,15 +1,19 @@
 // The media editor's video source: the decoder process beside the program opens real clips made by
-// ffmpeg (tests/effects/videoclips.h) under any name, shows their first picture at load, plays,
-// seeks and ends in their true colours, and every way the decoder can go wrong (a damaged file, a
-// crash, a hang, a lie, a stream that stops) gives a verdict while this process lives on.
+// ffmpeg (tests/effects/videoclips.h) under any name, shows their first picture at load, plays each
+// picture for its own time, seeks (deep into a clip without key frames too) and ends in their true
+// colours and shape, and every way the decoder can go wrong (a damaged file, a crash, a hang, a lie,
+// a stream that stops, a long run of zeros, a playlist) gives a verdict while this process lives
+// on.
 #include "effects/videoprotocol/videoprotocol.h"
 #include "effects/videosource.h"
 #include "tests/effects/videoclips.h"
 #include "tests/support/aviwriter.h"
 #include "tests/support/testfiles.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,7 +30,9 @@ using namespace VideoClips;
 namespace
 {
 // Where the bound is not what is tried: a sanitizer build of the decoder takes a second or more to
-// open a file on a loaded machine. The fake decoders below answer at once and get a short one.
+// start and open a file on a loaded machine, and cannot say it is alive before it runs. The tests
+// that try a short bound set it once the clip is loaded; the fake decoders below answer at once and
+// get a short one.
 constexpr int TestBoundMs = 20000;
 constexpr int WaitMs = 20000;
 
@@ -145,6 +151,8 @@ private slots:
         QSignalSpy durations(source.get(), &CVideoSource::durationChanged);
         QVERIFY(Loaded(source.get(), Path(qPrintable(clip))));
         QCOMPARE(source->CurrentFrame().size(), QSize(64, 48));
+        // Counted from the first picture, whatever delay the codec puts before it.
+        QCOMPARE(source->Position(), qint64(0));
         QVERIFY2(Near(Centre(source->CurrentFrame()), SegmentColour(0)),
                  qPrintable(Describe(Centre(source->CurrentFrame()))));
         QTRY_VERIFY(durations.count() > 0);
@@ -164,24 +172,47 @@ private slots:
         QVERIFY(source->IsAvailable());
     }
 
-    // Pictures scaled down to fit the box asked for, never up.
+    // Pictures in their display shape, scaled down to fit the box asked for, never up.
     void picturesFitTheBox_data()
     {
+        QTest::addColumn<QString>("clip");
         QTest::addColumn<QSize>("box");
         QTest::addColumn<QSize>("picture");
-        QTest::newRow("as decoded") << QSize(640, 640) << QSize(64, 48);
-        QTest::newRow("scaled down to fit") << QSize(32, 32) << QSize(32, 24);
-        QTest::newRow("a wide clip in a narrow box") << QSize(398, 398) << QSize(398, 223);
+        QTest::newRow("as decoded") << "h264.avi" << QSize(640, 640) << QSize(64, 48);
+        QTest::newRow("scaled down to fit") << "h264.avi" << QSize(32, 32) << QSize(32, 24);
+        QTest::newRow("a wide clip in a narrow box") << "wide.avi" << QSize(398, 398) << QSize(398, 223);
+        // 720 x 576 of pixels 64:45 wide: 16:9, not 5:4 (640 x 512).
+        QTest::newRow("anamorphic 16:9") << "anamorphic.avi" << QSize(640, 640) << QSize(640, 360);
+        QTest::newRow("anamorphic 16:9, narrow") << "anamorphic.avi" << QSize(398, 398) << QSize(398, 223);
+        // Its height shrunk, never its width grown.
+        QTest::newRow("anamorphic 16:9, large box")
+            << "anamorphic.avi" << QSize(2000, 2000) << QSize(720, 405);
     }
 
     void picturesFitTheBox()
     {
+        QFETCH(QString, clip);
         QFETCH(QSize, box);
         QFETCH(QSize, picture);
         auto source = Decoder();
         source->SetFrameSize(box);
-        QVERIFY(Loaded(source.get(), Path(picture.width() == 398 ? "wide.avi" : "h264.avi")));
-        QCOMPARE(source->CurrentFrame().size(), picture);
+        QVERIFY(Loaded(source.get(), Path(qPrintable(clip))));
+        const QImage frame = source->CurrentFrame();
+        QCOMPARE(frame.size(), picture);
+        if (clip != "anamorphic.avi")
+            return;
+        // Its light disc in the middle, as round as it was drawn: as wide as high, to a pixel or
+        // two, and light only there (every row of the picture where it belongs).
+        auto light = [&](int x, int y) { return qGray(frame.pixel(x, y)) > 128; };
+        int wide = 0, high = 0;
+        for (int x = 0; x < frame.width(); ++x)
+            wide += light(x, frame.height() / 2);
+        for (int y = 0; y < frame.height(); ++y)
+            high += light(frame.width() / 2, y);
+        QVERIFY2(high > frame.height() / 2 && qAbs(wide - high) <= 3,
+                 qPrintable(QStringLiteral("%1 wide, %2 high").arg(wide).arg(high)));
+        QVERIFY(light(frame.width() / 2, frame.height() / 2 - high / 2 + 2));
+        QVERIFY(!light(frame.width() / 2, frame.height() / 2 - high / 2 - 3));
     }
 
     // Playing goes at the clip's pace; a seek while playing lands within a picture of the time asked
@@ -210,12 +241,13 @@ private slots:
         QVERIFY(landed > 0);
         QVERIFY2(shown.list[landed].first <= seekMs, qPrintable(QString::number(shown.list[landed].first)));
         QVERIFY(Near(shown.list[landed].second, SegmentColour(5)));
-        QVERIFY(shown.list.last().first >= DurationMs - 120);
+        // The clock ends at the duration.
+        QCOMPARE(shown.list.last().first, DurationMs);
         QVERIFY(Near(shown.list.last().second, SegmentColour(7)));
         QCOMPARE(finished.count(), 1);
 
         source->Stop();
-        QTRY_VERIFY_WITH_TIMEOUT(source->Position() <= 80, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() == 0, WaitMs);
         QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(0)));
         // Played again, it plays from the start.
         source->Play();
@@ -365,13 +397,147 @@ private slots:
         QCOMPARE(finished.count(), 0);
     }
 
-    // A stream that stops giving pictures while playing has ended: a real file whose second picture
-    // lies hours after its first, and a decoder that answers Play and sends nothing. The picture
-    // shown stays, and the video can still be played.
+    // Each picture is shown for its own time, from the container's header: a slide show plays all
+    // its pictures, the last one of a clip at 2 a second has its half second, and the end comes at
+    // the duration. The host's bound is shorter than a slide: the decoder keeps it told.
+    void picturesHoldTheirOwnTime_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QList<QRgb>>("colours");
+        QTest::addColumn<qint64>("pictureMs");
+        QTest::newRow("slide show, a picture every 4 s")
+            << "slides.avi" << QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)} << qint64(4000);
+        QTest::newRow("2 pictures a second")
+            << "twopersecond.avi"
+            << QList<QRgb>{qRgb(255, 255, 255), qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(255, 0, 0)}
+            << qint64(500);
+    }
+
+    void picturesHoldTheirOwnTime()
+    {
+        QFETCH(QString, clip);
+        QFETCH(QList<QRgb>, colours);
+        QFETCH(qint64, pictureMs);
+        const qint64 durationMs = pictureMs * colours.size();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("no word")));
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), Path(qPrintable(clip))));
+        QTRY_COMPARE(source->Duration(), durationMs);
+        QVERIFY(Near(Centre(source->CurrentFrame()), colours[0]));
+        source->SetBound(1000);
+        CShownPictures shown(source.get());
+        QElapsedTimer clock;
+        clock.start();
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, int(durationMs) + WaitMs);
+        // Not before the last picture had its time.
+        QVERIFY2(clock.elapsed() >= durationMs - 50, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(source->IsAvailable());
+        // After the first, every picture at its time in its colour, then the end at the duration
+        // with the last picture still on view.
+        QCOMPARE(shown.list.size(), colours.size());
+        for (int i = 1; i <= colours.size(); ++i)
+        {
+            const auto& [ms, colour] = shown.list[i - 1];
+            QCOMPARE(ms, i * pictureMs);
+            QVERIFY2(Near(colour, colours[qMin(i, colours.size() - 1)]), qPrintable(Describe(colour)));
+        }
+        QCOMPARE(source->Position(), durationMs);
+    }
+
+    // A deep seek into a clip with a single key frame decodes forward for longer than the bound, paused
+    // and while playing, and lands on the asked picture; the clip stays playable. The bound is a third
+    // of what such a seek takes on this machine. A seek broken off by a newer one shows the picture it
+    // reached.
+    void deepSeekKeepsTheClipPlayable()
+    {
+        auto source = Decoder();
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), Path("longgop.avi")));
+        // How long a seek takes to show the picture at or just before the time, -1 when it does not.
+        auto lands = [&](qint64 ms)
+        {
+            QSignalSpy positions(source.get(), &CVideoSource::positionChanged);
+            QElapsedTimer clock;
+            clock.start();
+            source->SetPosition(ms);
+            const bool landed = QTest::qWaitFor(
+                [&]
+                {
+                    for (const QList<QVariant>& position : positions)
+                        if (position[0].toLongLong() > ms - 40 && position[0].toLongLong() <= ms)
+                            return true;
+                    return false;
+                },
+                WaitMs);
+            return landed ? clock.elapsed() : qint64(-1);
+        };
+        const qint64 seekMs = LongGopMs * 85 / 100;
+        const qint64 taken = lands(seekMs);
+        QVERIFY(taken >= 0);
+        if (taken < 600)
+            QSKIP(qPrintable(QStringLiteral("a deep seek takes %1 ms here, too short to try").arg(taken)));
+        source->SetBound(int(qMax<qint64>(taken / 3, 300)));
+
+        // Broken off half-way by a seek further on: the picture reached so far shows, and decoding
+        // goes on from it to the new time.
+        QVERIFY(lands(0) >= 0);
+        QSignalSpy positions(source.get(), &CVideoSource::positionChanged);
+        source->SetPosition(seekMs);
+        QTest::qWait(int(taken / 2));
+        QVERIFY(lands(seekMs + 3000) >= 0);
+        bool onTheWay = false;
+        for (const QList<QVariant>& position : positions)
+            onTheWay = onTheWay || (position[0].toLongLong() > 0 && position[0].toLongLong() < seekMs - 40);
+        QVERIFY(onTheWay);
+
+        // Paused, back to before it: from the key frame again.
+        QVERIFY(lands(seekMs - 3000) >= 0);
+        // Playing: lands, and plays on from there.
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > seekMs - 2800, WaitMs);
+        QVERIFY(lands(seekMs) >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > seekMs + 200, WaitMs);
+        QCOMPARE(unplayable.count(), 0);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(source->IsAvailable());
+    }
+
+    // The slider dragged over a paused clip with a single key frame, large pictures, and a host that
+    // reads its decoder only now and then: the last seek lands, and the clip plays on.
+    void sliderDragWithASlowHost()
+    {
+        auto source = Decoder();
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        source->SetFrameSize(QSize(1280, 720));
+        QVERIFY(Loaded(source.get(), Path("longgop.avi")));
+        source->SetBound(1000);
+        const qint64 endMs = LongGopMs * 85 / 100;
+        for (int step = 1; step <= 60; ++step)
+        {
+            source->SetPosition(endMs * step / 60);
+            // Busy elsewhere, then one look at what came.
+            QThread::msleep(50);
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > endMs - 40 && source->Position() <= endMs, WaitMs);
+        QCOMPARE(unplayable.count(), 0);
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > endMs + 200, WaitMs);
+        QVERIFY(source->IsAvailable());
+    }
+
+    // A stream that stops giving pictures of its own while playing has ended, the picture shown
+    // stays, and the video can still be played. A real file whose second picture lies an hour past
+    // its 4.16 s: the decoder shows the first until the duration, then ends it (with the host's
+    // bound far shorter, and without the host judging). A decoder that answers Play and then says
+    // nothing: the host's bound ends it.
     void frozenStreamEnds_data()
     {
         QTest::addColumn<bool>("fake");
-        QTest::newRow("time scale 0") << false;
+        QTest::newRow("a picture an hour past the end") << false;
         QTest::newRow("silent decoder") << true;
     }
 
@@ -385,12 +551,120 @@ private slots:
         QSignalSpy finished(source.get(), &CVideoSource::finished);
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         QVERIFY(Loaded(source.get(), fake ? Path("h264.avi") : Path("frozen.mp4")));
+        const QRegularExpression hostVerdict(QStringLiteral("no word for 1000 ms"));
+        if (fake)
+            QTest::ignoreMessage(QtWarningMsg, hostVerdict);
+        else
+            QTest::failOnWarning(hostVerdict);
         source->SetBound(1000);
+        QElapsedTimer clock;
+        clock.start();
         source->Play();
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, WaitMs);
+        if (!fake)
+        {
+            QVERIFY2(clock.elapsed() >= DurationMs - 50, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(source->Position(), DurationMs);
+        }
         QCOMPARE(unplayable.count(), 0);
         QVERIFY(source->IsAvailable());
         QVERIFY(!source->CurrentFrame().isNull());
+    }
+
+    // A decoder that stops answering while playing (stopped here) ends the video for the host, which
+    // pauses it: once it runs again, no picture comes after finished(), not even the slide due
+    // next, and the video is still playable.
+    void noPictureAfterTheHostEndsTheVideo()
+    {
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), Path("slides.avi")));
+        source->SetBound(1000);
+        source->Play();
+        QTest::qWait(500);
+        const qint64 pid = source->ProcessId();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no word for 1000 ms")));
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, WaitMs);
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy positions(source.get(), &CVideoSource::positionChanged);
+        QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+        // Past the second slide's time.
+        QTest::qWait(5000);
+        QCOMPARE(frames.count(), 0);
+        QCOMPARE(positions.count(), 0);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(source->IsAvailable());
+        source->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 && source->Position() == 0, WaitMs);
+    }
+
+    // A pre-allocated file: a good clip with its index, then a gigabyte of zeros. It opens and plays;
+    // at its end the decoder scans the zeros for seconds, keeps the host told, and a stop asked
+    // meanwhile is answered at once.
+    void longRunOfZerosAnswersStop()
+    {
+        const QString path = Write("zeros.avi", ReadFileBytes(Path("h264.avi")));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), QFileInfo(path).size() + (qint64(1) << 30)) ==
+                0);
+        auto source = Decoder();
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QVERIFY(Loaded(source.get(), path));
+        source->SetBound(1000);
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() >= DurationMs - 160, WaitMs);
+        QElapsedTimer clock;
+        clock.start();
+        source->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() == 0, WaitMs);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(0)));
+        QCOMPARE(unplayable.count(), 0);
+    }
+
+    // A playlist, a concatenation list or a list naming a FIFO, named .avi: nothing but media
+    // containers is opened, so it cannot be played, and neither the clip nor the FIFO it names is
+    // opened.
+    void listsAreNotPlayed_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        const QByteArray clip = QFile::encodeName(Path("h264.avi"));
+        QTest::newRow("HLS") << "#EXTM3U\n#EXT-X-TARGETDURATION:5\n#EXTINF:4,\n" + clip +
+                                    "\n#EXT-X-ENDLIST\n";
+        QTest::newRow("HLS naming a FIFO")
+            << QByteArray("#EXTM3U\n#EXT-X-TARGETDURATION:5\n#EXTINF:4,\nfifo.avi\n#EXT-X-ENDLIST\n");
+        QTest::newRow("ffconcat") << QByteArray("ffconcat version 1.0\nfile fifo.avi\n");
+    }
+
+    void listsAreNotPlayed()
+    {
+        QFETCH(QByteArray, list);
+        const QString fifo = dir.filePath("fifo.avi");
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString path = Write("list.avi", list);
+        // Whether the FIFO has a reader, or one waiting in its open (which this lets through).
+        auto opened = [&]
+        {
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            return writer >= 0;
+        };
+        auto source = Decoder();
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        source->Load(path);
+        bool fifoOpened = false;
+        QVERIFY(QTest::qWaitFor(
+            [&]
+            {
+                fifoOpened = fifoOpened || opened();
+                return unplayable.count() > 0 || !source->CurrentFrame().isNull();
+            },
+            WaitMs));
+        QVERIFY(!source->IsAvailable());
+        QVERIFY(!fifoOpened);
     }
 
     // An editor that takes no picture for seconds: the decoder keeps only the newest, so its memory
@@ -410,11 +684,23 @@ private slots:
         source->Play();
         QTRY_VERIFY_WITH_TIMEOUT(source->Position() > 200, WaitMs);
         const qint64 pid = source->ProcessId();
-        // This thread reads nothing now.
+        // This thread reads nothing now. The highest resident memory of a second, and of a second
+        // two seconds later: a picture or two being made, written and waiting come and go (the
+        // allocator hands large blocks back at once), a queue would only grow.
+        auto peak = [&]
+        {
+            qint64 highest = 0;
+            for (int i = 0; i < 20; ++i)
+            {
+                highest = qMax(highest, ResidentKb(pid));
+                QThread::msleep(50);
+            }
+            return highest;
+        };
         QThread::msleep(1000);
-        const qint64 before = ResidentKb(pid);
-        QThread::msleep(2000);
-        const qint64 after = ResidentKb(pid);
+        const qint64 before = peak();
+        QThread::msleep(1000);
+        const qint64 after = peak();
         QVERIFY(before > 0);
         QVERIFY2(after - before < 16 * 1024,
                  qPrintable(QStringLiteral("%1 kB, then %2 kB").arg(before).arg(after)));

@@ -6,14 +6,20 @@
 
 // The video clips of data/, made with ffmpeg by data/make-clips.sh. h264.avi, mpeg4.avi,
 // mjpeg444.avi and mjpeg422.avi are 64 x 48 at 25 pictures a second: eight solid colours of 13
-// pictures each (520 ms), 4.16 s in all; the MJPEG ones in full range, the H.264 one in BT.709. wide.avi is
-// 20 s of 1280 x 720 with a moving box; frozen.mp4 is h264.avi whose media header's time scale was set to 0
-// (its second picture lies hours after the first); damaged.avi is h264.avi with every picture's bytes
-// garbled.
+// pictures each (520 ms), 4.16 s in all; the MJPEG ones in full range, the H.264 one in BT.709 with
+// B-frames (its first picture is stamped two pictures in). wide.avi is 20 s of 1280 x 720 with a
+// box standing still. frozen.mp4 holds the same colours, but its time-to-sample table puts each
+// picture an hour after the one before, while its duration stays 4.16 s. damaged.avi is h264.avi
+// with every picture's bytes garbled. slides.avi is a slide show of red, green and blue, one picture
+// every 4 s (12 s); twopersecond.avi white, yellow, cyan and red at 2 pictures a second (2 s);
+// anamorphic.avi 720 x 576 MPEG-4 whose pixels are 64:45 wide, 16:9 on screen, with a light disc
+// round in that shape; longgop.avi 60 s of 1280 x 720 with a moving box and a single key frame, so a
+// seek decodes forward from its start.
 namespace VideoClips
 {
 constexpr int SegmentMs = 520;
 constexpr qint64 DurationMs = 4160;
+constexpr qint64 LongGopMs = 60000;
 
 inline QRgb SegmentColour(int segment)
 {

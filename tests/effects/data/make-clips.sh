@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Makes the video clips of this folder with ffmpeg (run by hand, once; the clips are committed).
 # h264.avi, mpeg4.avi, mjpeg444.avi, mjpeg422.avi: 64 x 48, 25 pictures a second, eight solid
-# colours of 13 pictures each; the MJPEG ones in full range. wide.avi: 20 s of 1280 x 720 with a
-# moving box. frozen.mp4: h264.avi in MP4 with its media header's time scale set to 0. damaged.avi:
-# h264.avi with every picture's bytes garbled, its headers and index kept.
-# Also bench/data/h264-1080p.avi and h264-2160p.avi, for scripts/bench.
+# colours of 13 pictures each; the MJPEG ones in full range. wide.avi: 20 s of 1280 x 720 with a box
+# (drawbox places it once: it stands still). frozen.mp4: the same colours in H.264 in MP4 without an
+# edit list, whose time-to-sample table was set to an hour a picture: its second picture lies an
+# hour after the first, far past its 4.16 s. damaged.avi: h264.avi with every picture's bytes
+# garbled, its headers and index kept. slides.avi: a slide show of red, green and blue, a picture
+# every 4 s, 12 s. twopersecond.avi: white, yellow, cyan and red, 2 pictures a second, 2 s.
+# anamorphic.avi: 720 x 576 MPEG-4 flagged 16:9 (pixels 64:45), a light disc that is round only in
+# that shape, 0.4 s. longgop.avi: 60 s of 1280 x 720 with a box moving right (150 pixels a second,
+# overlaid) and a single key frame, so a seek decodes forward from its start. Also
+# bench/data/h264-1080p.avi, h264-2160p.avi and h264-2160p-longgop.avi (10 s with a box moving 300
+# pixels a second and one key frame), for scripts/bench.
 set -euo pipefail
 cd "$(dirname "$0")"
 ff=(ffmpeg -hide_banner -loglevel error -y)
@@ -25,13 +32,30 @@ chain+="concat=n=$i:v=1:a=0[v]"
 "${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuvj422p[o]" -map "[o]" -c:v mjpeg -q:v 2 mjpeg422.avi
 "${ff[@]}" -f lavfi -i "color=c=navy:s=1280x720:r=25:d=20,drawbox=x=mod(t*150\,1120):y=200:w=160:h=160:color=yellow:t=fill" \
     -c:v libx264 -preset veryfast -crf 30 -g 50 -pix_fmt yuv420p wide.avi
-"${ff[@]}" -i h264.avi -c copy frozen.mp4
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuv420p[o]" -map "[o]" -c:v libx264 -bf 0 -g 50 \
+    -use_editlist 0 frozen.mp4
+"${ff[@]}" -f lavfi -i "color=c=red:s=64x48:r=25:d=4" -f lavfi -i "color=c=lime:s=64x48:r=25:d=4" \
+    -f lavfi -i "color=c=blue:s=64x48:r=25:d=4" \
+    -filter_complex "[0:v][1:v][2:v]concat=n=3:v=1:a=0,fps=0.25,format=yuvj444p[o]" -map "[o]" -c:v mjpeg -q:v 2 slides.avi
+"${ff[@]}" -f lavfi -i "color=c=white:s=64x48:r=25:d=0.5" -f lavfi -i "color=c=yellow:s=64x48:r=25:d=0.5" \
+    -f lavfi -i "color=c=cyan:s=64x48:r=25:d=0.5" -f lavfi -i "color=c=red:s=64x48:r=25:d=0.5" \
+    -filter_complex "[0:v][1:v][2:v][3:v]concat=n=4:v=1:a=0,fps=2,format=yuvj444p[o]" -map "[o]" -c:v mjpeg -q:v 2 \
+    twopersecond.avi
+"${ff[@]}" -f lavfi -i "color=c=navy:s=720x576:r=25:d=0.4" \
+    -vf "geq=lum='if(lt(pow((X-360)*64/45\,2)+pow(Y-288\,2)\,40000)\,210\,40)':cb=128:cr=128,setsar=64/45" \
+    -c:v mpeg4 -q:v 4 anamorphic.avi
+"${ff[@]}" -f lavfi -i "color=c=navy:s=1280x720:r=25:d=60" -f lavfi -i "color=c=yellow:s=160x160:r=25:d=60" \
+    -filter_complex "[0:v][1:v]overlay=x='mod(t*150\,1120)':y=200,format=yuv420p[o]" -map "[o]" \
+    -c:v libx264 -preset veryfast -crf 30 -g 1500 longgop.avi
 python3 - <<'PY'
 import random
-# frozen.mp4: the first time scale after 'mdhd' (version 0: after version, flags and two dates).
+# frozen.mp4: the one entry of its time-to-sample table made an hour (in its media header's time
+# scale, version 0: after version, flags and two dates).
 d = bytearray(open("frozen.mp4", "rb").read())
 at = d.find(b"mdhd") + 4 + 4 + 4 + 4
-d[at:at + 4] = bytes(4)
+scale = int.from_bytes(d[at:at + 4], "big")
+at = d.find(b"stts") + 4 + 4 + 4 + 4
+d[at:at + 4] = (scale * 3600).to_bytes(4, "big")
 open("frozen.mp4", "wb").write(d)
 # damaged.avi: each chunk of the movi list filled with random bytes.
 d = bytearray(open("h264.avi", "rb").read())
@@ -50,3 +74,6 @@ for size in 1920x1080:1080p 3840x2160:2160p; do
     "${ff[@]}" -f lavfi -i "testsrc2=s=${size%%:*}:r=25:d=0.4" -c:v libx264 -preset veryfast -crf 32 -pix_fmt yuv420p \
         "../../../bench/data/h264-${size##*:}.avi"
 done
+"${ff[@]}" -f lavfi -i "color=c=navy:s=3840x2160:r=25:d=10" -f lavfi -i "color=c=yellow:s=240x240:r=25:d=10" \
+    -filter_complex "[0:v][1:v]overlay=x='mod(t*300\,3600)':y=800,format=yuv420p[o]" -map "[o]" \
+    -c:v libx264 -preset veryfast -crf 30 -g 1000 ../../../bench/data/h264-2160p-longgop.avi

@@ -20,21 +20,28 @@
 
 namespace
 {
+// Loads the clip into the editor's box and waits for its first picture, or for the verdict that it
+// has none.
+void LoadClip(CVideoSource* source, const QString& clip)
+{
+    source->SetFrameSize(QSize(398, 398));
+    QEventLoop loop;
+    QObject::connect(source, &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
+    QObject::connect(source, &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(CDecoderVideoSource::AnswerBoundMs * 2, &loop, &QEventLoop::quit);
+    source->Load(clip);
+    loop.exec();
+}
+
 void BM_VideoFirstPicture(benchmark::State& state)
 {
     const QString clip = QStringLiteral(GT_BENCH_DATA "/h264-%1p.avi").arg(state.range(0));
     for (auto _ : state)
     {
         const std::unique_ptr<CVideoSource> source = CVideoSource::Create();
-        source->SetFrameSize(QSize(398, 398));
-        QEventLoop loop;
-        QObject::connect(source.get(), &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
-        QObject::connect(source.get(), &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
-        QTimer::singleShot(CDecoderVideoSource::AnswerBoundMs * 2, &loop, &QEventLoop::quit);
         QElapsedTimer clock;
         clock.start();
-        source->Load(clip);
-        loop.exec();
+        LoadClip(source.get(), clip);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (source->CurrentFrame().isNull())
         {
@@ -66,13 +73,7 @@ bool Lands(CVideoSource* source, qint64 ms)
 void BM_VideoDeepSeek(benchmark::State& state)
 {
     const std::unique_ptr<CVideoSource> source = CVideoSource::Create();
-    source->SetFrameSize(QSize(398, 398));
-    QEventLoop loop;
-    QObject::connect(source.get(), &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
-    QObject::connect(source.get(), &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
-    QTimer::singleShot(CDecoderVideoSource::AnswerBoundMs * 2, &loop, &QEventLoop::quit);
-    source->Load(QStringLiteral(GT_BENCH_DATA "/h264-2160p-longgop.avi"));
-    loop.exec();
+    LoadClip(source.get(), QStringLiteral(GT_BENCH_DATA "/h264-2160p-longgop.avi"));
     if (source->CurrentFrame().isNull())
     {
         state.SkipWithError("no first picture");

@@ -167,9 +167,17 @@ void CDecoderVideoSource::Load(const QString& path)
     connect(process, &QProcess::finished, this, &CDecoderVideoSource::Fail);
     connect(process, &QProcess::errorOccurred, this, &CDecoderVideoSource::Fail);
     // The load is the first request: the decoder answers once the file is open and its first
-    // picture sent.
+    // picture sent. Its bound counts from the decoder's start, with room for a process that
+    // starts slowly on a busy machine; one that never starts is refused all the same.
+    connect(process, &QProcess::started, this,
+            [this]
+            {
+                if (!m_bHeard && m_nPending > 0)
+                    m_pAnswerTimer->start(m_nBoundMs + StartMarginMs);
+            });
     m_nPending = 1;
-    m_pAnswerTimer->start();
+    m_bHeard = false;
+    m_pAnswerTimer->start(m_nBoundMs + StartMarginMs);
     process->start();
 }
 
@@ -236,7 +244,7 @@ void CDecoderVideoSource::Request(char kind, const QByteArray& payload)
         return;
     m_process->write(VideoProtocol::Message(kind, payload));
     if (m_nPending++ == 0)
-        m_pAnswerTimer->start();
+        m_pAnswerTimer->start(m_bHeard ? m_nBoundMs : m_nBoundMs + StartMarginMs);
 }
 
 void CDecoderVideoSource::Answered()
@@ -257,8 +265,9 @@ void CDecoderVideoSource::Answered()
 // waiting and the playing video get the whole bound again.
 void CDecoderVideoSource::Heard()
 {
+    m_bHeard = true;
     if (m_nPending > 0)
-        m_pAnswerTimer->start();
+        m_pAnswerTimer->start(m_nBoundMs);
     if (m_bPlaying && m_bLoaded)
         m_pFrameTimer->start();
 }
@@ -291,16 +300,17 @@ void CDecoderVideoSource::ReadMessages()
                 return;
             }
         }
+        if (m_cKind == VideoProtocol::Frame)
+        {
+            if (!ReadFrame())
+                return;
+            continue;
+        }
         if (process->bytesAvailable() < m_nLength)
             return;
-        const qint64 length = m_nLength;
         m_nLength = -1;
         switch (m_cKind)
         {
-        case VideoProtocol::Frame:
-            if (!ReadFrame(length))
-                return;
-            break;
         case VideoProtocol::Duration:
         case VideoProtocol::Position:
         {
@@ -362,40 +372,64 @@ void CDecoderVideoSource::ReadMessages()
     }
 }
 
-// A picture exactly as announced: no larger than asked and width x height x 4 bytes.
-bool CDecoderVideoSource::ReadFrame(qint64 length)
+// A picture exactly as announced: no larger than asked and width x height x 4 bytes. Its pixels go
+// from the pipe into its image as they come, so that a large picture is never copied whole at once;
+// true once it is complete.
+bool CDecoderVideoSource::ReadFrame()
 {
-    char header[VideoProtocol::FrameHeaderBytes];
-    m_process->read(header, VideoProtocol::FrameHeaderBytes);
-    const qint64 width = qFromLittleEndian<quint32>(header);
-    const qint64 height = qFromLittleEndian<quint32>(header + 4);
-    const qint64 bytes = length - VideoProtocol::FrameHeaderBytes;
-    if (width < 1 || height < 1 || width > m_frameSize.width() || height > m_frameSize.height() ||
-        bytes != width * height * 4)
+    QProcess* process = m_process.get();
+    if (m_nPixelBytes < 0)
     {
-        qWarning("Video decoder: a picture of %lld x %lld in %lld bytes refused", width, height, bytes);
-        Fail();
-        return false;
+        if (process->bytesAvailable() < VideoProtocol::FrameHeaderBytes)
+            return false;
+        char header[VideoProtocol::FrameHeaderBytes];
+        process->read(header, VideoProtocol::FrameHeaderBytes);
+        const qint64 width = qFromLittleEndian<quint32>(header);
+        const qint64 height = qFromLittleEndian<quint32>(header + 4);
+        const qint64 bytes = m_nLength - VideoProtocol::FrameHeaderBytes;
+        if (width < 1 || height < 1 || width > m_frameSize.width() || height > m_frameSize.height() ||
+            bytes != width * height * 4)
+        {
+            qWarning("Video decoder: a picture of %lld x %lld in %lld bytes refused", width, height, bytes);
+            Fail();
+            return false;
+        }
+        m_nPixelBytes = bytes;
+        m_nPixelsRead = 0;
+        // Sent before the decoder heard that the video was taken as ended.
+        m_bLettingGo = m_nHeldAnswers > 0;
+        if (!m_bLettingGo)
+        {
+            m_incoming = QImage(int(width), int(height), QImage::Format_RGB32);
+            // 32-bit rows are never padded: the pixels are one block.
+            if (m_incoming.isNull() || m_incoming.sizeInBytes() != bytes)
+            {
+                Fail();
+                return false;
+            }
+        }
     }
-    // Sent before the decoder heard that the video was taken as ended.
-    if (m_nHeldAnswers > 0)
+    const qint64 chunk = qMin(process->bytesAvailable(), m_nPixelBytes - m_nPixelsRead);
+    if (chunk > 0)
     {
-        if (m_process->skip(bytes) != bytes)
+        const qint64 taken =
+            m_bLettingGo ? process->skip(chunk)
+                         : process->read(reinterpret_cast<char*>(m_incoming.bits()) + m_nPixelsRead, chunk);
+        if (taken != chunk)
         {
             Fail();
             return false;
         }
-        return true;
+        m_nPixelsRead += chunk;
     }
-    QImage frame(int(width), int(height), QImage::Format_RGB32);
-    // 32-bit rows are never padded: the pixels are one block.
-    if (frame.isNull() || frame.sizeInBytes() != bytes ||
-        m_process->read(reinterpret_cast<char*>(frame.bits()), bytes) != bytes)
-    {
-        Fail();
+    if (m_nPixelsRead < m_nPixelBytes)
         return false;
-    }
-    m_frame = frame;
+    m_nLength = -1;
+    m_nPixelBytes = -1;
+    if (m_bLettingGo)
+        return true;
+    m_frame = std::move(m_incoming);
+    m_incoming = QImage();
     m_bHadFrame = true;
     if (m_bPlaying && m_bLoaded)
         m_pFrameTimer->start();
@@ -423,6 +457,8 @@ void CDecoderVideoSource::End()
     m_nPending = 0;
     m_nHeldAnswers = 0;
     m_nLength = -1;
+    m_nPixelBytes = -1;
+    m_incoming = QImage();
     m_bLoaded = false;
     if (!m_process)
         return;

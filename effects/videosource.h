@@ -82,6 +82,9 @@ class CDecoderVideoSource : public CVideoSource
 public:
     // How long the decoder may keep the editor waiting.
     static constexpr int AnswerBoundMs = 3000;
+    // What a decoder starting on a busy machine (loading its libraries) may take beyond the bound
+    // before its first word: it cannot say it is alive before it runs.
+    static constexpr int StartMarginMs = 10000;
     // What the decoder may allocate, so that a file whose header promises gigabytes cannot take the
     // machine's memory. Not applied in sanitizer builds: their shadow memory, reserved at start, is
     // far beyond any such limit.
@@ -116,7 +119,7 @@ private:
     void Request(char kind, const QByteArray& payload = QByteArray());
     void Answered();
     void ReadMessages();
-    bool ReadFrame(qint64 length);
+    bool ReadFrame();
     void Heard();
     void StopPlaying();
     void Frozen();
@@ -133,8 +136,14 @@ private:
     // Answers still to come before pictures are shown again: those sent before the decoder heard
     // that the video was taken as ended are not.
     int m_nHeldAnswers = 0;
-    char m_cKind = 0;         // the message whose payload is awaited
-    qint64 m_nLength = -1;    // its length, -1 while a header is awaited
+    char m_cKind = 0;      // the message whose payload is awaited
+    qint64 m_nLength = -1; // its length, -1 while a header is awaited
+    bool m_bHeard = false; // the running decoder said something
+    // The picture coming in, its pixels read as they come (none while it is let go).
+    QImage m_incoming;
+    bool m_bLettingGo = false; // the picture coming in is let go
+    qint64 m_nPixelBytes = -1; // its pixels' bytes, -1 while its size is awaited
+    qint64 m_nPixelsRead = 0;
     bool m_bLoaded = false;   // the decoder has the file open
     bool m_bPlaying = false;  // played, and not paused, stopped or ended since
     bool m_bHadFrame = false; // a picture came since the load

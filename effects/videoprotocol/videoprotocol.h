@@ -20,13 +20,16 @@ constexpr char Ended = 'E';    // the end of the file was reached
 constexpr char Failed = 'X';   // the file cannot be played
 constexpr char Done = 'K';     // a request of the editor was carried out, in the order asked
 // The decoder is at work (a long seek, a scan of the file, a picture due later, a slow conversion)
-// and has sent nothing else for AliveMs.
+// and has sent nothing else for AliveMs; a decoder whose threads are stuck in a library call stops
+// saying so.
 constexpr char Alive = 'A';
 // Editor to decoder, each answered by Done.
 constexpr char Play = 'p';
 constexpr char Pause = 'a';
 constexpr char Stop = 's';
-constexpr char Seek = 'k'; // qint64 ms: the picture at or just before that time
+// qint64 ms: the picture at or just before that time; in a file whose reading stalls before it
+// (a long run of what is no video), the last picture the decoder got to.
+constexpr char Seek = 'k';
 
 // How often the decoder says it is alive while it works or waits with nothing else to send: far
 // within the editor's bound, so that only a decoder gone silent or stuck is taken as one.

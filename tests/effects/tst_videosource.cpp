@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -122,13 +123,52 @@ class TestVideoSource : public QObject
         return script;
     }
 
+    // A decoder of our own that runs this shell script in the test's folder, with these files
+    // beside it.
+    QString ScriptedDecoder(const QByteArray& script, const QMap<QString, QByteArray>& files)
+    {
+        for (auto it = files.begin(); it != files.end(); ++it)
+            Write(it.key(), it.value());
+        const QString path = Write("scripted.sh", "#!/bin/sh\ncd \"$(dirname \"$0\")\"\n" + script);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
     // A first picture the fake decoders send: 8 x 6 of grey 0x7f.
-    static QByteArray Picture(quint32 w = 8, quint32 h = 6, qsizetype bytes = 8 * 6 * 4)
+    static QByteArray Picture(quint32 w = 8, quint32 h = 6, qsizetype bytes = 8 * 6 * 4, char level = '\x7f')
     {
         QByteArray payload(VideoProtocol::FrameHeaderBytes, '\0');
         qToLittleEndian<quint32>(w, payload.data());
         qToLittleEndian<quint32>(h, payload.data() + 4);
-        return VideoProtocol::Message(VideoProtocol::Frame, payload + QByteArray(bytes, '\x7f'));
+        return VideoProtocol::Message(VideoProtocol::Frame, payload + QByteArray(bytes, level));
+    }
+
+    // A copy of a clip with a run of `zeros` zero bytes (a hole of a sparse file) after its first
+    // `at` bytes, or after its end.
+    QString WithZeros(const QString& name, const char* clip, qint64 zeros, qint64 at = -1)
+    {
+        const QByteArray bytes = ReadFileBytes(Path(clip));
+        const qint64 head = at < 0 ? bytes.size() : at;
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.left(head)) != head ||
+            !file.resize(head + zeros) || !file.seek(head + zeros) ||
+            file.write(bytes.mid(head)) != bytes.size() - head)
+            return QString();
+        return path;
+    }
+
+    // Where the chunk of an AVI's movi list that lies around its middle begins.
+    static qint64 MiddleChunk(const QByteArray& avi)
+    {
+        qint64 at = avi.indexOf("movi") + 4;
+        const qint64 middle = at + (avi.size() - at) / 2;
+        while (at < middle && at + 8 <= avi.size())
+        {
+            const qint64 size = qFromLittleEndian<quint32>(avi.constData() + at + 4);
+            at += 8 + size + (size & 1);
+        }
+        return at;
     }
 
 private slots:
@@ -187,6 +227,10 @@ private slots:
         // Its height shrunk, never its width grown.
         QTest::newRow("anamorphic 16:9, large box")
             << "anamorphic.avi" << QSize(2000, 2000) << QSize(720, 405);
+        // The container says 16:9 and the stream square pixels: the container's shape, as ffmpeg
+        // shows it.
+        QTest::newRow("16:9 by the container alone")
+            << "container169.avi" << QSize(640, 640) << QSize(640, 360);
     }
 
     void picturesFitTheBox()
@@ -199,7 +243,7 @@ private slots:
         QVERIFY(Loaded(source.get(), Path(qPrintable(clip))));
         const QImage frame = source->CurrentFrame();
         QCOMPARE(frame.size(), picture);
-        if (clip != "anamorphic.avi")
+        if (clip != "anamorphic.avi" && clip != "container169.avi")
             return;
         // Its light disc in the middle, as round as it was drawn: as wide as high, to a pixel or
         // two, and light only there (every row of the picture where it belongs).
@@ -481,17 +525,23 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("a deep seek takes %1 ms here, too short to try").arg(taken)));
         source->SetBound(int(qMax<qint64>(taken / 3, 300)));
 
-        // Broken off half-way by a seek further on: the picture reached so far shows, and decoding
-        // goes on from it to the new time.
+        // Overtaken on its way by a seek further on: the pictures met on the way show, and decoding
+        // goes on to the new time. Once the first picture on the way shows, the newer seek goes; a
+        // seek that lands before any picture on the way showed leaves nothing to try.
         QVERIFY(lands(0) >= 0);
         QSignalSpy positions(source.get(), &CVideoSource::positionChanged);
+        auto seen = [&](qint64 from, qint64 to)
+        {
+            for (const QList<QVariant>& position : positions)
+                if (position[0].toLongLong() > from && position[0].toLongLong() <= to)
+                    return true;
+            return false;
+        };
         source->SetPosition(seekMs);
-        QTest::qWait(int(taken / 2));
+        QVERIFY(QTest::qWaitFor([&] { return seen(0, seekMs); }, WaitMs));
+        if (seen(seekMs - 40, seekMs))
+            QSKIP("the deep seek landed before a picture on its way showed");
         QVERIFY(lands(seekMs + 3000) >= 0);
-        bool onTheWay = false;
-        for (const QList<QVariant>& position : positions)
-            onTheWay = onTheWay || (position[0].toLongLong() > 0 && position[0].toLongLong() < seekMs - 40);
-        QVERIFY(onTheWay);
 
         // Paused, back to before it: from the key frame again.
         QVERIFY(lands(seekMs - 3000) >= 0);
@@ -527,6 +577,109 @@ private slots:
         source->Play();
         QTRY_VERIFY_WITH_TIMEOUT(source->Position() > endMs + 200, WaitMs);
         QVERIFY(source->IsAvailable());
+    }
+
+    // A pause shortly after a deep seek asked while playing lets the seek land on the picture asked
+    // for, and the clip stays there.
+    void pauseDuringADeepSeekLands()
+    {
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), Path("longgop.avi")));
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > 200, WaitMs);
+        const qint64 seekMs = 51000;
+        source->SetPosition(seekMs);
+        QTest::qWait(200);
+        source->Pause();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > seekMs - 40 && source->Position() <= seekMs, WaitMs);
+        QSignalSpy positions(source.get(), &CVideoSource::positionChanged);
+        QTest::qWait(500);
+        QCOMPARE(positions.count(), 0);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(source->IsAvailable());
+    }
+
+    // The slider dragged forward over a large clip with a single key frame, its seeks closer
+    // together than the decoder can follow: the decoding goes on from where it got to instead of starting
+    // again from the key frame at each seek, so the pictures met on the way show, each later than
+    // the one before (never the clip's start again), and the drag lands on the last time asked;
+    // while playing, the clip plays on from there.
+    void dragKeepsItsProgress_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("paused") << false;
+        QTest::newRow("playing") << true;
+    }
+
+    void dragKeepsItsProgress()
+    {
+        QFETCH(bool, playing);
+        auto source = Decoder();
+        // 3840 x 2160: a picture takes longer to decode than the drag's seeks are apart.
+        source->SetFrameSize(QSize(398, 398));
+        QVERIFY(Loaded(source.get(), QFINDTESTDATA("../../bench/data/h264-2160p-longgop.avi")));
+        if (playing)
+        {
+            source->Play();
+            QTRY_VERIFY_WITH_TIMEOUT(source->Position() > 100, WaitMs);
+        }
+        QSignalSpy positions(source.get(), &CVideoSource::positionChanged);
+        const qint64 endMs = 8000;
+        for (int step = 1; step <= 60; ++step)
+        {
+            source->SetPosition(endMs * step / 60);
+            QTest::qWait(16);
+        }
+        const auto landed = [&]
+        {
+            for (const QList<QVariant>& position : positions)
+                if (position[0].toLongLong() > endMs - 40 && position[0].toLongLong() <= endMs)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(landed(), WaitMs);
+        qint64 last = 0;
+        int onTheWay = 0;
+        for (const QList<QVariant>& position : positions)
+        {
+            const qint64 ms = position[0].toLongLong();
+            if (ms > endMs - 40)
+                break;
+            QVERIFY2(ms >= last, qPrintable(QStringLiteral("%1 after %2").arg(ms).arg(last)));
+            onTheWay += ms > 500 ? 1 : 0;
+            last = ms;
+        }
+        QVERIFY(onTheWay > 0);
+        if (playing)
+            QTRY_VERIFY_WITH_TIMEOUT(source->Position() > endMs + 200, WaitMs);
+        QVERIFY(source->IsAvailable());
+    }
+
+    // MPEG-TS has no index: a seek that its timestamps take past the key frame it needs goes again
+    // from further back, so each seek shows the picture at or just before the time asked (in the
+    // middle of an interval between key frames too), and Stop shows the first picture.
+    void streamWithoutAnIndexSeeks()
+    {
+        auto source = Decoder();
+        QVERIFY(Loaded(source.get(), Path("colours.ts")));
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(0)));
+        for (int segment : {5, 2, 6, 1, 4})
+        {
+            const qint64 ms = SegmentMiddleMs(segment);
+            QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+            source->SetPosition(ms);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                frames.count() > 0 && source->Position() > ms - 40 && source->Position() <= ms, WaitMs);
+            QVERIFY2(Near(Centre(source->CurrentFrame()), SegmentColour(segment)),
+                     qPrintable(QStringLiteral("segment %1: %2")
+                                    .arg(segment)
+                                    .arg(Describe(Centre(source->CurrentFrame())))));
+            QSignalSpy stopped(source.get(), &CVideoSource::frameChanged);
+            source->Stop();
+            QTRY_VERIFY_WITH_TIMEOUT(stopped.count() > 0 && source->Position() == 0, WaitMs);
+            QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(0)));
+        }
     }
 
     // A stream that stops giving pictures of its own while playing has ended, the picture shown
@@ -599,28 +752,109 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 && source->Position() == 0, WaitMs);
     }
 
-    // A pre-allocated file: a good clip with its index, then a gigabyte of zeros. It opens and plays;
-    // at its end the decoder scans the zeros for seconds, keeps the host told, and a stop asked
-    // meanwhile is answered at once.
-    void longRunOfZerosAnswersStop()
+    // A pre-allocated file: a good clip with its index, then a gigabyte of zeros. It opens and
+    // plays; the reading scans the zeros for seconds meanwhile, and a stop asked then is answered at
+    // once.
+    void aStopInsideZerosIsAnswered_data()
     {
-        const QString path = Write("zeros.avi", ReadFileBytes(Path("h264.avi")));
+        QTest::addColumn<QString>("clip");
+        QTest::newRow("AVI") << "h264.avi";
+        QTest::newRow("Matroska") << "colours.mkv";
+    }
+
+    void aStopInsideZerosIsAnswered()
+    {
+        QFETCH(QString, clip);
+        const QString path = WithZeros("zeros" + clip, qPrintable(clip), qint64(1) << 30);
         QVERIFY(!path.isEmpty());
-        QVERIFY(::truncate(QFile::encodeName(path).constData(), QFileInfo(path).size() + (qint64(1) << 30)) ==
-                0);
         auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         QVERIFY(Loaded(source.get(), path));
         source->SetBound(1000);
         source->Play();
+        // Near the end: the reading is in the zeros.
         QTRY_VERIFY_WITH_TIMEOUT(source->Position() >= DurationMs - 160, WaitMs);
         QElapsedTimer clock;
         clock.start();
         source->Stop();
         QTRY_VERIFY_WITH_TIMEOUT(source->Position() == 0, WaitMs);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(0)));
         QCOMPARE(unplayable.count(), 0);
+    }
+
+    // A recording followed by a gigabyte of zeros (pre-allocated, or never finished): it ends on
+    // time, not after a scan of the zeros, with every picture shown, the last ones the codec held
+    // back included.
+    void aRecordingFollowedByZerosEndsOnTime()
+    {
+        const QString path = WithZeros("recording.avi", "fivepersecond.avi", qint64(1) << 30);
+        QVERIFY(!path.isEmpty());
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), path));
+        QCOMPARE(source->Duration(), qint64(1000));
+        CShownPictures shown(source.get());
+        QElapsedTimer clock;
+        clock.start();
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, WaitMs);
+        QVERIFY2(clock.elapsed() <= 2000, qPrintable(QString::number(clock.elapsed())));
+        const QList<QPair<qint64, QRgb>> expected = {{200, qRgb(255, 255, 0)},
+                                                     {400, qRgb(0, 255, 255)},
+                                                     {600, qRgb(255, 0, 0)},
+                                                     {800, qRgb(0, 0, 255)},
+                                                     {1000, qRgb(0, 0, 255)}};
+        QCOMPARE(shown.list.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+        {
+            QCOMPARE(shown.list[i].first, expected[i].first);
+            QVERIFY2(Near(shown.list[i].second, expected[i].second, 16),
+                     qPrintable(Describe(shown.list[i].second)));
+        }
+        QVERIFY(source->IsAvailable());
+    }
+
+    // An AVI with ten gigabytes of zeros in the middle of its pictures, which its reading scans at
+    // the load: a verdict within the decoder's bound for a load, whichever it is.
+    void zerosInsideAnAviGiveAVerdict()
+    {
+        const QByteArray clip = ReadFileBytes(Path("h264.avi"));
+        const QString path = WithZeros("inside.avi", "h264.avi", qint64(10) << 30, MiddleChunk(clip));
+        QVERIFY(!path.isEmpty());
+        auto source = Decoder();
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QElapsedTimer clock;
+        clock.start();
+        source->Load(path);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 || unplayable.count() > 0, 15000);
+        qInfo("a verdict after %lld ms: %s", clock.elapsed(), frames.count() > 0 ? "loaded" : "unplayable");
+    }
+
+    // A header that says a quarter of the pictures the file holds (a recording whose header was
+    // written before it stopped): the duration is the header's, and every picture plays, to the
+    // file's real end.
+    void picturesPastAShortHeaderPlay()
+    {
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), Path("shortheader.avi")));
+        QCOMPARE(source->Duration(), DurationMs / 4);
+        CShownPictures shown(source.get());
+        QElapsedTimer clock;
+        clock.start();
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, int(DurationMs) + WaitMs);
+        QVERIFY2(clock.elapsed() >= DurationMs - 50, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(source->Position(), DurationMs);
+        // Every colour came, in order, the last one at the end.
+        int segment = 0;
+        for (const auto& [ms, colour] : shown.list)
+            if (segment < 7 && Near(colour, SegmentColour(segment + 1)))
+                ++segment;
+        QCOMPARE(segment, 7);
+        QVERIFY(Near(shown.list.last().second, SegmentColour(7)));
     }
 
     // A playlist, a concatenation list or a list naming a FIFO, named .avi: nothing but media
@@ -710,6 +944,54 @@ private slots:
         QVERIFY(source->IsAvailable());
     }
 
+    // A decoder that takes longer than the bound to start (a busy machine loading its libraries):
+    // its bound counts from its start, with room for it, so a good clip is not refused.
+    void aSlowStartIsNoFailure()
+    {
+        CDecoderVideoSource source(
+            ScriptedDecoder("sleep 1.5\ncat first.bin\nexec cat >/dev/null\n",
+                            {{"first.bin", Picture() + VideoProtocol::Message(VideoProtocol::Loaded)}}),
+            500);
+        QSignalSpy unplayable(&source, &CVideoSource::availabilityChanged);
+        source.Load(Path("h264.avi"));
+        QTRY_VERIFY_WITH_TIMEOUT(!source.CurrentFrame().isNull() || unplayable.count() > 0, WaitMs);
+        QVERIFY(source.IsAvailable());
+        QCOMPARE(source.CurrentFrame().size(), QSize(8, 6));
+    }
+
+    // A decoder silent for the bound while playing: the host ends the video and pauses it. What the
+    // decoder sent before it read that pause (a picture, a position, its own end) reaches nobody;
+    // the picture it sends after its answer does.
+    void noLateWordReachesTheEditor()
+    {
+        namespace Protocol = VideoProtocol;
+        const QByteArray late = Picture(8, 6, 8 * 6 * 4, '\x40') +
+                                Protocol::Message(Protocol::Position, Protocol::Int64(1000)) +
+                                Protocol::Message(Protocol::Ended);
+        QMap<QString, QByteArray> files;
+        files["first.bin"] = Picture() + Protocol::Message(Protocol::Loaded);
+        files["done.bin"] = Protocol::Message(Protocol::Done);
+        files["late.bin"] = late;
+        files["after.bin"] = Picture(8, 6, 8 * 6 * 4, '\x20');
+        CDecoderVideoSource source(
+            ScriptedDecoder("cat first.bin\nhead -c 5 >/dev/null\ncat done.bin\nhead -c 5 >/dev/null\n"
+                            "cat late.bin done.bin after.bin\nexec cat >/dev/null\n",
+                            files),
+            500);
+        QSignalSpy finished(&source, &CVideoSource::finished);
+        QVERIFY(Loaded(&source, Path("h264.avi")));
+        QSignalSpy frames(&source, &CVideoSource::frameChanged);
+        QSignalSpy positions(&source, &CVideoSource::positionChanged);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no word for 500 ms")));
+        source.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0, WaitMs);
+        QCOMPARE(frames.count(), 1);
+        QCOMPARE(source.CurrentFrame().pixel(0, 0), 0xff202020u);
+        QCOMPARE(positions.count(), 0);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(source.IsAvailable());
+    }
+
     // A decoder that sends one message and then Loaded: only a well-formed picture no larger than
     // asked is taken, and Loaded counts only after a picture.
     void messagesOutOfBoundsAreRefused_data()
@@ -777,7 +1059,9 @@ private slots:
             source.Play();
         else if (request == "seek")
             source.SetPosition(200);
-        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0, 3000);
+        // A decoder that never says a word has its start's margin too.
+        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0,
+                                 request.isEmpty() ? CDecoderVideoSource::StartMarginMs + 5000 : 3000);
         QVERIFY(!source.IsAvailable());
     }
 

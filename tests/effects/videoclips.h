@@ -7,14 +7,19 @@
 // The video clips of data/, made with ffmpeg by data/make-clips.sh. h264.avi, mpeg4.avi,
 // mjpeg444.avi and mjpeg422.avi are 64 x 48 at 25 pictures a second: eight solid colours of 13
 // pictures each (520 ms), 4.16 s in all; the MJPEG ones in full range, the H.264 one in BT.709 with
-// B-frames (its first picture is stamped two pictures in). wide.avi is 20 s of 1280 x 720 with a
-// box standing still. frozen.mp4 holds the same colours, but its time-to-sample table puts each
-// picture an hour after the one before, while its duration stays 4.16 s. damaged.avi is h264.avi
-// with every picture's bytes garbled. slides.avi is a slide show of red, green and blue, one picture
-// every 4 s (12 s); twopersecond.avi white, yellow, cyan and red at 2 pictures a second (2 s);
-// anamorphic.avi 720 x 576 MPEG-4 whose pixels are 64:45 wide, 16:9 on screen, with a light disc
-// round in that shape; longgop.avi 60 s of 1280 x 720 with a moving box and a single key frame, so a
-// seek decodes forward from its start.
+// B-frames (its first picture is stamped two pictures in). shortheader.avi is h264.avi whose headers
+// say a quarter of its pictures (1.04 s); colours.ts and colours.mkv hold the same colours in H.264
+// with B-frames, in MPEG-TS (no index, a key frame every 25 pictures) and in Matroska. wide.avi is
+// 20 s of 1280 x 720 with a box standing still. frozen.mp4 holds the same colours, but its
+// time-to-sample table puts each picture an hour after the one before, while its duration stays
+// 4.16 s. damaged.avi is h264.avi with every picture's bytes garbled. slides.avi is a slide show of
+// red, green and blue, one picture every 4 s (12 s); twopersecond.avi white, yellow, cyan and red at
+// 2 pictures a second (2 s); fivepersecond.avi white, yellow, cyan, red and blue at 5 pictures a
+// second (1 s) in H.264 with B-frames; anamorphic.avi 720 x 576 MPEG-4 whose pixels are 64:45 wide,
+// 16:9 on screen, with a light disc round in that shape; container169.avi the same disc in H.264
+// whose stream says square pixels, in an AVI that says 16:9; longgop.avi 60 s of 1280 x 720 with a
+// box moving right and a single key frame (its first picture), so a seek decodes forward from its
+// start.
 namespace VideoClips
 {
 constexpr int SegmentMs = 520;

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Makes the video clips of this folder with ffmpeg (run by hand, once; the clips are committed).
+# Made with ffmpeg 5.1.9 and x264 core 164 as Debian 12 packages them; every encoder runs on one
+# thread (-threads 1), as do the filters, so that the same versions make the same bytes on any
+# machine.
 # h264.avi, mpeg4.avi, mjpeg444.avi, mjpeg422.avi: 64 x 48, 25 pictures a second, eight solid
 # colours of 13 pictures each; the MJPEG ones in full range. wide.avi: 20 s of 1280 x 720 with a box
 # (drawbox places it once: it stands still). frozen.mp4: the same colours in H.264 in MP4 without an
@@ -8,13 +11,22 @@
 # garbled, its headers and index kept. slides.avi: a slide show of red, green and blue, a picture
 # every 4 s, 12 s. twopersecond.avi: white, yellow, cyan and red, 2 pictures a second, 2 s.
 # anamorphic.avi: 720 x 576 MPEG-4 flagged 16:9 (pixels 64:45), a light disc that is round only in
-# that shape, 0.4 s. longgop.avi: 60 s of 1280 x 720 with a box moving right (150 pixels a second,
-# overlaid) and a single key frame, so a seek decodes forward from its start. Also
-# bench/data/h264-1080p.avi, h264-2160p.avi and h264-2160p-longgop.avi (10 s with a box moving 300
-# pixels a second and one key frame), for scripts/bench.
+# that shape, 0.4 s. container169.avi: the same disc in H.264 whose stream says square pixels,
+# copied into an AVI with -aspect 16:9, so only the container says 16:9. longgop.avi: 60 s of
+# 1280 x 720 with a box moving right (150 pixels a second, overlaid) and a single key frame, so a
+# seek decodes forward from its start. shortheader.avi: h264.avi whose headers say a quarter of its
+# pictures (26, 1.04 s). colours.ts and colours.mkv: the eight colours in H.264 with B-frames in
+# MPEG-TS (a key frame every 25 pictures, and no index) and in Matroska. fivepersecond.avi: white,
+# yellow, cyan, red and blue at 5 pictures a second (1 s) in H.264 with B-frames, so the codec holds
+# pictures back until the end of the file. Also bench/data/h264-1080p.avi, h264-2160p.avi and
+# h264-2160p-longgop.avi (10 s with a box moving 300 pixels a second and one key frame), for
+# scripts/bench.
 set -euo pipefail
 cd "$(dirname "$0")"
-ff=(ffmpeg -hide_banner -loglevel error -y)
+# The filters and every encoder on one thread: ffmpeg cuts a picture into slices for threads, and the
+# scaler rounds each slice's edges its own way.
+ff=(ffmpeg -hide_banner -loglevel error -y -filter_threads 1 -filter_complex_threads 1)
+one=(-threads 1)
 inputs=()
 chain=""
 i=0
@@ -25,28 +37,42 @@ for c in white yellow cyan 0x282828 0xC8783C red 0x3C64B4 gray; do
 done
 chain+="concat=n=$i:v=1:a=0[v]"
 "${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]scale=out_color_matrix=bt709:out_range=tv,format=yuv420p[o]" \
-    -map "[o]" -c:v libx264 -g 50 -bf 2 -x264-params colorprim=bt709:transfer=bt709:colormatrix=bt709 \
+    -map "[o]" -c:v libx264 "${one[@]}" -g 50 -bf 2 -x264-params colorprim=bt709:transfer=bt709:colormatrix=bt709 \
     -color_range tv -colorspace bt709 h264.avi
-"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuv420p[o]" -map "[o]" -c:v mpeg4 -q:v 2 -g 50 mpeg4.avi
-"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuvj444p[o]" -map "[o]" -c:v mjpeg -q:v 2 mjpeg444.avi
-"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuvj422p[o]" -map "[o]" -c:v mjpeg -q:v 2 mjpeg422.avi
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuv420p[o]" -map "[o]" -c:v mpeg4 "${one[@]}" -q:v 2 -g 50 mpeg4.avi
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuvj444p[o]" -map "[o]" -c:v mjpeg "${one[@]}" -q:v 2 mjpeg444.avi
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuvj422p[o]" -map "[o]" -c:v mjpeg "${one[@]}" -q:v 2 mjpeg422.avi
 "${ff[@]}" -f lavfi -i "color=c=navy:s=1280x720:r=25:d=20,drawbox=x=mod(t*150\,1120):y=200:w=160:h=160:color=yellow:t=fill" \
-    -c:v libx264 -preset veryfast -crf 30 -g 50 -pix_fmt yuv420p wide.avi
-"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuv420p[o]" -map "[o]" -c:v libx264 -bf 0 -g 50 \
+    -c:v libx264 "${one[@]}" -preset veryfast -crf 30 -g 50 -pix_fmt yuv420p wide.avi
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuv420p[o]" -map "[o]" -c:v libx264 "${one[@]}" -bf 0 -g 50 \
     -use_editlist 0 frozen.mp4
 "${ff[@]}" -f lavfi -i "color=c=red:s=64x48:r=25:d=4" -f lavfi -i "color=c=lime:s=64x48:r=25:d=4" \
     -f lavfi -i "color=c=blue:s=64x48:r=25:d=4" \
-    -filter_complex "[0:v][1:v][2:v]concat=n=3:v=1:a=0,fps=0.25,format=yuvj444p[o]" -map "[o]" -c:v mjpeg -q:v 2 slides.avi
+    -filter_complex "[0:v][1:v][2:v]concat=n=3:v=1:a=0,fps=0.25,format=yuvj444p[o]" -map "[o]" -c:v mjpeg "${one[@]}" -q:v 2 slides.avi
 "${ff[@]}" -f lavfi -i "color=c=white:s=64x48:r=25:d=0.5" -f lavfi -i "color=c=yellow:s=64x48:r=25:d=0.5" \
     -f lavfi -i "color=c=cyan:s=64x48:r=25:d=0.5" -f lavfi -i "color=c=red:s=64x48:r=25:d=0.5" \
-    -filter_complex "[0:v][1:v][2:v][3:v]concat=n=4:v=1:a=0,fps=2,format=yuvj444p[o]" -map "[o]" -c:v mjpeg -q:v 2 \
+    -filter_complex "[0:v][1:v][2:v][3:v]concat=n=4:v=1:a=0,fps=2,format=yuvj444p[o]" -map "[o]" -c:v mjpeg "${one[@]}" -q:v 2 \
     twopersecond.avi
 "${ff[@]}" -f lavfi -i "color=c=navy:s=720x576:r=25:d=0.4" \
     -vf "geq=lum='if(lt(pow((X-360)*64/45\,2)+pow(Y-288\,2)\,40000)\,210\,40)':cb=128:cr=128,setsar=64/45" \
-    -c:v mpeg4 -q:v 4 anamorphic.avi
+    -c:v mpeg4 "${one[@]}" -q:v 4 anamorphic.avi
 "${ff[@]}" -f lavfi -i "color=c=navy:s=1280x720:r=25:d=60" -f lavfi -i "color=c=yellow:s=160x160:r=25:d=60" \
     -filter_complex "[0:v][1:v]overlay=x='mod(t*150\,1120)':y=200,format=yuv420p[o]" -map "[o]" \
-    -c:v libx264 -preset veryfast -crf 30 -g 1500 longgop.avi
+    -c:v libx264 "${one[@]}" -preset veryfast -crf 30 -g 1500 -sc_threshold 0 longgop.avi
+"${ff[@]}" -f lavfi -i "color=c=navy:s=720x576:r=25:d=0.4" \
+    -vf "geq=lum='if(lt(pow((X-360)*64/45\,2)+pow(Y-288\,2)\,40000)\,210\,40)':cb=128:cr=128,setsar=1" \
+    -c:v libx264 "${one[@]}" -pix_fmt yuv420p -f h264 square.h264
+"${ff[@]}" -r 25 -i square.h264 -c copy -aspect 16:9 container169.avi
+rm square.h264
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuv420p[o]" -map "[o]" -c:v libx264 "${one[@]}" -g 25 -bf 2 \
+    colours.ts
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuv420p[o]" -map "[o]" -c:v libx264 "${one[@]}" -g 50 -bf 2 \
+    -fflags +bitexact colours.mkv
+"${ff[@]}" -f lavfi -i "color=c=white:s=64x48:r=25:d=0.2" -f lavfi -i "color=c=yellow:s=64x48:r=25:d=0.2" \
+    -f lavfi -i "color=c=cyan:s=64x48:r=25:d=0.2" -f lavfi -i "color=c=red:s=64x48:r=25:d=0.2" \
+    -f lavfi -i "color=c=blue:s=64x48:r=25:d=0.2" \
+    -filter_complex "[0:v][1:v][2:v][3:v][4:v]concat=n=5:v=1:a=0,fps=5,format=yuv420p[o]" -map "[o]" \
+    -c:v libx264 "${one[@]}" -bf 2 fivepersecond.avi
 python3 - <<'PY'
 import random
 # frozen.mp4: the one entry of its time-to-sample table made an hour (in its media header's time
@@ -69,11 +95,20 @@ while at + 8 <= len(d):
         d[k] = r.randrange(256)
     at += 8 + size + (size & 1)
 open("damaged.avi", "wb").write(d)
+# shortheader.avi: the main header's total of pictures and the stream header's length made a quarter
+# of what the file holds (as a recording whose headers were written before it stopped).
+d = bytearray(open("h264.avi", "rb").read())
+at = d.find(b"avih") + 8 + 16
+d[at:at + 4] = (int.from_bytes(d[at:at + 4], "little") // 4).to_bytes(4, "little")
+at = d.find(b"strh") + 8 + 32
+d[at:at + 4] = (int.from_bytes(d[at:at + 4], "little") // 4).to_bytes(4, "little")
+open("shortheader.avi", "wb").write(d)
 PY
 for size in 1920x1080:1080p 3840x2160:2160p; do
-    "${ff[@]}" -f lavfi -i "testsrc2=s=${size%%:*}:r=25:d=0.4" -c:v libx264 -preset veryfast -crf 32 -pix_fmt yuv420p \
+    "${ff[@]}" -f lavfi -i "testsrc2=s=${size%%:*}:r=25:d=0.4" -c:v libx264 "${one[@]}" -preset veryfast -crf 32 -pix_fmt yuv420p \
         "../../../bench/data/h264-${size##*:}.avi"
 done
 "${ff[@]}" -f lavfi -i "color=c=navy:s=3840x2160:r=25:d=10" -f lavfi -i "color=c=yellow:s=240x240:r=25:d=10" \
     -filter_complex "[0:v][1:v]overlay=x='mod(t*300\,3600)':y=800,format=yuv420p[o]" -map "[o]" \
-    -c:v libx264 -preset veryfast -crf 30 -g 1000 ../../../bench/data/h264-2160p-longgop.avi
+    -c:v libx264 "${one[@]}" -preset veryfast -crf 30 -g 1000 -sc_threshold 0 \
+    ../../../bench/data/h264-2160p-longgop.avi

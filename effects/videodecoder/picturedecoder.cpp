@@ -1,0 +1,237 @@
+#include "effects/videodecoder/picturedecoder.h"
+
+#include "effects/videodecoder/videotime.h"
+
+#include <algorithm>
+
+namespace
+{
+// Decoding errors in a row, with no picture between them, after which the stream counts as ended.
+constexpr int MaxErrorsInARow = 500;
+// How often a stall is looked for while one is watched.
+constexpr int StallPollMs = 10;
+// The decoder works this many pictures ahead of the one shown.
+constexpr int QueuedPictures = 3;
+
+// A picture's own duration in its stream's time base, 0 when it gives none. FFmpeg 6 names it
+// `duration`; `pkt_duration`, the name before, is gone in FFmpeg 7.
+int64_t FrameDuration(const AVFrame* frame)
+{
+#if LIBAVUTIL_VERSION_INT >= AV_VERSION_INT(58, 0, 0)
+    return frame->duration;
+#else
+    return frame->pkt_duration;
+#endif
+}
+} // namespace
+
+CPictureDecoder::CPictureDecoder(CReader* reader, std::function<void()> wake)
+    : m_pReader(reader), m_pictures(QueuedPictures, std::move(wake))
+{
+}
+
+CPictureDecoder::~CPictureDecoder()
+{
+    m_bClosing = true;
+    m_pictures.Close();
+    m_pReader->WakeTaker();
+    if (m_thread.joinable())
+        m_thread.join();
+    av_frame_free(&m_pFrame);
+    avcodec_free_context(&m_pCodec);
+}
+
+bool CPictureDecoder::Start()
+{
+    const CStreamInfo& info = m_pReader->Info();
+    const AVCodec* codec = avcodec_find_decoder(info.pParameters->codec_id);
+    if (!codec)
+        return false;
+    m_pCodec = avcodec_alloc_context3(codec);
+    if (!m_pCodec || avcodec_parameters_to_context(m_pCodec, info.pParameters) < 0)
+        return false;
+    // Two threads: each decoding thread holds a picture back before the first comes out, so more
+    // of them make the first picture of a large clip later for little gain in pace.
+    m_pCodec->thread_count = int(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
+    if (avcodec_open2(m_pCodec, codec, nullptr) < 0)
+        return false;
+    m_pFrame = av_frame_alloc();
+    if (!m_pFrame)
+        return false;
+    m_timeBase = info.timeBase;
+    m_bTimed = info.bTimed;
+    m_nFrameMs = info.nFrameMs;
+    m_thread = std::thread(&CPictureDecoder::Run, this);
+    return true;
+}
+
+void CPictureDecoder::EndWhenStalled(int serial, int64_t stallMs)
+{
+    m_nStallMs = stallMs;
+    if (m_nEndWhenStalled.exchange(serial) != serial)
+        m_pReader->WakeTaker();
+}
+
+void CPictureDecoder::Run()
+{
+    int codecSerial = -1;
+    // The stream of codecSerial is over: its packets are dropped until the next move.
+    bool ended = false;
+    for (;;)
+    {
+        const bool watched = m_nEndWhenStalled == codecSerial && !ended;
+        auto stalled = [&]
+        {
+            const int64_t since = m_pReader->ReadingSinceMs();
+            return watched && since != 0 && VideoTime::NowMs() - since >= m_nStallMs;
+        };
+        AVPacket* packet = nullptr;
+        int serial = 0;
+        const CReader::eTake taken = m_pReader->Take(
+            &packet, &serial,
+            [&]
+            { return m_bClosing || stalled() || watched != (m_nEndWhenStalled == codecSerial && !ended); },
+            watched ? StallPollMs : 0);
+        if (taken == CReader::eTake::Closing || m_bClosing)
+        {
+            av_packet_free(&packet);
+            return;
+        }
+        if (taken == CReader::eTake::GaveUp)
+        {
+            if (stalled())
+            {
+                // Nothing more comes in time: what the codec holds is the stream's last pictures.
+                EndStream(codecSerial, true);
+                ended = true;
+                m_pReader->Park(codecSerial);
+            }
+            continue;
+        }
+        if (serial != m_pReader->WantedSerial())
+        {
+            av_packet_free(&packet);
+            continue;
+        }
+        if (serial != codecSerial)
+        {
+            avcodec_flush_buffers(m_pCodec);
+            codecSerial = serial;
+            ended = false;
+            m_nErrors = 0;
+            m_nLastMs = -m_nFrameMs;
+        }
+        if (ended)
+        {
+            av_packet_free(&packet);
+            continue;
+        }
+        if (!packet)
+        {
+            // The end of what can be read: the pictures the codec holds come out.
+            EndStream(serial, false);
+            ended = true;
+            continue;
+        }
+        Decode(packet, serial, false);
+        av_packet_free(&packet);
+        if (m_nErrors > MaxErrorsInARow)
+        {
+            m_pictures.Put(CPicture{nullptr, serial, 0, 0, AV_NOPTS_VALUE, true, false}, nullptr,
+                           [&] { return m_bClosing || serial != m_pReader->WantedSerial(); });
+            ended = true;
+        }
+    }
+}
+
+bool CPictureDecoder::Decode(const AVPacket* packet, int serial, bool drained)
+{
+    for (;;)
+    {
+        int sent = 0;
+        {
+            VideoTime::CBusy busy(m_nBusySince);
+            sent = avcodec_send_packet(m_pCodec, packet);
+        }
+        // The pictures ready come out; a packet the codec refused (EAGAIN) goes in once they have.
+        bool received = false;
+        for (;;)
+        {
+            int result = 0;
+            {
+                VideoTime::CBusy busy(m_nBusySince);
+                result = avcodec_receive_frame(m_pCodec, m_pFrame);
+            }
+            if (result == 0)
+            {
+                received = true;
+                if (!Emit(m_pFrame, serial, drained))
+                    return false;
+                continue;
+            }
+            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+                break;
+            // A damaged picture: the codec goes on with the next.
+            if (++m_nErrors > MaxErrorsInARow)
+                return true;
+        }
+        if (sent != AVERROR(EAGAIN) || !received)
+        {
+            if (sent < 0 && sent != AVERROR_EOF && sent != AVERROR(EAGAIN))
+                ++m_nErrors;
+            return true;
+        }
+    }
+}
+
+bool CPictureDecoder::Emit(AVFrame* frame, int serial, bool drained)
+{
+    m_nErrors = 0;
+    CPicture picture;
+    picture.nSerial = serial;
+    picture.nTs = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+    picture.nMs = TimeOf(frame);
+    picture.nHoldMs = HoldOf(frame);
+    picture.bDrained = drained;
+    m_nLastMs = picture.nMs;
+    return m_pictures.Put(picture, frame, [&] { return m_bClosing || serial != m_pReader->WantedSerial(); });
+}
+
+void CPictureDecoder::EndStream(int serial, bool drained)
+{
+    if (Decode(nullptr, serial, drained))
+        m_pictures.Put(CPicture{nullptr, serial, 0, 0, AV_NOPTS_VALUE, true, false}, nullptr,
+                       [&] { return m_bClosing || serial != m_pReader->WantedSerial(); });
+}
+
+// A picture's time from the stream's first picture in ms, whatever delay the codec or the container
+// puts before it. Pictures without a usable timestamp follow the one before at the stream's rate.
+int64_t CPictureDecoder::TimeOf(const AVFrame* frame)
+{
+    int64_t ts = frame->best_effort_timestamp;
+    if (ts == AV_NOPTS_VALUE)
+        ts = frame->pts;
+    if (ts == AV_NOPTS_VALUE || !m_bTimed)
+        return std::clamp<int64_t>(m_nLastMs + m_nFrameMs, 0, VideoTime::MaxMs);
+    if (!m_bStarted)
+    {
+        m_nFirst = ts;
+        m_bStarted = true;
+    }
+    if (ts < m_nFirst)
+        return 0;
+    int64_t sinceStart = 0;
+    if (__builtin_sub_overflow(ts, m_nFirst, &sinceStart))
+        return VideoTime::MaxMs;
+    return std::clamp<int64_t>(av_rescale_q(sinceStart, m_timeBase, AVRational{1, 1000}), 0,
+                               VideoTime::MaxMs);
+}
+
+// How long a picture is shown: its own duration, else the stream's picture period.
+int64_t CPictureDecoder::HoldOf(const AVFrame* frame) const
+{
+    int64_t ms = 0;
+    if (m_bTimed && FrameDuration(frame) > 0)
+        ms = av_rescale_q(FrameDuration(frame), m_timeBase, AVRational{1, 1000});
+    return std::clamp<int64_t>(ms > 0 ? ms : m_nFrameMs, 1, VideoTime::MaxHoldMs);
+}

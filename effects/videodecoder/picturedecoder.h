@@ -1,0 +1,64 @@
+#pragma once
+
+#include "effects/videodecoder/framequeue.h"
+#include "effects/videodecoder/reader.h"
+
+extern "C"
+{
+#include <libavcodec/avcodec.h>
+}
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+// Decodes the reader's packets into timed pictures on a thread of its own, ahead of the pacing loop
+// by the few places of its queue. A change of the reader's serial starts the codec afresh; the end
+// of what can be read lets the pictures the codec holds come out, then marks the stream's end.
+class CPictureDecoder
+{
+public:
+    CPictureDecoder(CReader* reader, std::function<void()> wake);
+    ~CPictureDecoder();
+    CPictureDecoder(const CPictureDecoder&) = delete;
+    CPictureDecoder& operator=(const CPictureDecoder&) = delete;
+
+    // Opens the codec of the reader's open file and starts decoding; false when it cannot.
+    bool Start();
+    CFrameQueue& Pictures() { return m_pictures; }
+    // When the reading of `serial` stalls in one read or move for `stallMs` (a long run of what is
+    // no video) with nothing left to decode, the pictures the codec holds come out and the stream
+    // ends after them. A serial of -1 watches none.
+    void EndWhenStalled(int serial, int64_t stallMs);
+    // The last sign of life of a codec call under way; 0 when none is under way.
+    int64_t BusySinceMs() const { return m_nBusySince.load(); }
+
+private:
+    void Run();
+    // Sends a packet (nullptr: the end) and hands on the pictures that come; false when a picture
+    // was not wanted any more.
+    bool Decode(const AVPacket* packet, int serial, bool drained);
+    bool Emit(AVFrame* frame, int serial, bool drained);
+    void EndStream(int serial, bool drained);
+    int64_t TimeOf(const AVFrame* frame);
+    int64_t HoldOf(const AVFrame* frame) const;
+
+    CReader* m_pReader;
+    CFrameQueue m_pictures;
+    std::thread m_thread;
+    AVCodecContext* m_pCodec = nullptr;
+    AVFrame* m_pFrame = nullptr;
+    std::atomic<bool> m_bClosing{false};
+    std::atomic<int> m_nEndWhenStalled{-1};
+    std::atomic<int64_t> m_nStallMs{0};
+    std::atomic<int64_t> m_nBusySince{0};
+
+    // The decoding thread's.
+    AVRational m_timeBase{0, 1};
+    bool m_bTimed = false;
+    int64_t m_nFrameMs = 40;
+    bool m_bStarted = false; // the stream's first picture came
+    int64_t m_nFirst = 0;    // its timestamp
+    int64_t m_nLastMs = 0;   // the last picture's time
+    int m_nErrors = 0;       // decoding errors in a row, with no picture between them
+};

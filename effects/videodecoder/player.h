@@ -1,0 +1,120 @@
+#pragma once
+
+#include "effects/videodecoder/converter.h"
+#include "effects/videodecoder/output.h"
+#include "effects/videodecoder/picturedecoder.h"
+#include "effects/videodecoder/reader.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+// The decoder's own thread: it carries out the editor's requests, paces the pictures by their
+// timestamps against a monotonic clock, moves through the file for seeks, and sends the pictures
+// and answers. The reading and the decoding run on threads of their own (CReader, CPictureDecoder),
+// so nothing here waits on the file: a picture that falls due, the end and every answer come on
+// time whatever a read or a scan of the file is doing.
+class CPlayer
+{
+public:
+    CPlayer(int boxWidth, int boxHeight);
+    ~CPlayer();
+    CPlayer(const CPlayer&) = delete;
+    CPlayer& operator=(const CPlayer&) = delete;
+
+    // Opens the file, sends its first picture, duration and Loaded (or Failed), then serves the
+    // editor until it goes.
+    [[noreturn]] void Run(const char* path);
+
+private:
+    enum class eState
+    {
+        Loading, // waiting for the first picture
+        Paused,  // a picture on view and the clock stopped: paused, stopped, or played to its end
+        Playing, // the clock runs: each picture is shown at its time
+        Seeking, // moving to a time; the clock waits, and runs on from the picture landed on when
+                 // the seek was asked while playing (or Play came meanwhile)
+    };
+
+    // A seek under way: pictures up to its time are taken in turn, and the last of them shows.
+    struct CSeek
+    {
+        int64_t nTargetMs = 0;
+        int nAnswers = 0;        // the requests answered once it lands
+        bool bFresh = false;     // the reader was moved and no picture of its move came yet
+        bool bFromStart = false; // the reader was moved to the file's first byte
+        int64_t nBackMs = 0;     // how far before the time the next move goes, when one lands late
+    };
+
+    // The converter's call between the slices of a large picture.
+    void Tick();
+    void Step();
+    void StepLoading();
+    void CarryRequests();
+    void StartSeek(int64_t ms, int answers);
+    void StepSeeking();
+    void Land();
+    void Advance();
+
+    // The next picture of the current serial, nullptr when none is ready; the end of the stream is
+    // noted (m_bAtEnd) on the way.
+    CPicture* NextPicture();
+    // The picture becomes the one on view (shown or not yet).
+    void Take(CPicture* picture);
+    bool Show();
+    // Whether the pictures under way lead to `ms` without moving the reader back to a key frame.
+    bool Reaches(int64_t ms) const;
+    // Moves the reader to the key frame at or before `ms` (to the file's first byte with
+    // `fromStart`) for a new serial.
+    void MoveReader(int64_t ms, bool fromStart);
+    int64_t TimestampOf(int64_t ms) const;
+    int64_t MsOf(int64_t ts) const;
+    int64_t EndMs() const;
+    int64_t ClockMs() const;
+
+    int WaitMs() const;
+    void ReadInput();
+    void KeepAlive();
+    bool Stuck() const;
+    bool RequestAt(qsizetype at, char* kind, qsizetype* size) const;
+    bool MoveWaiting() const;
+    void Answer(int count);
+    [[noreturn]] void Fail();
+
+    int m_nWakeFd = -1; // written by the other threads when a picture comes or the file opens
+    CReader m_reader;
+    CPictureDecoder m_decoder;
+    CConverter m_converter;
+    COutput m_output;
+    QByteArray m_in; // what the editor sent and is not carried out yet
+
+    eState m_state = eState::Loading;
+    int64_t m_nLoadBoundAt = 0;
+    bool m_bDecoding = false;
+    const CStreamInfo* m_pInfo = nullptr; // once the file is open
+    int64_t m_nSeekBaseTs = 0;            // where time 0 lies for a seek: before the first picture
+    int64_t m_nDurationMs = 0;            // from the first picture, 0 when the file gives none
+    AVRational m_aspect{0, 1};
+
+    // The picture on view.
+    AVFrame* m_pShown = nullptr;
+    int64_t m_nShownMs = 0;
+    int64_t m_nShownHoldMs = 0;
+    bool m_bShownSent = false;
+    int64_t m_nLastSentAt = 0; // when a picture last went to the editor
+
+    // Where the pictures of the current serial have got to.
+    int m_nSerial = 0;
+    int64_t m_nReachedMs = 0;
+    int64_t m_nReachedTs = 0;
+    bool m_bReached = false; // a picture of the serial was taken
+    bool m_bAtEnd = false;   // the serial gives no picture after the last taken
+
+    bool m_bEnded = false; // played to the end, and not moved since
+    bool m_bPlayAfter = false;
+    int64_t m_nWayAfterMs = 0; // while seeking, pictures after this one are on the way
+    CSeek m_seek;
+    int64_t m_nOriginAt = 0; // while playing, when the video's time 0 was on the clock
+    int64_t m_nDueMs = 0;    // while playing, when the next picture or the end falls due
+    int64_t m_nStallMs = 0;  // how long the reading may stall before the stream ends there; 0: ever
+};

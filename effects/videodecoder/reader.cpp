@@ -1,0 +1,313 @@
+#include "effects/videodecoder/reader.h"
+
+#include "effects/videodecoder/videotime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace
+{
+// Only these containers are opened: a playlist, a concatenation list or a manifest (HLS, DASH,
+// ffconcat and the like) would make the decoder open other files than the one chosen.
+constexpr char AllowedFormats[] = "avi,mov,matroska,asf,flv,mpeg,mpegts,ogg,dv";
+// How much is read ahead of the decoding: enough for a burst of large packets (a key frame of a
+// large picture), little enough that a move drops little.
+constexpr int64_t MaxQueuedBytes = 16 << 20;
+constexpr size_t MaxQueuedPackets = 64;
+
+} // namespace
+
+std::optional<int64_t> CStreamInfo::KeyFrameAtOrBefore(int64_t ts) const
+{
+    const auto after = std::upper_bound(keyFrames.begin(), keyFrames.end(), ts);
+    if (after == keyFrames.begin())
+        return std::nullopt;
+    return *(after - 1);
+}
+
+CReader::CReader(std::function<void()> wake) : m_wake(std::move(wake)) {}
+
+CReader::~CReader()
+{
+    m_bAbort = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+    }
+    m_readerWake.notify_all();
+    m_takerWake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    DropQueued();
+    avformat_close_input(&m_pFormat);
+}
+
+void CReader::Start(const std::string& path)
+{
+    m_thread = std::thread(&CReader::Run, this, path);
+}
+
+void CReader::Seek(int serial, int64_t ts, bool toFirstByte)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_request = CRequest{serial, ts, toFirstByte, false};
+        m_nWanted = serial;
+        m_bRequest = true;
+        DropQueued();
+    }
+    m_readerWake.notify_all();
+    m_takerWake.notify_all();
+}
+
+void CReader::Park(int serial)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // A move asked since goes first.
+        if (serial != m_nWanted || m_request)
+            return;
+        m_request = CRequest{serial, 0, false, true};
+        m_bRequest = true;
+    }
+    m_readerWake.notify_all();
+}
+
+CReader::eTake CReader::Take(AVPacket** packet, int* serial, const std::function<bool()>& giveUp, int pollMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;)
+    {
+        if (m_bAbort)
+            return eTake::Closing;
+        if (!m_packets.empty())
+        {
+            const CQueued queued = m_packets.front();
+            m_packets.pop_front();
+            if (queued.pPacket)
+                m_nBytes -= queued.pPacket->size;
+            *packet = queued.pPacket;
+            *serial = queued.nSerial;
+            lock.unlock();
+            m_readerWake.notify_all();
+            return eTake::Packet;
+        }
+        if (giveUp())
+            return eTake::GaveUp;
+        if (pollMs > 0)
+            m_takerWake.wait_for(lock, std::chrono::milliseconds(pollMs));
+        else
+            m_takerWake.wait(lock);
+    }
+}
+
+void CReader::WakeTaker()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+    }
+    m_takerWake.notify_all();
+}
+
+void CReader::Run(std::string path)
+{
+    if (!Open(path))
+    {
+        m_state = eOpen::Failed;
+        m_wake();
+        return;
+    }
+    m_state = eOpen::Open;
+    m_wake();
+    AVPacket* packet = av_packet_alloc();
+    int serial = 0;
+    // At the end of what can be read, or parked: nothing is read until the next move.
+    bool idle = packet == nullptr;
+    for (;;)
+    {
+        std::optional<CRequest> request;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_readerWake.wait(lock, [&] { return m_bAbort || m_request || (!idle && !Full()); });
+            if (m_bAbort)
+                break;
+            request.swap(m_request);
+            m_bRequest = false;
+        }
+        if (request)
+        {
+            serial = request->nSerial;
+            idle = request->bPark;
+            if (!request->bPark)
+                Move(*request);
+            continue;
+        }
+        int read = 0;
+        {
+            VideoTime::CBusy busy(m_nBusySince);
+            VideoTime::CBusy reading(m_nReadingSince);
+            read = av_read_frame(m_pFormat, packet);
+        }
+        if (read < 0)
+        {
+            // Broken off for a request, or the end of what can be read (whatever error the demuxer
+            // makes of either).
+            if (m_bRequest || m_bAbort)
+                continue;
+            Push(nullptr, serial);
+            idle = true;
+            continue;
+        }
+        if (packet->stream_index != m_nStream)
+        {
+            av_packet_unref(packet);
+            continue;
+        }
+        AVPacket* queued = av_packet_alloc();
+        if (!queued)
+        {
+            av_packet_unref(packet);
+            continue;
+        }
+        av_packet_move_ref(queued, packet);
+        Push(queued, serial);
+    }
+    av_packet_free(&packet);
+}
+
+bool CReader::Open(const std::string& path)
+{
+    VideoTime::CBusy busy(m_nBusySince);
+    m_pFormat = avformat_alloc_context();
+    if (!m_pFormat)
+        return false;
+    // Long reads, scans and moves of the file give way to a newer request at once.
+    m_pFormat->interrupt_callback.callback = &CReader::Interrupted;
+    m_pFormat->interrupt_callback.opaque = this;
+    const std::string url = std::string("file:") + path;
+    AVDictionary* options = nullptr;
+    // Whatever the file holds, nothing is read but files, and nothing is opened but the file.
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", AllowedFormats, 0);
+    const int opened = avformat_open_input(&m_pFormat, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
+        return false;
+    // A container that names its video's codec and size (an AVI, say) is not probed further:
+    // probing reads the start of the file ahead (and decodes pictures for codecs that need it),
+    // which the first picture then waits for. What it would add, the rate and the pictures'
+    // durations, comes from the container's header and its packets instead.
+    const AVCodec* codec = nullptr;
+    m_nStream = av_find_best_stream(m_pFormat, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    const bool described = m_nStream >= 0 && codec && m_pFormat->streams[m_nStream]->codecpar->width > 0 &&
+                           m_pFormat->streams[m_nStream]->codecpar->height > 0 &&
+                           !(m_pFormat->ctx_flags & AVFMTCTX_NOHEADER);
+    if (!described)
+    {
+        if (avformat_find_stream_info(m_pFormat, nullptr) < 0)
+            return false;
+        m_nStream = av_find_best_stream(m_pFormat, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+        if (m_nStream < 0 || !codec)
+            return false;
+    }
+    // The other streams (sound, subtitles) are skipped by the demuxer, not read and dropped.
+    for (unsigned i = 0; i < m_pFormat->nb_streams; ++i)
+        if (int(i) != m_nStream)
+            m_pFormat->streams[i]->discard = AVDISCARD_ALL;
+    const AVStream* stream = m_pFormat->streams[m_nStream];
+
+    auto info = std::make_unique<CStreamInfo>();
+    info->pParameters = avcodec_parameters_alloc();
+    if (!info->pParameters || avcodec_parameters_copy(info->pParameters, stream->codecpar) < 0)
+        return false;
+    info->timeBase = stream->time_base;
+    info->bTimed = info->timeBase.num > 0 && info->timeBase.den > 0;
+    info->nStartTs = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    info->containerAspect = stream->sample_aspect_ratio;
+    AVRational rate = av_guess_frame_rate(m_pFormat, const_cast<AVStream*>(stream), nullptr);
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = stream->avg_frame_rate;
+    if (rate.num > 0 && rate.den > 0)
+        info->nFrameMs = std::clamp<int64_t>(av_rescale(1000, rate.den, rate.num), 1, VideoTime::MaxHoldMs);
+    // The video's own length; else the file's (which counts its sound too). Matroska's counts from
+    // its timeline's zero rather than from its start: a clip whose timestamps start late would
+    // span its start too.
+    int64_t duration = 0;
+    if (info->bTimed && stream->duration > 0)
+        duration = av_rescale_q(stream->duration, info->timeBase, AVRational{1, 1000});
+    else if (m_pFormat->duration > 0)
+    {
+        duration = av_rescale(m_pFormat->duration, 1000, AV_TIME_BASE);
+        info->bDurationFromZero = std::strncmp(m_pFormat->iformat->name, "matroska", 8) == 0;
+    }
+    info->nDurationMs = std::clamp<int64_t>(duration, 0, VideoTime::MaxMs);
+    // The key frames of the index as it stands at open; a container that builds its index as it
+    // reads counts as having none.
+    const int entries = avformat_index_get_entries_count(stream);
+    for (int i = 0; i < entries; ++i)
+    {
+        const AVIndexEntry* entry = avformat_index_get_entry(const_cast<AVStream*>(stream), i);
+        if (entry && (entry->flags & AVINDEX_KEYFRAME))
+            info->keyFrames.push_back(entry->timestamp);
+    }
+    std::sort(info->keyFrames.begin(), info->keyFrames.end());
+    info->bByteSeek = !(m_pFormat->iformat->flags & AVFMT_NO_BYTE_SEEK);
+    m_pInfo = std::move(info);
+    return true;
+}
+
+// To the key frame at or before the request's timestamp, decoded forward from there; a file
+// without an index goes back to its start, and is decoded forward from there.
+void CReader::Move(const CRequest& request)
+{
+    VideoTime::CBusy busy(m_nBusySince);
+    VideoTime::CBusy reading(m_nReadingSince);
+    auto broken = [&] { return m_bRequest || m_bAbort; };
+    auto toFirstByte = [&]
+    { return m_pInfo->bByteSeek && av_seek_frame(m_pFormat, -1, 0, AVSEEK_FLAG_BYTE) >= 0; };
+    if (request.bToFirstByte && toFirstByte())
+        return;
+    if (av_seek_frame(m_pFormat, m_nStream, request.nTs, AVSEEK_FLAG_BACKWARD) >= 0 || broken())
+        return;
+    if (av_seek_frame(m_pFormat, m_nStream, m_pInfo->nStartTs, AVSEEK_FLAG_BACKWARD) >= 0 || broken())
+        return;
+    toFirstByte();
+}
+
+void CReader::Push(AVPacket* packet, int serial)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_request && serial == m_nWanted)
+        {
+            m_packets.push_back({packet, serial});
+            if (packet)
+                m_nBytes += packet->size;
+            packet = nullptr;
+        }
+    }
+    av_packet_free(&packet);
+    m_takerWake.notify_all();
+}
+
+bool CReader::Full() const
+{
+    return m_nBytes >= MaxQueuedBytes || m_packets.size() >= MaxQueuedPackets;
+}
+
+void CReader::DropQueued()
+{
+    for (CQueued& queued : m_packets)
+        av_packet_free(&queued.pPacket);
+    m_packets.clear();
+    m_nBytes = 0;
+}
+
+int CReader::Interrupted(void* opaque)
+{
+    CReader* reader = static_cast<CReader*>(opaque);
+    // A long scan of the file is a library call that lives.
+    if (reader->m_nBusySince.load() != 0)
+        reader->m_nBusySince = VideoTime::NowMs();
+    return reader->m_bRequest || reader->m_bAbort ? 1 : 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+// The decoder's times: milliseconds of a monotonic clock, and the bounds that keep a file's
+// timestamps within what the clock counts.
+namespace VideoTime
+{
+// The latest time a file may give (a year): a damaged timestamp stays within what the clock counts.
+constexpr int64_t MaxMs = int64_t(1000) * 3600 * 24 * 365;
+// The longest a picture is held: a picture whose next one is further away (a damaged rate) gives
+// way to it after this; in a file that gives no duration, also the longest gap between two
+// pictures of one stream.
+constexpr int64_t MaxHoldMs = 60000;
+
+// Now on the monotonic clock, in ms; never 0, which the threads' marks keep for "none".
+inline int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+               .count() +
+           1;
+}
+
+// Marks a library call as under way, on a thread's mark, for the watch on stuck threads.
+class CBusy
+{
+public:
+    explicit CBusy(std::atomic<int64_t>& mark) : m_mark(mark) { m_mark = NowMs(); }
+    ~CBusy() { m_mark = 0; }
+    CBusy(const CBusy&) = delete;
+    CBusy& operator=(const CBusy&) = delete;
+
+private:
+    std::atomic<int64_t>& m_mark;
+};
+} // namespace VideoTime

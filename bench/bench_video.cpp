@@ -7,6 +7,13 @@
 //   single key frame, from the request to the picture at that time: the decoder goes back to the
 //   key frame at the start and decodes 212 pictures forward. Budget: 3 s; the editor is told the
 //   decoder is alive meanwhile, so no bound limits it.
+// - BM_VideoDrag: the slider of the paused editor dragged over the same clip from its start to
+//   85 % in 3 s, a seek every 16 ms; from the last seek to its picture. The decoding goes on from
+//   where it got to at each seek, so the drag lands no later than one deep seek to the same time
+//   (its budget: BM_VideoDeepSeek's figure).
+// - BM_VideoLargePicture: 3840 x 2160 pictures played into a box of 4096 (a matrix that large):
+//   the longest the editor's thread is kept from its events while they come, each picture 33 MB
+//   read from the pipe into its image. Budget: 50 ms.
 #include "bench/benchmain.h"
 #include "effects/videosource.h"
 
@@ -99,6 +106,90 @@ void BM_VideoDeepSeek(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VideoDeepSeek)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_VideoDrag(benchmark::State& state)
+{
+    const std::unique_ptr<CVideoSource> source = CVideoSource::Create();
+    LoadClip(source.get(), QStringLiteral(GT_BENCH_DATA "/h264-2160p-longgop.avi"));
+    if (source->CurrentFrame().isNull())
+    {
+        state.SkipWithError("no first picture");
+        return;
+    }
+    constexpr qint64 EndMs = 8500;
+    constexpr int Seeks = 3000 / 16;
+    for (auto _ : state)
+    {
+        if (!Lands(source.get(), 0))
+        {
+            state.SkipWithError("no picture at the start");
+            break;
+        }
+        // The drag, as the slider sends it: a seek every 16 ms.
+        QEventLoop drag;
+        QTimer pace;
+        int seek = 0;
+        QObject::connect(&pace, &QTimer::timeout, &drag,
+                         [&]
+                         {
+                             if (++seek == Seeks)
+                                 drag.quit();
+                             else
+                                 source->SetPosition(EndMs * seek / Seeks);
+                         });
+        pace.start(16);
+        drag.exec();
+        pace.stop();
+        QElapsedTimer clock;
+        clock.start();
+        const bool landed = Lands(source.get(), EndMs);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (!landed)
+        {
+            state.SkipWithError("the drag did not land");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_VideoDrag)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_VideoLargePicture(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const std::unique_ptr<CVideoSource> source = CVideoSource::Create();
+        source->SetFrameSize(QSize(4096, 4096));
+        QEventLoop loop;
+        QObject::connect(source.get(), &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
+        QObject::connect(source.get(), &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
+        source->Load(QStringLiteral(GT_BENCH_DATA "/h264-2160p.avi"));
+        loop.exec();
+        if (source->CurrentFrame().width() != 3840)
+        {
+            state.SkipWithError("no 3840 x 2160 picture");
+            break;
+        }
+        // The longest gap between two turns of the event loop while the clip plays.
+        QElapsedTimer gap;
+        qint64 longest = 0;
+        QTimer turns;
+        QObject::connect(&turns, &QTimer::timeout, &loop,
+                         [&]
+                         {
+                             longest = qMax(longest, gap.nsecsElapsed());
+                             gap.restart();
+                         });
+        QObject::connect(source.get(), &CVideoSource::finished, &loop, &QEventLoop::quit);
+        QObject::disconnect(source.get(), &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
+        gap.start();
+        turns.start(1);
+        source->Play();
+        loop.exec();
+        turns.stop();
+        state.SetIterationTime(double(longest) / 1e9);
+    }
+}
+BENCHMARK(BM_VideoLargePicture)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_VideoFirstPicture)
     ->ArgName("height")

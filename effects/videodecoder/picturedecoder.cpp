@@ -77,21 +77,37 @@ void CPictureDecoder::Run()
     int codecSerial = -1;
     // The stream of codecSerial is over: its packets are dropped until the next move.
     bool ended = false;
+    // The codec starts afresh for the pictures of a new serial.
+    auto follow = [&](int serial)
+    {
+        if (serial == codecSerial)
+            return;
+        avcodec_flush_buffers(m_pCodec);
+        codecSerial = serial;
+        ended = false;
+        m_nErrors = 0;
+        m_nLastMs = -m_nFrameMs;
+    };
+    // The serial whose stall is watched, -1 for none: the wanted one, unless its stream is over
+    // (a move whose reading stalls before its first packet is watched too).
+    auto watchedSerial = [&]
+    {
+        const int serial = m_nEndWhenStalled;
+        return serial == m_pReader->WantedSerial() && !(ended && serial == codecSerial) ? serial : -1;
+    };
     for (;;)
     {
-        const bool watched = m_nEndWhenStalled == codecSerial && !ended;
+        const int watched = watchedSerial();
         auto stalled = [&]
         {
-            const int64_t since = m_pReader->ReadingSinceMs();
-            return watched && since != 0 && VideoTime::NowMs() - since >= m_nStallMs;
+            const int64_t since = m_pReader->ReadingSinceMs(watched);
+            return watched >= 0 && since != 0 && VideoTime::NowMs() - since >= m_nStallMs;
         };
         AVPacket* packet = nullptr;
         int serial = 0;
         const CReader::eTake taken = m_pReader->Take(
-            &packet, &serial,
-            [&]
-            { return m_bClosing || stalled() || watched != (m_nEndWhenStalled == codecSerial && !ended); },
-            watched ? StallPollMs : 0);
+            &packet, &serial, [&] { return m_bClosing || stalled() || watched != watchedSerial(); },
+            watched >= 0 ? StallPollMs : 0);
         if (taken == CReader::eTake::Closing || m_bClosing)
         {
             av_packet_free(&packet);
@@ -102,6 +118,7 @@ void CPictureDecoder::Run()
             if (stalled())
             {
                 // Nothing more comes in time: what the codec holds is the stream's last pictures.
+                follow(watched);
                 EndStream(codecSerial, true);
                 ended = true;
                 m_pReader->Park(codecSerial);
@@ -113,14 +130,7 @@ void CPictureDecoder::Run()
             av_packet_free(&packet);
             continue;
         }
-        if (serial != codecSerial)
-        {
-            avcodec_flush_buffers(m_pCodec);
-            codecSerial = serial;
-            ended = false;
-            m_nErrors = 0;
-            m_nLastMs = -m_nFrameMs;
-        }
+        follow(serial);
         if (ended)
         {
             av_packet_free(&packet);

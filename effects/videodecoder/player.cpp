@@ -226,11 +226,7 @@ void CPlayer::CarryRequests()
             }
             break;
         case VideoProtocol::Pause:
-            // The clock stops; a seek under way lands on its picture. The editor lets the pictures
-            // go that come before this answer when it took the video as ended (no word for its
-            // bound while playing), so the picture on view goes again when the next seek lands on
-            // it.
-            m_bShownSent = false;
+            // The clock stops; a seek under way lands on its picture.
             if (m_state == eState::Seeking)
                 m_bPlayAfter = false;
             else if (m_state == eState::Playing)
@@ -260,6 +256,9 @@ void CPlayer::StartSeek(int64_t ms, int answers)
     }
     m_state = eState::Seeking;
     m_bEnded = false;
+    // A seek shows the picture it lands on, also the one on view: the editor may have let it go
+    // (what comes before the answer to its pause, once it took the video as ended).
+    m_bShownSent = false;
     m_seek.nTargetMs = std::clamp<int64_t>(ms, 0, VideoTime::MaxMs);
     m_seek.nAnswers = answers;
     if (!Reaches(m_seek.nTargetMs))

@@ -100,7 +100,7 @@ private:
     AVFrame* m_pShown = nullptr;
     int64_t m_nShownMs = 0;
     int64_t m_nShownHoldMs = 0;
-    bool m_bShownSent = false;
+    bool m_bShownSent = false; // the picture on view went to the editor (since the seek began)
     int64_t m_nLastSentAt = 0; // when a picture last went to the editor
 
     // Where the pictures of the current serial have got to.

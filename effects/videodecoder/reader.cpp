@@ -145,6 +145,7 @@ void CReader::Run(std::string path)
         int read = 0;
         {
             VideoTime::CBusy busy(m_nBusySince);
+            m_nReadingSerial = serial;
             VideoTime::CBusy reading(m_nReadingSince);
             read = av_read_frame(m_pFormat, packet);
         }
@@ -261,6 +262,7 @@ bool CReader::Open(const std::string& path)
 void CReader::Move(const CRequest& request)
 {
     VideoTime::CBusy busy(m_nBusySince);
+    m_nReadingSerial = request.nSerial;
     VideoTime::CBusy reading(m_nReadingSince);
     auto broken = [&] { return m_bRequest || m_bAbort; };
     auto toFirstByte = [&]

@@ -77,8 +77,12 @@ public:
     // Reading for `serial` stops until the next seek (its pictures are over).
     void Park(int serial);
     int WantedSerial() const { return m_nWanted.load(); }
-    // When the read or the move under way began; 0 when none is under way.
-    int64_t ReadingSinceMs() const { return m_nReadingSince.load(); }
+    // When the read or the move under way for `serial` began; 0 when none is under way for it.
+    int64_t ReadingSinceMs(int serial) const
+    {
+        // The serial is set before the mark and changed only after it is cleared.
+        return m_nReadingSerial.load() == serial ? m_nReadingSince.load() : 0;
+    }
     // The last sign of life of a library call under way; 0 when none is under way.
     int64_t BusySinceMs() const { return m_nBusySince.load(); }
 
@@ -129,6 +133,7 @@ private:
     std::atomic<bool> m_bAbort{false};
     std::atomic<bool> m_bRequest{false}; // a request waits: a read or a move under way breaks off
     std::atomic<int> m_nWanted{0};
+    std::atomic<int> m_nReadingSerial{-1};
     std::atomic<int64_t> m_nReadingSince{0};
     std::atomic<int64_t> m_nBusySince{0};
 

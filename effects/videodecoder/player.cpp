@@ -42,22 +42,22 @@ constexpr int64_t SeekStallMs = 300;
 {
     ::_exit(code);
 }
+
+// What the other threads call to wake this one: a count on the event descriptor it polls.
+std::function<void()> Waker(int fd)
+{
+    return [fd]
+    {
+        const uint64_t one = 1;
+        (void)!::write(fd, &one, sizeof one);
+    };
+}
 } // namespace
 
 CPlayer::CPlayer(int boxWidth, int boxHeight)
-    : m_nWakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_reader(
-                                                               [fd = m_nWakeFd]
-                                                               {
-                                                                   const uint64_t one = 1;
-                                                                   (void)!::write(fd, &one, sizeof one);
-                                                               }),
-      m_decoder(&m_reader,
-                [fd = m_nWakeFd]
-                {
-                    const uint64_t one = 1;
-                    (void)!::write(fd, &one, sizeof one);
-                }),
-      m_converter(boxWidth, boxHeight, [this] { Tick(); }), m_pShown(av_frame_alloc())
+    : m_nWakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_reader(Waker(m_nWakeFd)),
+      m_decoder(&m_reader, Waker(m_nWakeFd)), m_converter(boxWidth, boxHeight, [this] { Tick(); }),
+      m_pShown(av_frame_alloc())
 {
 }
 

@@ -189,6 +189,12 @@ void CLiveWnd::Update(bool full)
         pCloseButton->setVisible(pIniFile && pIniFile->bLiveLock);
     }
 
+    // Every opening shows the board in a window of its own. A window system keeps a minimize in
+    // the window it was asked of (X11 in the window's hints, whatever restored it since), and
+    // would show that window minimized again at the next opening.
+    if (!isVisible() && windowHandle())
+        destroy();
+
     Qt::WindowFlags flags = Qt::Window;
     if (bMaximized)
         flags |= Qt::FramelessWindowHint;

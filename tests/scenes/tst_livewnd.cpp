@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QWindow>
 #include <QtTest>
 
 #include <cmath>
@@ -121,6 +122,49 @@ private slots:
         fx.Open();
         QCOMPARE(board->geometry(), QRect(360, 146, 720, 439));
         QVERIFY(!(board->windowFlags() & Qt::WindowStaysOnTopHint));
+    }
+
+    void minimizeLastsOneShowing_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("full screen, by its own button") << true;
+        QTest::newRow("windowed, by the title bar's button") << false;
+    }
+
+    // Minimized, restored by the window manager, left and opened again: the board shows in its
+    // mode, not minimized, active and with its keys. A window system keeps a minimize in the
+    // window it was asked of (X11 in the window's hints, whatever restored it since), so the board
+    // never shows again in the window that was minimized.
+    void minimizeLastsOneShowing()
+    {
+        QFETCH(bool, maximized);
+        CLiveFixture fx;
+        fx.Add("S0")->SetShortCut("1");
+        CLiveWnd* board = fx.Open();
+        if (!maximized)
+            QTest::mouseClick(board->pMaximizeButton, Qt::LeftButton);
+        QVERIFY(Activate(board));
+        const QPointer<QWindow> minimized = board->windowHandle();
+        if (maximized)
+            QTest::mouseClick(board->pMinimizeButton, Qt::LeftButton);
+        else
+            board->showMinimized();
+        QVERIFY(board->isMinimized());
+        board->setWindowState(board->windowState() & ~Qt::WindowMinimized);
+        QVERIFY(Activate(board));
+        PressKey(Qt::Key_Escape);
+        QVERIFY(!board->isVisible());
+        fx.Tick();
+
+        fx.Open();
+        QVERIFY(board->isVisible() && !board->isMinimized());
+        QCOMPARE(board->bMaximized, maximized);
+        QCOMPARE(bool(board->windowState() & Qt::WindowMaximized), maximized);
+        QVERIFY(board->windowHandle() && board->windowHandle() != minimized);
+        QVERIFY(QTest::qWaitForWindowActive(board));
+        QCOMPARE(QApplication::focusWidget(), board);
+        PressKey(Qt::Key_1);
+        QCOMPARE(fx.scenes()->playArray, QList<int>{0});
     }
 
     void fadersFollowTheHand_data()

@@ -6,6 +6,7 @@
 #include "tests/scenes/livefixture.h"
 #include "tests/support/keyboard.h"
 #include "tests/support/showwatch.h"
+#include "widgets/colorcircle.h"
 #include "widgets/colorpicker.h"
 #include "widgets/gtslider.h"
 #include "widgets/sliderctrl.h"
@@ -107,7 +108,12 @@ private slots:
 
         board->OnMaximize();
         QVERIFY(!board->bMaximized);
-        QCOMPARE(board->geometry(), QRect(360, 146, 720, 439));
+        // Half the screen wide, a quarter in; as high as its panes need, on the screen.
+        const QRect windowedAt = board->geometry();
+        QCOMPARE(windowedAt.left(), 360);
+        QCOMPARE(windowedAt.width(), 720);
+        QVERIFY(windowedAt.height() >= 439);
+        QVERIFY(fx.host.availableGeometry.contains(board->frameGeometry()));
         const Qt::WindowFlags windowed = board->windowFlags();
         QVERIFY(!(windowed & Qt::FramelessWindowHint));
         QVERIFY(windowed & Qt::WindowMinimizeButtonHint);
@@ -120,7 +126,7 @@ private slots:
         board->Close(false);
         fx.ini.bLiveOnTop = false;
         fx.Open();
-        QCOMPARE(board->geometry(), QRect(360, 146, 720, 439));
+        QCOMPARE(board->geometry(), windowedAt);
         QVERIFY(!(board->windowFlags() & Qt::WindowStaysOnTopHint));
     }
 
@@ -165,6 +171,51 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), board);
         PressKey(Qt::Key_1);
         QCOMPARE(fx.scenes()->playArray, QList<int>{0});
+    }
+
+    void windowedBoardKeepsItsPanesWhole_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+    }
+
+    // Every pane shown, the colour pane at its widest (a white channel): the windowed board keeps
+    // the faders' travel and the whole colour wheel, and stays on the screen.
+    void windowedBoardKeepsItsPanesWhole()
+    {
+        QFETCH(QSize, screen);
+        CLiveFixture fx;
+        fx.host.availableGeometry = QRect(QPoint(0, 0), screen);
+        fx.test.Patch(fx.test.Own(MakeTestProfile("R G B W")), 1);
+        fx.Add("S0");
+        fx.Add("P0", true);
+        CLiveWnd* board = fx.Open();
+        QTest::mouseClick(board->pMaximizeButton, Qt::LeftButton);
+        QVERIFY(!board->bMaximized);
+        QVERIFY(QTest::qWaitForWindowExposed(board));
+        QVERIFY(fx.host.availableGeometry.contains(board->frameGeometry()));
+        const QRect inside = board->rect();
+
+        const auto whole = [&](QWidget* widget, const QRect& part)
+        {
+            const QRect onBoard(widget->mapTo(board, part.topLeft()), part.size());
+            return inside.contains(onBoard) && widget->rect().contains(part);
+        };
+        for (CLiveFaderWnd* pane :
+             {static_cast<CLiveFaderWnd*>(board->pDimmerWnd), static_cast<CLiveFaderWnd*>(board->pSpeedWnd)})
+        {
+            QSlider* slider = pane->pSliderCtrl->pSlider;
+            QVERIFY2(slider->height() - 16 >= 150, qPrintable(QString::number(slider->height())));
+            QVERIFY(whole(pane, QRect(slider->mapTo(pane, QPoint(0, 0)), slider->size())));
+        }
+        CColorCircle* circle = board->pColorWnd->pColorPicker->pCircle;
+        const int r = circle->nRadius;
+        const QRect wheel(circle->ptCenter - QPoint(r, r), QSize(2 * r, 2 * r));
+        QVERIFY(
+            whole(board->pColorWnd, QRect(circle->mapTo(board->pColorWnd, wheel.topLeft()), wheel.size())));
+        QVERIFY(circle->rect().contains(wheel));
+        QVERIFY(whole(board->pToolBarWnd, board->pToolBarWnd->rect()));
     }
 
     void fadersFollowTheHand_data()

@@ -6,6 +6,7 @@
 #include "widgets/gtslider.h"
 #include "widgets/sliderctrl.h"
 #include "widgets/titlewnd.h"
+#include "widgets/widesliderstyle.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -24,6 +25,8 @@ CLiveFaderWnd::CLiveFaderWnd(int caption, int liveOptions::*field, QWidget* pare
     pSliderCtrl->pSpinBox->setValue(50);
     pSliderCtrl->pSlider->setValue(50);
     connect(pSliderCtrl, &CSliderCtrl::valueChanged, this, &CLiveFaderWnd::OnValueChanged);
+    // Room to ride the fader by hand, however small the board's window.
+    pSliderCtrl->pSlider->setMinimumHeight(MinTravel + CWideSliderStyle::CursorPixmap().height());
     auto* defaultButton = new QPushButton(this);
     defaultButton->setIcon(QIcon(QLatin1String(GTPictures::Default)));
     defaultButton->setFixedWidth(40);

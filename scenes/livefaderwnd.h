@@ -16,6 +16,9 @@ public:
     // caption: the text index of the caption; field: the override it writes.
     CLiveFaderWnd(int caption, int liveOptions::*field, QWidget* parent = nullptr);
 
+    // The least travel of the fader's cap, in pixels.
+    static constexpr int MinTravel = 150;
+
     // The live value in force.
     int Value() const;
     // Writes the value as it is.

@@ -14,15 +14,33 @@ QIcon LiveIcon(const char* path)
 {
     return QIcon(QLatin1String(path));
 }
+
+// A toggle of the bar: it stays pressed while its state is on. The state is the show's, set by the
+// slots whatever called them (the button's press, a key, a remote input), so the button's own
+// click does not flip it again on release.
+class CLiveToggleButton : public QPushButton
+{
+public:
+    explicit CLiveToggleButton(QWidget* parent) : QPushButton(parent) { setCheckable(true); }
+
+protected:
+    void nextCheckState() override {}
+};
+
+void ShowState(QPushButton* button, bool on, const char* offIcon, const char* onIcon)
+{
+    button->setChecked(on);
+    button->setIcon(LiveIcon(on ? onIcon : offIcon));
+}
 } // namespace
 
 CLiveToolBarWnd::CLiveToolBarWnd(QWidget* parent) : CLivePaneWnd(parent)
 {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    const auto make = [this, row](const char* icon, void (CLiveToolBarWnd::*slot)())
+    const auto make = [this, row](const char* icon, void (CLiveToolBarWnd::*slot)(), bool toggle = true)
     {
-        auto* button = new QPushButton(this);
+        QPushButton* button = toggle ? new CLiveToggleButton(this) : new QPushButton(this);
         button->setIcon(LiveIcon(icon));
         button->setIconSize(QSize(48, 48));
         button->setFixedSize(80, 70);
@@ -32,7 +50,7 @@ CLiveToolBarWnd::CLiveToolBarWnd(QWidget* parent) : CLivePaneWnd(parent)
     };
     pBlackOutButton = make(GTPictures::LiveBlackOut, &CLiveToolBarWnd::OnBlackOut);
     pBeamOnButton = make(GTPictures::LiveBeamOn, &CLiveToolBarWnd::OnBeamOn);
-    pNextButton = make(GTPictures::LiveNext, &CLiveToolBarWnd::OnNext);
+    pNextButton = make(GTPictures::LiveNext, &CLiveToolBarWnd::OnNext, false);
     pPauseButton = make(GTPictures::LivePause, &CLiveToolBarWnd::OnPause);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
@@ -48,11 +66,10 @@ void CLiveToolBarWnd::OnBlackOut()
     if (live.bBeamOn)
     {
         live.bBeamOn = false;
-        pBeamOnButton->setIcon(LiveIcon(GTPictures::LiveBeamOn));
+        ShowState(pBeamOnButton, false, GTPictures::LiveBeamOn, GTPictures::LiveBeamOnSel);
     }
     live.bBlackOut = !live.bBlackOut;
-    pBlackOutButton->setIcon(
-        LiveIcon(live.bBlackOut ? GTPictures::LiveBlackOutSel : GTPictures::LiveBlackOut));
+    ShowState(pBlackOutButton, live.bBlackOut, GTPictures::LiveBlackOut, GTPictures::LiveBlackOutSel);
 }
 
 void CLiveToolBarWnd::OnBeamOn()
@@ -63,10 +80,10 @@ void CLiveToolBarWnd::OnBeamOn()
     if (live.bBlackOut)
     {
         live.bBlackOut = false;
-        pBlackOutButton->setIcon(LiveIcon(GTPictures::LiveBlackOut));
+        ShowState(pBlackOutButton, false, GTPictures::LiveBlackOut, GTPictures::LiveBlackOutSel);
     }
     live.bBeamOn = !live.bBeamOn;
-    pBeamOnButton->setIcon(LiveIcon(live.bBeamOn ? GTPictures::LiveBeamOnSel : GTPictures::LiveBeamOn));
+    ShowState(pBeamOnButton, live.bBeamOn, GTPictures::LiveBeamOn, GTPictures::LiveBeamOnSel);
 }
 
 void CLiveToolBarWnd::OnNext()
@@ -80,5 +97,5 @@ void CLiveToolBarWnd::OnPause()
     if (!pShow)
         return;
     pShow->bPause = !pShow->bPause;
-    pPauseButton->setIcon(LiveIcon(pShow->bPause ? GTPictures::LivePauseSel : GTPictures::LivePause));
+    ShowState(pPauseButton, pShow->bPause, GTPictures::LivePause, GTPictures::LivePauseSel);
 }

@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace
 {
@@ -91,7 +92,8 @@ CLiveWnd::CLiveWnd(QWidget* parent) : QDialog(parent)
     bottom->addWidget(pCloseButton);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 10);
-    // The windowed board takes a quarter of the screen, even when its controls need more.
+    // The board's size is its own: full screen, or the windowed size it works out from the screen
+    // and what its panes need (WindowedGeometry).
     outer->setSizeConstraint(QLayout::SetNoConstraint);
     outer->addLayout(main);
     outer->addLayout(bottom);
@@ -189,6 +191,12 @@ void CLiveWnd::Update(bool full)
         pCloseButton->setVisible(pIniFile && pIniFile->bLiveLock);
     }
 
+    // Every opening shows the board in a window of its own. A window system keeps a minimize in
+    // the window it was asked of (X11 in the window's hints, whatever restored it since), and
+    // would show that window minimized again at the next opening.
+    if (!isVisible() && windowHandle())
+        destroy();
+
     Qt::WindowFlags flags = Qt::Window;
     if (bMaximized)
         flags |= Qt::FramelessWindowHint;
@@ -211,8 +219,7 @@ void CLiveWnd::Update(bool full)
     else
     {
         showNormal();
-        const int W = area.width(), H = area.height();
-        setGeometry(W / 4, H / 6, W / 2, H / 2);
+        setGeometry(WindowedGeometry(area));
     }
     if (newWindow)
     {
@@ -220,6 +227,24 @@ void CLiveWnd::Update(bool full)
         // The new window starts without a focus widget: the keys are the board's.
         setFocus(Qt::OtherFocusReason);
     }
+}
+
+QRect CLiveWnd::WindowedGeometry(const QRect& area) const
+{
+    // Half the screen, a quarter of its width from its left and a sixth of its height down; but
+    // never smaller than what the panes shown need to be whole (the faders' travel, the colour
+    // wheel), as far as the screen goes. A larger window moves up and left just enough to stay on
+    // the screen, its frame with it.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize content = minimumSizeHint();
+    const int W = area.width(), H = area.height();
+    const int w = qMin(qMax(W / 2, content.width()), W - frame.left() - frame.right());
+    const int h = qMin(qMax(H / 2, content.height()), H - frame.top() - frame.bottom());
+    const int x =
+        qBound(area.left() + frame.left(), area.left() + W / 4, area.right() + 1 - frame.right() - w);
+    const int y =
+        qBound(area.top() + frame.top(), area.top() + H / 6, area.bottom() + 1 - frame.bottom() - h);
+    return QRect(x, y, w, h);
 }
 
 void CLiveWnd::Start()

@@ -88,6 +88,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The windowed board's place and size on a screen of that available area.
+    QRect WindowedGeometry(const QRect& area) const;
     // Focus policies of root and its children, so that the keys reach the board.
     void KeepKeysForTheBoard(QWidget* root);
     // Moves a shown DMX levels window to a new parent (the board, or the main window).

@@ -40,10 +40,11 @@ void CWideSliderStyle::drawComplexControl(ComplexControl control, const QStyleOp
     painter->setPen(QColor(100, 100, 100));
     painter->drawRect(cx - 7, groove.top() + 1, 13, groove.bottom() - groove.top() - 3);
 
-    // The cap never leaves the groove.
+    // The cap is the handle: drawn where a press grabs it, and never out of the groove.
+    const QPixmap cap = CursorPixmap();
     const int x = (handle.left() + handle.right()) / 2 - 19;
-    const int y = qMin(qMax((handle.top() + handle.bottom()) / 2 - 8, groove.top()), groove.bottom() - 15);
-    painter->drawPixmap(x, y, CursorPixmap());
+    const int y = qBound(groove.top(), handle.top(), groove.bottom() + 1 - cap.height());
+    painter->drawPixmap(x, y, cap);
     painter->restore();
 }
 
@@ -52,6 +53,12 @@ int CWideSliderStyle::pixelMetric(PixelMetric metric, const QStyleOption* option
     if (metric == PM_SliderControlThickness || metric == PM_SliderThickness)
         if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option))
             return slider->orientation == Qt::Horizontal ? slider->rect.height() : slider->rect.width();
+    if (metric == PM_SliderLength)
+    {
+        const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        return slider && slider->orientation == Qt::Horizontal ? CursorPixmap().width()
+                                                               : CursorPixmap().height();
+    }
     if (metric == PM_SliderTickmarkOffset)
         return 0;
     return QCommonStyle::pixelMetric(metric, option, widget);

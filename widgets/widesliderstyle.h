@@ -13,7 +13,9 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
-    // The bar takes the whole width of the slider, so the cap sits centred on it.
+    // The bar takes the whole width of the slider, so the cap sits centred on it; the handle is the
+    // cap, as long as the cap is high, so that a press on the cap grabs it and the rest of the bar
+    // pages.
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 

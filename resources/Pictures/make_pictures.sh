@@ -7,6 +7,9 @@ cd "$(dirname "$0")"
 im=/usr/bin/convert
 [[ -x $im ]] || im=convert
 mkdir -p OEM Icons
+# Written with these options a picture carries no time stamp, so that drawing it again changes no
+# file. The older pictures above the line that says so further down still carry theirs.
+png=(-define png:exclude-chunks=date,time)
 
 # Splash: a light card with rounded corners (the corners are cut out of the window), a spotlight
 # throwing a cone of light on three mixing colour discs. The message is written at the top right
@@ -267,22 +270,31 @@ mkdir -p Fixtures/2D
 
 # Live board. Master buttons, 48 x 48, each in an off form and (for the toggles) a lit "Sel" form:
 # a dark lamp for blackout, a bright lamp for beam-on, a forward arrow for next, two bars for pause.
+# A lit form fills the whole picture with a strong colour in a dark frame (red for blackout, yellow
+# for beam-on, orange for pause), so that a toggle that is on shows it from across the room.
 mkdir -p Live StandAlone ColorPicker
 lamp=(-stroke '#3a3f58' -strokewidth 2 -draw 'circle 24,20 24,6' -fill '#3a3f58' -draw 'rectangle 18,33 30,41')
+# lit COLOUR FRAME FILE DRAWING...: a lit form, its drawing over the filled square.
+lit() {
+    local colour=$1 frame=$2 file=$3
+    shift 3
+    "$im" -size 48x48 xc:none -fill "$colour" -stroke "$frame" -strokewidth 3 \
+        -draw 'roundrectangle 1,1 46,46 7,7' "$@" "${png[@]}" "PNG32:Live/$file"
+}
 "$im" -size 48x48 xc:none -fill '#50566e' "${lamp[@]}" -stroke '#c02020' -strokewidth 4 -draw 'line 8,42 40,6' \
     PNG32:Live/BlackOut.png
-"$im" -size 48x48 xc:none -fill '#1a1c28' "${lamp[@]}" -stroke '#ff3030' -strokewidth 5 -draw 'line 8,42 40,6' \
-    PNG32:Live/BlackOutSel.png
+lit '#e02020' '#600808' BlackOutSel.png -fill '#1a1c28' -stroke '#1a1c28' -strokewidth 2 \
+    -draw 'circle 24,20 24,7' -draw 'rectangle 18,33 30,40' -stroke '#ffffff' -strokewidth 5 -draw 'line 9,41 39,7'
 "$im" -size 48x48 xc:none -fill '#f4f6ff' "${lamp[@]}" PNG32:Live/BeamOn.png
-"$im" -size 48x48 xc:none -fill '#fff3b0' -stroke '#ffd040' -strokewidth 3 \
-    -draw 'line 24,1 24,4' -draw 'line 5,20 2,20' -draw 'line 43,20 46,20' -draw 'line 10,6 7,3' -draw 'line 38,6 41,3' \
-    -fill '#fffbe0' "${lamp[@]}" PNG32:Live/BeamOnSel.png
+lit '#ffd030' '#a06000' BeamOnSel.png -stroke '#a06000' -strokewidth 3 -draw 'line 24,4 24,7' \
+    -draw 'line 8,20 5,20' -draw 'line 40,20 43,20' -draw 'line 12,8 9,5' -draw 'line 36,8 39,5' \
+    -fill '#ffffff' "${lamp[@]}"
 "$im" -size 48x48 xc:none -fill '#30a030' -stroke '#186018' -strokewidth 2 \
     -draw 'polygon 6,10 24,24 6,38' -draw 'polygon 22,10 40,24 22,38' -draw 'rectangle 40,10 44,38' PNG32:Live/Next.png
 "$im" -size 48x48 xc:none -fill '#7a88b8' -stroke '#3a3f58' -strokewidth 2 \
     -draw 'roundrectangle 10,8 20,40 2,2' -draw 'roundrectangle 28,8 38,40 2,2' PNG32:Live/Pause.png
-"$im" -size 48x48 xc:none -fill '#ff9020' -stroke '#904010' -strokewidth 2 \
-    -draw 'roundrectangle 10,8 20,40 2,2' -draw 'roundrectangle 28,8 38,40 2,2' PNG32:Live/PauseSel.png
+lit '#ff9020' '#904010' PauseSel.png -fill '#ffffff' -stroke '#3a3f58' -strokewidth 2 \
+    -draw 'roundrectangle 13,10 21,38 2,2' -draw 'roundrectangle 27,10 35,38 2,2'
 
 # Live buttons in the three sizes (160 x 80, 160 x 40, 200 x 100): scene (blue), program (green),
 # playing (warm), and the drop grid: a dashed free cell and a highlighted target cell.
@@ -365,8 +377,7 @@ grip=(-fill '#7a88b8' -stroke '#3a3f58' -strokewidth 1)
     -stroke '#3a3f58' -strokewidth 1 -draw 'line 7.5,0 7.5,4' -draw 'line 7.5,11 7.5,15' \
     -draw 'line 0,7.5 4,7.5' -draw 'line 11,7.5 15,7.5' PNG32:Icons/Cursor.png
 
-# From here on the pictures carry no time stamp, so that drawing them again changes no file.
-png=(-define png:exclude-chunks=date,time)
+# From here on the pictures carry no time stamp.
 font=DejaVu-Sans-Bold
 
 # Wide slider cursor (40 x 16): a dark cap with a white index line; XLR socket (32 x 32).

@@ -7,6 +7,10 @@
 #include "profiles/presetswnd.h"
 #include "scenes/dimmerwnd.h"
 #include "scenes/livebuttonswnd.h"
+#include "scenes/livetoolbarwnd.h"
+#include "scenes/programswnd.h"
+#include "scenes/stepswnd.h"
+#include "app/scenestabwidget.h"
 #include "scenes/livewnd.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/keyboard.h"
@@ -17,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -133,6 +138,54 @@ private slots:
 
         window = CMainWindowFixture::OpenWindow(path);
         QCOMPARE(StepLevels(window->theShow), edited);
+    }
+
+    // No scene is current in the editor (the programs tab is shown, and there is no program): the
+    // board plays its scene by its key, with beam-on. Once the board is left no reselection writes
+    // the work levels, so leaving itself must empty them: they are all 0, and a step made then
+    // (of a new program, which takes the work levels as they are) stores nothing of the board's
+    // output.
+    void leavingEmptiesTheWorkLevelsWithNoSceneCurrent()
+    {
+        CMainWindowFixture fx;
+        const QString path = fx.dir.filePath("Projects/blue.vk2");
+        SaveBlueShow(path);
+        std::unique_ptr<GTProject> window = CMainWindowFixture::OpenWindow(path);
+        CShow& show = window->theShow;
+        window->pSceneTabWidget->setCurrentIndex(1);
+        QVERIFY(window->bProgramsMode);
+        QVERIFY(!show.pCurScene);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        show.selFixtArray = {show.patchFixtArray[0]};
+        show.UpdateSelection();
+
+        window->liveAct->trigger();
+        CLiveWnd* board = window->pLiveWnd;
+        QVERIFY(QTest::qWaitForWindowActive(board));
+        PressKey(Qt::Key_1);
+        QCOMPARE(board->pScenesWnd->playArray, QList<int>{0});
+        QTest::mouseClick(board->pToolBarWnd->pBeamOnButton, Qt::LeftButton);
+        QVERIFY(show.liveOpt.bBeamOn);
+        fx.Tick(window.get(), 4);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(show.outDmxArray[0]), 3),
+                 QByteArray("\xff\xff\xff", 3));
+        PressKey(Qt::Key_Escape);
+        QVERIFY(!board->isVisible() && window->isVisible());
+        QVERIFY(!show.pCurScene);
+
+        const QByteArray dark(DMX_UNIVERSE_SIZE, '\0');
+        for (int u = 0; u < show.nNbUniverses; ++u)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(show.workDmxArray[u]), DMX_UNIVERSE_SIZE),
+                     dark);
+        window->pProgramsWnd->ToolAction(CSceneListWnd::ActAdd)->trigger();
+        window->pProgramStepsWnd->actionArray[CStepsWnd::ActAdd]->trigger();
+        QCOMPARE(show.programArray.size(), 1);
+        const CScene* program = show.programArray[0];
+        QCOMPARE(program->stepArray.size(), 1);
+        const QList<CFixtureLevels*>& levels = program->stepArray[0]->fixtLevelsArray;
+        QCOMPARE(levels.size(), 1);
+        QCOMPARE(levels[0]->levelArray, QByteArray(3, '\0'));
     }
 
     // The levels window the board hands back shows in front of the main window, after it, and is

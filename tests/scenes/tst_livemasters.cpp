@@ -9,6 +9,7 @@
 #include "widgets/sliderctrl.h"
 
 #include <QCheckBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -24,6 +25,30 @@ class TestLiveMasters : public QObject
         return button->icon().pixmap(48).toImage() == expected.pixmap(48).toImage();
     }
 
+    // A picture of the bar as the pane shows it, over the pane's grey.
+    static QImage Picture(const QString& name)
+    {
+        QImage picture(48, 48, QImage::Format_RGB32);
+        picture.fill(QColor(220, 220, 220));
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, QImage(QStringLiteral(":/GTProject/Images/Live/") + name));
+        return picture;
+    }
+
+    // The share of the pixels of two pictures of one size whose colours are plainly apart.
+    static double ShareThatDiffers(const QImage& a, const QImage& b)
+    {
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+            {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                if (qAbs(p.red() - q.red()) + qAbs(p.green() - q.green()) + qAbs(p.blue() - q.blue()) > 96)
+                    ++differ;
+            }
+        return double(differ) / (a.width() * a.height());
+    }
+
 private slots:
     void blackOutAndBeamOnExcludeEachOther()
     {
@@ -37,9 +62,12 @@ private slots:
         bar.OnBeamOn();
         QVERIFY(!live.bBlackOut && live.bBeamOn);
         QVERIFY(IconIs(bar.pBlackOutButton, "BlackOut.png") && IconIs(bar.pBeamOnButton, "BeamOnSel.png"));
+        // The one switched off by the other comes up.
+        QVERIFY(!bar.pBlackOutButton->isChecked() && bar.pBeamOnButton->isChecked());
         bar.OnBlackOut();
         QVERIFY(live.bBlackOut && !live.bBeamOn);
         QVERIFY(IconIs(bar.pBeamOnButton, "BeamOn.png"));
+        QVERIFY(bar.pBlackOutButton->isChecked() && !bar.pBeamOnButton->isChecked());
         bar.OnBlackOut();
         QVERIFY(!live.bBlackOut && !live.bBeamOn);
 
@@ -47,6 +75,50 @@ private slots:
         QVERIFY(fx.show().bPause && IconIs(bar.pPauseButton, "PauseSel.png"));
         bar.OnPause();
         QVERIFY(!fx.show().bPause && IconIs(bar.pPauseButton, "Pause.png"));
+    }
+
+    void togglesShowTheirStateAtAGlance_data()
+    {
+        QTest::addColumn<QString>("toggle");
+        QTest::newRow("blackout") << "BlackOut";
+        QTest::newRow("beam-on") << "BeamOn";
+        QTest::newRow("pause") << "Pause";
+    }
+
+    // A click on a toggle switches it on: the button stays pressed and its picture is lit, unlike
+    // its off form over most of it. The next click switches it off and the button comes up.
+    void togglesShowTheirStateAtAGlance()
+    {
+        QFETCH(QString, toggle);
+        CLiveFixture fx;
+        CLiveToolBarWnd bar;
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QPushButton* button = toggle == "BlackOut" ? bar.pBlackOutButton
+                              : toggle == "BeamOn" ? bar.pBeamOnButton
+                                                   : bar.pPauseButton;
+        const auto isOn = [&]
+        {
+            const liveOptions& live = fx.show().liveOpt;
+            return toggle == "BlackOut" ? live.bBlackOut
+                   : toggle == "BeamOn" ? live.bBeamOn
+                                        : fx.show().bPause;
+        };
+        const QImage off = button->grab().toImage();
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(isOn());
+        QVERIFY(button->isChecked());
+        QVERIFY(IconIs(button, qPrintable(toggle + "Sel.png")));
+        const double lit = ShareThatDiffers(Picture(toggle + ".png"), Picture(toggle + "Sel.png"));
+        QVERIFY2(lit > 0.5, qPrintable(QString("the on picture differs on %1 of it").arg(lit)));
+        QVERIFY(ShareThatDiffers(off, button->grab().toImage()) > 0.3);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!isOn());
+        QVERIFY(!button->isChecked());
+        QVERIFY(IconIs(button, qPrintable(toggle + ".png")));
+        QCOMPARE(button->grab().toImage(), off);
     }
 
     void nextGoesToTheNextLiveScene()

@@ -6,6 +6,7 @@
 #include "tests/scenes/livefixture.h"
 #include "tests/support/keyboard.h"
 #include "tests/support/showwatch.h"
+#include "widgets/colorcircle.h"
 #include "widgets/colorpicker.h"
 #include "widgets/gtslider.h"
 #include "widgets/sliderctrl.h"
@@ -18,7 +19,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QWindow>
 #include <QtTest>
+
+#include <cmath>
 
 // The live board window: what it shows, its window modes, keyboard, start modes, closing and lock.
 class TestLiveWnd : public QObject
@@ -36,6 +40,17 @@ class TestLiveWnd : public QObject
     {
         board->activateWindow();
         return QTest::qWaitForWindowActive(board);
+    }
+
+    // The top row of the fader's cap as the slider paints it (its dark outline across the bar's
+    // middle), or -1.
+    static int CapTop(QWidget* slider)
+    {
+        const QImage image = slider->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(image.width() / 2, y) == QColor(30, 30, 36))
+                return y;
+        return -1;
     }
 
 private slots:
@@ -93,7 +108,12 @@ private slots:
 
         board->OnMaximize();
         QVERIFY(!board->bMaximized);
-        QCOMPARE(board->geometry(), QRect(360, 146, 720, 439));
+        // Half the screen wide, a quarter in; as high as its panes need, on the screen.
+        const QRect windowedAt = board->geometry();
+        QCOMPARE(windowedAt.left(), 360);
+        QCOMPARE(windowedAt.width(), 720);
+        QVERIFY(windowedAt.height() >= 439);
+        QVERIFY(fx.host.availableGeometry.contains(board->frameGeometry()));
         const Qt::WindowFlags windowed = board->windowFlags();
         QVERIFY(!(windowed & Qt::FramelessWindowHint));
         QVERIFY(windowed & Qt::WindowMinimizeButtonHint);
@@ -106,8 +126,180 @@ private slots:
         board->Close(false);
         fx.ini.bLiveOnTop = false;
         fx.Open();
-        QCOMPARE(board->geometry(), QRect(360, 146, 720, 439));
+        QCOMPARE(board->geometry(), windowedAt);
         QVERIFY(!(board->windowFlags() & Qt::WindowStaysOnTopHint));
+    }
+
+    void minimizeLastsOneShowing_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("full screen, by its own button") << true;
+        QTest::newRow("windowed, by the title bar's button") << false;
+    }
+
+    // Minimized, restored by the window manager, left and opened again: the board shows in its
+    // mode, not minimized, active and with its keys. A window system keeps a minimize in the
+    // window it was asked of (X11 in the window's hints, whatever restored it since), so the board
+    // never shows again in the window that was minimized.
+    void minimizeLastsOneShowing()
+    {
+        QFETCH(bool, maximized);
+        CLiveFixture fx;
+        fx.Add("S0")->SetShortCut("1");
+        CLiveWnd* board = fx.Open();
+        if (!maximized)
+            QTest::mouseClick(board->pMaximizeButton, Qt::LeftButton);
+        QVERIFY(Activate(board));
+        const QPointer<QWindow> minimized = board->windowHandle();
+        if (maximized)
+            QTest::mouseClick(board->pMinimizeButton, Qt::LeftButton);
+        else
+            board->showMinimized();
+        QVERIFY(board->isMinimized());
+        board->setWindowState(board->windowState() & ~Qt::WindowMinimized);
+        QVERIFY(Activate(board));
+        PressKey(Qt::Key_Escape);
+        QVERIFY(!board->isVisible());
+        fx.Tick();
+
+        fx.Open();
+        QVERIFY(board->isVisible() && !board->isMinimized());
+        QCOMPARE(board->bMaximized, maximized);
+        QCOMPARE(bool(board->windowState() & Qt::WindowMaximized), maximized);
+        QVERIFY(board->windowHandle() && board->windowHandle() != minimized);
+        QVERIFY(QTest::qWaitForWindowActive(board));
+        QCOMPARE(QApplication::focusWidget(), board);
+        PressKey(Qt::Key_1);
+        QCOMPARE(fx.scenes()->playArray, QList<int>{0});
+    }
+
+    void windowedBoardKeepsItsPanesWhole_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+    }
+
+    // Every pane shown, the colour pane at its widest (a white channel): the windowed board keeps
+    // the faders' travel and the whole colour wheel, and stays on the screen.
+    void windowedBoardKeepsItsPanesWhole()
+    {
+        QFETCH(QSize, screen);
+        CLiveFixture fx;
+        fx.host.availableGeometry = QRect(QPoint(0, 0), screen);
+        fx.test.Patch(fx.test.Own(MakeTestProfile("R G B W")), 1);
+        fx.Add("S0");
+        fx.Add("P0", true);
+        CLiveWnd* board = fx.Open();
+        QTest::mouseClick(board->pMaximizeButton, Qt::LeftButton);
+        QVERIFY(!board->bMaximized);
+        QVERIFY(QTest::qWaitForWindowExposed(board));
+        QVERIFY(fx.host.availableGeometry.contains(board->frameGeometry()));
+        const QRect inside = board->rect();
+
+        const auto whole = [&](QWidget* widget, const QRect& part)
+        {
+            const QRect onBoard(widget->mapTo(board, part.topLeft()), part.size());
+            return inside.contains(onBoard) && widget->rect().contains(part);
+        };
+        for (CLiveFaderWnd* pane :
+             {static_cast<CLiveFaderWnd*>(board->pDimmerWnd), static_cast<CLiveFaderWnd*>(board->pSpeedWnd)})
+        {
+            QSlider* slider = pane->pSliderCtrl->pSlider;
+            QVERIFY2(slider->height() - 16 >= 150, qPrintable(QString::number(slider->height())));
+            QVERIFY(whole(pane, QRect(slider->mapTo(pane, QPoint(0, 0)), slider->size())));
+        }
+        CColorCircle* circle = board->pColorWnd->pColorPicker->pCircle;
+        const int r = circle->nRadius;
+        const QRect wheel(circle->ptCenter - QPoint(r, r), QSize(2 * r, 2 * r));
+        QVERIFY(
+            whole(board->pColorWnd, QRect(circle->mapTo(board->pColorWnd, wheel.topLeft()), wheel.size())));
+        QVERIFY(circle->rect().contains(wheel));
+        QVERIFY(whole(board->pToolBarWnd, board->pToolBarWnd->rect()));
+    }
+
+    void fadersFollowTheHand_data()
+    {
+        QTest::addColumn<QString>("fader");
+        QTest::addColumn<int>("start");
+        // Where the pointer goes, as a share of the cap's travel from the top; a press outside
+        // the cap (above it when negative, below when above 1) pages instead.
+        QTest::addColumn<double>("to");
+        QTest::addColumn<bool>("onCap");
+        QTest::newRow("dimmer up") << "dimmer" << 50 << 0.2 << true;
+        QTest::newRow("dimmer down") << "dimmer" << 50 << 0.9 << true;
+        QTest::newRow("dimmer past the top") << "dimmer" << 50 << -0.5 << true;
+        QTest::newRow("speed up") << "speed" << 50 << 0.35 << true;
+        QTest::newRow("speed past the bottom") << "speed" << 30 << 1.5 << true;
+        QTest::newRow("white up") << "white" << 0 << 0.3 << true;
+        QTest::newRow("dimmer: a press above the cap pages up") << "dimmer" << 50 << 0.05 << false;
+        QTest::newRow("speed: a press below the cap pages down") << "speed" << 50 << 0.95 << false;
+        QTest::newRow("white: a press above the cap pages up") << "white" << 0 << 0.5 << false;
+    }
+
+    // The board's master faders and its colour picker's white fader, pressed on the painted cap
+    // and dragged with the button held: the cap stays under the pointer, and the value is the one
+    // under it, in the number box and in the show's live options alike.
+    void fadersFollowTheHand()
+    {
+        QFETCH(QString, fader);
+        QFETCH(int, start);
+        QFETCH(double, to);
+        QFETCH(bool, onCap);
+        CLiveFixture fx;
+        fx.test.Patch(fx.test.Own(MakeTestProfile("R G B W")), 1);
+        fx.Add("S0");
+        CLiveWnd* board = fx.Open();
+        QVERIFY(Activate(board));
+        const liveOptions& live = fx.show().liveOpt;
+        CSliderCtrl* ctrl = fader == "dimmer"  ? board->pDimmerWnd->pSliderCtrl
+                            : fader == "speed" ? board->pSpeedWnd->pSliderCtrl
+                                               : board->pColorWnd->pColorPicker->pSliderW;
+        const auto liveValue = [&] {
+            return fader == "dimmer" ? live.nDimmer : fader == "speed" ? live.nSpeed : int(live.ucWhite);
+        };
+        ctrl->pSpinBox->setValue(start);
+        QSlider* slider = ctrl->pSlider;
+        QVERIFY(slider->isVisible());
+
+        const int capHeight = 16, travel = slider->height() - capHeight;
+        QVERIFY2(travel >= 100, qPrintable(QString::number(travel)));
+        const int top = CapTop(slider);
+        QVERIFY(top >= 0);
+        const int x = slider->width() / 2, y = int(to * travel) + capHeight / 2;
+        if (!onCap)
+        {
+            QVERIFY(y < top || y > top + capHeight);
+            QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, y));
+            QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, y));
+            const int paged = qBound(slider->minimum(), start + (y < top ? 10 : -10), slider->maximum());
+            QCOMPARE(slider->value(), paged);
+            QCOMPARE(ctrl->pSpinBox->value(), paged);
+            QCOMPARE(liveValue(), paged);
+            return;
+        }
+
+        const QPoint grab(x, top + capHeight / 2);
+        QTest::mousePress(slider, Qt::LeftButton, {}, grab);
+        for (int i = 1; i <= 4; ++i)
+        {
+            QTest::mouseMove(slider, grab + (QPoint(x, y) - grab) * i / 4);
+            QCOMPARE(liveValue(), slider->value());
+        }
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, y));
+
+        const int capTop = CapTop(slider);
+        const int under = qBound(0, y - capHeight / 2, travel);
+        QVERIFY2(qAbs(capTop - under) <= 1, qPrintable(QString("cap at %1, not %2").arg(capTop).arg(under)));
+        const int range = slider->maximum() - slider->minimum();
+        const int expected = slider->maximum() - int(std::lround(double(under) * range / travel));
+        const int step = qMax(1, (range + travel - 1) / travel);
+        QVERIFY2(qAbs(slider->value() - expected) <= step,
+                 qPrintable(QString("%1, not %2").arg(slider->value()).arg(expected)));
+        QCOMPARE(ctrl->pSpinBox->value(), slider->value());
+        QCOMPARE(liveValue(), slider->value());
+        if (fader == "white")
+            QVERIFY(live.bColorOverride);
     }
 
     void keyboard_data()

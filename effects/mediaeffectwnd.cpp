@@ -177,18 +177,30 @@ void CMediaEffectWnd::ConnectCtrls()
                 pVideoPlayer->update();
             });
     // The actions are connected as CreateActions makes them. The seek slider follows the video and
-    // moves it.
+    // moves it: each change the user makes (a drag, a click, a key) seeks there, and the handle
+    // stays where the user put it until the video gets there (the pictures met on the way do not
+    // take it back).
     connect(pVideoSource.get(), &CVideoSource::durationChanged, pSeekSlider,
-            [this](qint64 ms) { pSeekSlider->setRange(0, ClampMs(ms)); });
+            [this](qint64 ms)
+            {
+                const QSignalBlocker blocker(pSeekSlider);
+                pSeekSlider->setRange(0, ClampMs(ms));
+            });
     connect(pVideoSource.get(), &CVideoSource::positionChanged, pSeekSlider,
             [this](qint64 ms)
             {
-                if (pSeekSlider->isSliderDown())
+                if (pSeekSlider->isSliderDown() || (m_nSeekingToMs >= 0 && ms < m_nSeekingToMs - 40))
                     return;
+                m_nSeekingToMs = -1;
                 const QSignalBlocker blocker(pSeekSlider);
                 pSeekSlider->setValue(ClampMs(ms));
             });
-    connect(pSeekSlider, &QSlider::sliderMoved, this, [this](int ms) { pVideoSource->SetPosition(ms); });
+    connect(pSeekSlider, &QSlider::valueChanged, this,
+            [this](int ms)
+            {
+                m_nSeekingToMs = ms;
+                pVideoSource->SetPosition(ms);
+            });
     connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSpeedValueChanged);
     connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnIntensityChanged);
     connect(pSaturationCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSaturationChanged);
@@ -287,7 +299,11 @@ void CMediaEffectWnd::Update()
         pEffect->nMediaKind = 2;
         pViewerLayout->addWidget(pVideoPlayer, 1);
         // The slider waits for this video's duration; a video that never gives one shows none.
-        pSeekSlider->setRange(0, 0);
+        m_nSeekingToMs = -1;
+        {
+            const QSignalBlocker blocker(pSeekSlider);
+            pSeekSlider->setRange(0, 0);
+        }
         // Pictures the size of the view, or of the matrix when it has more pixels.
         pVideoSource->SetFrameSize(
             QSize(qMax(ViewerWidth, pEffect->nCols), qMax(ViewerWidth, pEffect->nRows)));
@@ -371,6 +387,8 @@ void CMediaEffectWnd::Stop()
     if (!bPlaying)
         return;
     bPlaying = false;
+    // Back to the start, wherever the slider asked to go.
+    m_nSeekingToMs = -1;
     pVideoSource->Stop();
     pTimeWidget->nTime = 0;
     pTimeWidget->update();

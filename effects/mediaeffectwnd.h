@@ -81,4 +81,6 @@ private:
     void LayOutCtrls(const CCtrlGroups& groups);
     void ConnectCtrls();
     QWidget* CurrentViewer() const;
+
+    qint64 m_nSeekingToMs = -1; // a time the slider asked for, until the video reaches it
 };

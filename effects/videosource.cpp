@@ -4,6 +4,7 @@
 #include "effects/videoprotocol/videoprotocol.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // Sanitizer builds reserve terabytes of shadow memory, which no memory limit lets through.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -71,6 +73,23 @@ private:
     }
 };
 
+// The processor time a running process has had, in ms; -1 when it cannot be read.
+qint64 ProcessCpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    // Its fields after its name (in parentheses, which may hold anything): the state, then ten more
+    // before the user and the system time in clock ticks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool user = false, system = false;
+    const qint64 ticks =
+        fields.size() > 12 ? fields[11].toLongLong(&user) + fields[12].toLongLong(&system) : 0;
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    return user && system && perSecond > 0 ? ticks * 1000 / perSecond : -1;
+}
+
 // The payload length each message kind must have; -1 for a picture (checked on its own), -2 for
 // an unknown kind.
 qint64 PayloadLength(char kind)
@@ -111,12 +130,12 @@ QString CDecoderVideoSource::DefaultProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/GTVideoDecoder");
 }
 
-CDecoderVideoSource::CDecoderVideoSource(const QString& program, int boundMs)
-    : m_strProgram(program), m_nBoundMs(boundMs), m_pAnswerTimer(new QTimer(this)),
-      m_pFrameTimer(new QTimer(this))
+CDecoderVideoSource::CDecoderVideoSource(const QString& program, int boundMs, int startMarginMs)
+    : m_strProgram(program), m_nBoundMs(boundMs), m_nStartMarginMs(startMarginMs),
+      m_pAnswerTimer(new QTimer(this)), m_pFrameTimer(new QTimer(this))
 {
     m_pAnswerTimer->setSingleShot(true);
-    connect(m_pAnswerTimer, &QTimer::timeout, this, &CDecoderVideoSource::Fail);
+    connect(m_pAnswerTimer, &QTimer::timeout, this, &CDecoderVideoSource::AnswerOverdue);
     m_pFrameTimer->setSingleShot(true);
     connect(m_pFrameTimer, &QTimer::timeout, this, &CDecoderVideoSource::Frozen);
     SetBound(boundMs);
@@ -173,11 +192,12 @@ void CDecoderVideoSource::Load(const QString& path)
             [this]
             {
                 if (!m_bHeard && m_nPending > 0)
-                    m_pAnswerTimer->start(m_nBoundMs + StartMarginMs);
+                    m_pAnswerTimer->start(m_nBoundMs + m_nStartMarginMs);
             });
     m_nPending = 1;
     m_bHeard = false;
-    m_pAnswerTimer->start(m_nBoundMs + StartMarginMs);
+    m_nStartCpuMs = 0;
+    m_pAnswerTimer->start(m_nBoundMs + m_nStartMarginMs);
     process->start();
 }
 
@@ -244,7 +264,25 @@ void CDecoderVideoSource::Request(char kind, const QByteArray& payload)
         return;
     m_process->write(VideoProtocol::Message(kind, payload));
     if (m_nPending++ == 0)
-        m_pAnswerTimer->start(m_bHeard ? m_nBoundMs : m_nBoundMs + StartMarginMs);
+        m_pAnswerTimer->start(m_bHeard ? m_nBoundMs : m_nBoundMs + m_nStartMarginMs);
+}
+
+// No word for the bound while a request waits: the decoder is stuck or gone. One that has said
+// nothing yet may still be starting on a busy machine: while it has had processor time since the
+// last look (and not so much that it spins), it gets another bound.
+void CDecoderVideoSource::AnswerOverdue()
+{
+    if (!m_bHeard && m_process)
+    {
+        const qint64 cpu = ProcessCpuMs(m_process->processId());
+        if (cpu > m_nStartCpuMs && cpu < StartCpuMs)
+        {
+            m_nStartCpuMs = cpu;
+            m_pAnswerTimer->start(m_nBoundMs);
+            return;
+        }
+    }
+    Fail();
 }
 
 void CDecoderVideoSource::Answered()

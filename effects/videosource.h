@@ -85,6 +85,9 @@ public:
     // What a decoder starting on a busy machine (loading its libraries) may take beyond the bound
     // before its first word: it cannot say it is alive before it runs.
     static constexpr int StartMarginMs = 10000;
+    // Past that margin, a decoder that has had processor time since the last look (busier work
+    // starves it) gets another bound, until it has spent this much without a word.
+    static constexpr int StartCpuMs = 10000;
     // What the decoder may allocate, so that a file whose header promises gigabytes cannot take the
     // machine's memory. Not applied in sanitizer builds: their shadow memory, reserved at start, is
     // far beyond any such limit.
@@ -95,7 +98,8 @@ public:
     // GTVideoDecoder beside the program.
     static QString DefaultProgram();
 
-    explicit CDecoderVideoSource(const QString& program = DefaultProgram(), int boundMs = AnswerBoundMs);
+    explicit CDecoderVideoSource(const QString& program = DefaultProgram(), int boundMs = AnswerBoundMs,
+                                 int startMarginMs = StartMarginMs);
     ~CDecoderVideoSource() override;
 
     bool IsAvailable() const override { return !m_bFailed; }
@@ -123,11 +127,13 @@ private:
     void Heard();
     void StopPlaying();
     void Frozen();
+    void AnswerOverdue();
     void Fail();
     void End();
 
     QString m_strProgram;
     int m_nBoundMs;
+    int m_nStartMarginMs;
     QSize m_frameSize{DefaultFrameSide, DefaultFrameSide};
     std::unique_ptr<QProcess> m_process;
     QTimer* m_pAnswerTimer; // runs while a request waits for its answer, from one word to the next
@@ -136,9 +142,10 @@ private:
     // Answers still to come before pictures are shown again: those sent before the decoder heard
     // that the video was taken as ended are not.
     int m_nHeldAnswers = 0;
-    char m_cKind = 0;      // the message whose payload is awaited
-    qint64 m_nLength = -1; // its length, -1 while a header is awaited
-    bool m_bHeard = false; // the running decoder said something
+    char m_cKind = 0;         // the message whose payload is awaited
+    qint64 m_nLength = -1;    // its length, -1 while a header is awaited
+    bool m_bHeard = false;    // the running decoder said something
+    qint64 m_nStartCpuMs = 0; // its processor time at the last look, while it has said nothing
     // The picture coming in, its pixels read as they come (none while it is let go).
     QImage m_incoming;
     bool m_bLettingGo = false; // the picture coming in is let go

@@ -8,6 +8,9 @@ namespace
 {
 // Decoding errors in a row, with no picture between them, after which the stream counts as ended.
 constexpr int MaxErrorsInARow = 500;
+// A read stalls, too, when it has not returned for this long, whatever its processor time (a run of
+// zeros read from a disk rather than from the file system's holes).
+constexpr int64_t StallWallMs = 2000;
 // How often a stall is looked for while one is watched.
 constexpr int StallPollMs = 10;
 // The decoder works this many pictures ahead of the one shown.
@@ -74,6 +77,7 @@ void CPictureDecoder::EndWhenStalled(int serial, int64_t stallMs)
 
 void CPictureDecoder::Run()
 {
+    m_watch.Attach();
     int codecSerial = -1;
     // The stream of codecSerial is over: its packets are dropped until the next move.
     bool ended = false;
@@ -98,11 +102,7 @@ void CPictureDecoder::Run()
     for (;;)
     {
         const int watched = watchedSerial();
-        auto stalled = [&]
-        {
-            const int64_t since = m_pReader->ReadingSinceMs(watched);
-            return watched >= 0 && since != 0 && VideoTime::NowMs() - since >= m_nStallMs;
-        };
+        auto stalled = [&] { return watched >= 0 && m_pReader->Stalled(watched, m_nStallMs, StallWallMs); };
         AVPacket* packet = nullptr;
         int serial = 0;
         const CReader::eTake taken = m_pReader->Take(
@@ -160,7 +160,7 @@ bool CPictureDecoder::Decode(const AVPacket* packet, int serial, bool drained)
     {
         int sent = 0;
         {
-            VideoTime::CBusy busy(m_nBusySince);
+            CCallWatch::CCall call(m_watch);
             sent = avcodec_send_packet(m_pCodec, packet);
         }
         // The pictures ready come out; a packet the codec refused (EAGAIN) goes in once they have.
@@ -169,7 +169,7 @@ bool CPictureDecoder::Decode(const AVPacket* packet, int serial, bool drained)
         {
             int result = 0;
             {
-                VideoTime::CBusy busy(m_nBusySince);
+                CCallWatch::CCall call(m_watch);
                 result = avcodec_receive_frame(m_pCodec, m_pFrame);
             }
             if (result == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/videodecoder/callwatch.h"
 #include "effects/videodecoder/framequeue.h"
 #include "effects/videodecoder/reader.h"
 
@@ -26,12 +27,12 @@ public:
     // Opens the codec of the reader's open file and starts decoding; false when it cannot.
     bool Start();
     CFrameQueue& Pictures() { return m_pictures; }
-    // When the reading of `serial` stalls in one read or move for `stallMs` (a long run of what is
-    // no video) with nothing left to decode, the pictures the codec holds come out and the stream
-    // ends after them. A serial of -1 watches none.
+    // When the reading of `serial` stalls in one read or move (CReader::Stalled, for `stallMs` of
+    // its processor time) with nothing left to decode, the pictures the codec holds come out and the
+    // stream ends after them. A serial of -1 watches none.
     void EndWhenStalled(int serial, int64_t stallMs);
-    // The last sign of life of a codec call under way; 0 when none is under way.
-    int64_t BusySinceMs() const { return m_nBusySince.load(); }
+    // Whether the decoding is caught in one codec call.
+    bool Stuck() const { return m_watch.Stuck(); }
 
 private:
     void Run();
@@ -51,7 +52,7 @@ private:
     std::atomic<bool> m_bClosing{false};
     std::atomic<int> m_nEndWhenStalled{-1};
     std::atomic<int64_t> m_nStallMs{0};
-    std::atomic<int64_t> m_nBusySince{0};
+    CCallWatch m_watch;
 
     // The decoding thread's.
     AVRational m_timeBase{0, 1};

@@ -16,8 +16,10 @@ using VideoTime::NowMs;
 
 namespace
 {
-// A load that gives no first picture within this is refused: the decoder's own bound, while it
-// keeps the editor told that it is at work.
+// A load that gives no first picture within this much of the decoder's processor time is refused:
+// the decoder's own bound, while it keeps the editor told that it is at work. Counted in processor
+// time, so that what a file demands is bounded, not how busy the machine is: a decoder that busier
+// work starves still opens a good clip.
 constexpr int64_t LoadBoundMs = 10000;
 // A picture later than the file's duration by more than this, and far after the one before, is not
 // one of its pictures: the stream has ended there.
@@ -25,22 +27,28 @@ constexpr int64_t EndMarginMs = 1000;
 // While seeking (a long decode forward, the slider dragged), a picture met on the way is shown at
 // most this often.
 constexpr int64_t WayPictureMs = 250;
-// A library call that gives no sign of life for this long is stuck: the decoder stops saying it is
-// alive, and the editor's bound judges it.
-constexpr int64_t StuckMs = 2000;
 // How far before the time asked a seek that landed after it goes again; doubled each time.
 constexpr int64_t FirstBackMs = 1000;
 // In a file without an index, how far ahead a seek is reached by decoding on rather than by moving.
 constexpr int64_t UnindexedAheadMs = 2000;
-// A read or a move of the file that has not returned for this long, with nothing left to decode,
-// has stalled (in a long run of what is no video): while playing past the file's end, and while a
-// seek waits, so that it is answered on time.
+// A read or a move of the file that has taken this much of the reading's processor time, with
+// nothing left to decode, has stalled (in a long run of what is no video): while playing past the
+// file's end, and while a seek waits, so that it is answered on time.
 constexpr int64_t PlayStallMs = 100;
 constexpr int64_t SeekStallMs = 300;
 
 [[noreturn]] void Quit(int code)
 {
     ::_exit(code);
+}
+
+// The processor time the whole process has had, in ms.
+int64_t ProcessCpuMs()
+{
+    timespec time{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time) != 0)
+        return 0;
+    return int64_t(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
 // What the other threads call to wake this one: a count on the event descriptor it polls.
@@ -71,7 +79,7 @@ void CPlayer::Run(const char* path)
     if (m_nWakeFd < 0 || !m_pShown)
         Fail();
     ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
-    m_nLoadBoundAt = NowMs() + LoadBoundMs;
+    m_nLoadBoundAt = ProcessCpuMs() + LoadBoundMs;
     m_reader.Start(path);
     // The decoder runs: the editor hears so at once.
     m_output.Send(VideoProtocol::Alive);
@@ -126,7 +134,7 @@ void CPlayer::Step()
 // time.
 void CPlayer::StepLoading()
 {
-    if (NowMs() >= m_nLoadBoundAt)
+    if (ProcessCpuMs() >= m_nLoadBoundAt)
         Fail();
     if (!m_pInfo)
     {
@@ -519,8 +527,6 @@ int CPlayer::WaitMs() const
     case eState::Paused:
         return -1;
     case eState::Loading:
-        wait = std::min(wait, m_nLoadBoundAt - NowMs());
-        break;
     case eState::Seeking:
         break;
     case eState::Playing:
@@ -564,13 +570,11 @@ void CPlayer::KeepAlive()
     }
 }
 
-// A reading or decoding thread that gives no sign of life in one library call for long (a codec
-// caught in a damaged file) is stuck: the decoder is not at work any more.
+// A reading or decoding thread caught in one library call (a codec in a loop over a damaged file,
+// a read that waits on the system for ever) is stuck: the decoder is not at work any more.
 bool CPlayer::Stuck() const
 {
-    const int64_t now = NowMs();
-    auto stuck = [now](int64_t since) { return since != 0 && now - since > StuckMs; };
-    return stuck(m_reader.BusySinceMs()) || stuck(m_decoder.BusySinceMs());
+    return m_reader.Stuck() || m_decoder.Stuck();
 }
 
 // The kind of the complete request at `at` of what was read and its size; false when it is not all

@@ -111,6 +111,7 @@ void CReader::WakeTaker()
 
 void CReader::Run(std::string path)
 {
+    m_watch.Attach();
     if (!Open(path))
     {
         m_state = eOpen::Failed;
@@ -144,9 +145,8 @@ void CReader::Run(std::string path)
         }
         int read = 0;
         {
-            VideoTime::CBusy busy(m_nBusySince);
             m_nReadingSerial = serial;
-            VideoTime::CBusy reading(m_nReadingSince);
+            CCallWatch::CCall call(m_watch);
             read = av_read_frame(m_pFormat, packet);
         }
         if (read < 0)
@@ -178,7 +178,7 @@ void CReader::Run(std::string path)
 
 bool CReader::Open(const std::string& path)
 {
-    VideoTime::CBusy busy(m_nBusySince);
+    CCallWatch::CCall call(m_watch);
     m_pFormat = avformat_alloc_context();
     if (!m_pFormat)
         return false;
@@ -261,9 +261,8 @@ bool CReader::Open(const std::string& path)
 // without an index goes back to its start, and is decoded forward from there.
 void CReader::Move(const CRequest& request)
 {
-    VideoTime::CBusy busy(m_nBusySince);
     m_nReadingSerial = request.nSerial;
-    VideoTime::CBusy reading(m_nReadingSince);
+    CCallWatch::CCall call(m_watch);
     auto broken = [&] { return m_bRequest || m_bAbort; };
     auto toFirstByte = [&]
     { return m_pInfo->bByteSeek && av_seek_frame(m_pFormat, -1, 0, AVSEEK_FLAG_BYTE) >= 0; };
@@ -305,11 +304,19 @@ void CReader::DropQueued()
     m_nBytes = 0;
 }
 
+bool CReader::Stalled(int serial, int64_t cpuMs, int64_t wallMs) const
+{
+    // The serial is set before the call begins and changed only after it has ended.
+    if (m_nReadingSerial.load() != serial)
+        return false;
+    const CCallWatch::CSpan span = m_watch.SinceBegin();
+    return span.bCall && (span.nCpuMs >= cpuMs || span.nWallMs >= wallMs);
+}
+
 int CReader::Interrupted(void* opaque)
 {
     CReader* reader = static_cast<CReader*>(opaque);
     // A long scan of the file is a library call that lives.
-    if (reader->m_nBusySince.load() != 0)
-        reader->m_nBusySince = VideoTime::NowMs();
+    reader->m_watch.Alive();
     return reader->m_bRequest || reader->m_bAbort ? 1 : 0;
 }

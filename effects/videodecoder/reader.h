@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/videodecoder/callwatch.h"
+
 extern "C"
 {
 #include <libavcodec/avcodec.h>
@@ -77,14 +79,12 @@ public:
     // Reading for `serial` stops until the next seek (its pictures are over).
     void Park(int serial);
     int WantedSerial() const { return m_nWanted.load(); }
-    // When the read or the move under way for `serial` began; 0 when none is under way for it.
-    int64_t ReadingSinceMs(int serial) const
-    {
-        // The serial is set before the mark and changed only after it is cleared.
-        return m_nReadingSerial.load() == serial ? m_nReadingSince.load() : 0;
-    }
-    // The last sign of life of a library call under way; 0 when none is under way.
-    int64_t BusySinceMs() const { return m_nBusySince.load(); }
+    // Whether the read or the move under way for `serial` has taken `cpuMs` of the reading thread's
+    // processor time, or `wallMs` on the wall clock: it is stalled in what is no video. A reading
+    // that busier work starves is not.
+    bool Stalled(int serial, int64_t cpuMs, int64_t wallMs) const;
+    // Whether the reading is caught in one library call.
+    bool Stuck() const { return m_watch.Stuck(); }
 
     // The decoding thread's side.
     enum class eTake
@@ -133,9 +133,8 @@ private:
     std::atomic<bool> m_bAbort{false};
     std::atomic<bool> m_bRequest{false}; // a request waits: a read or a move under way breaks off
     std::atomic<int> m_nWanted{0};
-    std::atomic<int> m_nReadingSerial{-1};
-    std::atomic<int64_t> m_nReadingSince{0};
-    std::atomic<int64_t> m_nBusySince{0};
+    std::atomic<int> m_nReadingSerial{-1}; // the serial of the read or move under way
+    CCallWatch m_watch;
 
     std::mutex m_mutex;
     std::condition_variable m_readerWake;

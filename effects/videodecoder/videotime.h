@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -23,17 +22,4 @@ inline int64_t NowMs()
                .count() +
            1;
 }
-
-// Marks a library call as under way, on a thread's mark, for the watch on stuck threads.
-class CBusy
-{
-public:
-    explicit CBusy(std::atomic<int64_t>& mark) : m_mark(mark) { m_mark = NowMs(); }
-    ~CBusy() { m_mark = 0; }
-    CBusy(const CBusy&) = delete;
-    CBusy& operator=(const CBusy&) = delete;
-
-private:
-    std::atomic<int64_t>& m_mark;
-};
 } // namespace VideoTime

@@ -44,7 +44,7 @@ public:
     void Stop() override { calls << "stop"; }
     qint64 Position() const override { return 1234; }
     qint64 Duration() const override { return 40000; }
-    void SetPosition(qint64) override {}
+    void SetPosition(qint64 ms) override { seeks << ms; }
     QImage CurrentFrame() const override
     {
         QImage image(192, 108, QImage::Format_RGB32);
@@ -54,6 +54,7 @@ public:
 
     QStringList loaded;
     QStringList calls;
+    QList<qint64> seeks;
     bool bFailed = false;
 };
 
@@ -107,8 +108,8 @@ class TestMediaEffectWnd : public QObject
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    // The slider's handle pressed, dragged to where the slider means `value`, and released.
-    static void DragSlider(QSlider* slider, qint64 value)
+    // Where on the slider's groove the slider means `value`, and its handle now.
+    static QPoint SliderPoint(QSlider* slider, qint64 value, QRect* handleRect = nullptr)
     {
         QStyleOptionSlider option;
         option.initFrom(slider);
@@ -124,6 +125,16 @@ class TestMediaEffectWnd : public QObject
         const int span = groove.width() - handle.width();
         const int x = groove.x() + handle.width() / 2 +
                       QStyle::sliderPositionFromValue(slider->minimum(), slider->maximum(), int(value), span);
+        if (handleRect)
+            *handleRect = handle;
+        return QPoint(x, handle.center().y());
+    }
+
+    // The slider's handle pressed, dragged to where the slider means `value`, and released.
+    static void DragSlider(QSlider* slider, qint64 value)
+    {
+        QRect handle;
+        const int x = SliderPoint(slider, value, &handle).x();
         QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, handle.center());
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(slider, QPoint(handle.center().x() + (x - handle.center().x()) * step / 4,
@@ -239,6 +250,43 @@ private slots:
         QVERIFY(!editor->pRecordAction->isChecked());
         QVERIFY(!editor->pStopAction->isEnabled());
         QCOMPARE(editor->pTimeWidget->nTime, 0);
+    }
+
+    // The seek slider as the user works it: a middle click jumps the handle and the video goes
+    // there, and so does a drag; the pictures met on the way to the time asked (positions before
+    // it) leave the handle where the user put it; the picture landed on, and playing on from it,
+    // move it again, without seeking.
+    void seekSliderGoesWhereTheHandleGoes()
+    {
+        auto editor = Editor(true);
+        editor->resize(1000, 500);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        emit video->durationChanged(40000);
+        QSlider* slider = editor->pSeekSlider;
+        QTest::mouseClick(slider, Qt::MiddleButton, Qt::NoModifier, SliderPoint(slider, 30000));
+        const int asked = slider->value();
+        QVERIFY2(qAbs(asked - 30000) < 1000, qPrintable(QString::number(asked)));
+        QCOMPARE(video->seeks, QList<qint64>({asked}));
+        for (qint64 onTheWay : {2000, 11000, 25000})
+        {
+            emit video->positionChanged(onTheWay);
+            QCOMPARE(slider->value(), asked);
+        }
+        emit video->positionChanged(asked - 20);
+        QCOMPARE(slider->value(), asked - 20);
+        emit video->positionChanged(asked + 400);
+        QCOMPARE(slider->value(), asked + 400);
+        QCOMPARE(video->seeks.size(), 1);
+
+        DragSlider(slider, 10000);
+        QVERIFY(qAbs(video->seeks.last() - 10000) < 1000);
+        QCOMPARE(video->seeks.last(), qint64(slider->value()));
+        // A duration that comes later moves nothing.
+        const int seeks = video->seeks.size();
+        emit video->durationChanged(5000);
+        QCOMPARE(video->seeks.size(), seeks);
     }
 
     void playPausesAndResumes()

@@ -830,7 +830,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         source->Load(path);
-        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 || unplayable.count() > 0, 15000);
+        // Ten seconds of the decoder's processor time, longer on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 || unplayable.count() > 0, 60000);
         qInfo("a verdict after %lld ms: %s", clock.elapsed(), frames.count() > 0 ? "loaded" : "unplayable");
     }
 
@@ -959,6 +960,33 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!source.CurrentFrame().isNull() || unplayable.count() > 0, WaitMs);
         QVERIFY(source.IsAvailable());
         QCOMPARE(source.CurrentFrame().size(), QSize(8, 6));
+    }
+
+    // Past the margin for its start, a decoder that has said nothing is judged by its processor
+    // time: one that gets some (starved by busier work, here busy on its own) goes on starting, and
+    // opens its clip; one that gets none (it waits on something that never comes) is refused.
+    void aStartIsJudgedByItsProgress_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("busy") << QByteArray(
+                                     "end=$(($(date +%s) + 2))\nwhile [ $(date +%s) -lt $end ]; do :; done\n")
+                              << true;
+        QTest::newRow("waiting") << QByteArray("sleep 3\n") << false;
+    }
+
+    void aStartIsJudgedByItsProgress()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(bool, loads);
+        QMap<QString, QByteArray> files;
+        files["first.bin"] = Picture() + VideoProtocol::Message(VideoProtocol::Loaded);
+        CDecoderVideoSource source(ScriptedDecoder(start + "cat first.bin\nexec cat >/dev/null\n", files),
+                                   300, 200);
+        QSignalSpy unplayable(&source, &CVideoSource::availabilityChanged);
+        source.Load(Path("h264.avi"));
+        QTRY_VERIFY_WITH_TIMEOUT(!source.CurrentFrame().isNull() || unplayable.count() > 0, WaitMs);
+        QCOMPARE(source.IsAvailable(), loads);
     }
 
     // A decoder silent for the bound while playing: the host ends the video and pauses it. What the

@@ -77,37 +77,9 @@ bool Lands(CVideoSource* source, qint64 ms)
     return landed && source->IsAvailable();
 }
 
-void BM_VideoDeepSeek(benchmark::State& state)
-{
-    const std::unique_ptr<CVideoSource> source = CVideoSource::Create();
-    LoadClip(source.get(), QStringLiteral(GT_BENCH_DATA "/h264-2160p-longgop.avi"));
-    if (source->CurrentFrame().isNull())
-    {
-        state.SkipWithError("no first picture");
-        return;
-    }
-    for (auto _ : state)
-    {
-        // Outside the time: back to the start, so that the seek decodes from the key frame.
-        if (!Lands(source.get(), 0))
-        {
-            state.SkipWithError("no picture at the start");
-            break;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        const bool landed = Lands(source.get(), 8500);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (!landed)
-        {
-            state.SkipWithError("the seek did not land");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_VideoDeepSeek)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-void BM_VideoDrag(benchmark::State& state)
+// From the start of the 3840 x 2160 one-key-frame clip to 8.5 s, after `drag` seeks on the way
+// sent every 16 ms as a dragged slider sends them: the time from the last seek to its picture.
+void SeekFromTheStart(benchmark::State& state, int drag)
 {
     const std::unique_ptr<CVideoSource> source = CVideoSource::Create();
     LoadClip(source.get(), QStringLiteral(GT_BENCH_DATA "/h264-2160p-longgop.avi"));
@@ -117,39 +89,52 @@ void BM_VideoDrag(benchmark::State& state)
         return;
     }
     constexpr qint64 EndMs = 8500;
-    constexpr int Seeks = 3000 / 16;
     for (auto _ : state)
     {
+        // Outside the time: back to the start, so that the seek decodes from the key frame.
         if (!Lands(source.get(), 0))
         {
             state.SkipWithError("no picture at the start");
             break;
         }
-        // The drag, as the slider sends it: a seek every 16 ms.
-        QEventLoop drag;
+        QEventLoop dragging;
         QTimer pace;
         int seek = 0;
-        QObject::connect(&pace, &QTimer::timeout, &drag,
+        QObject::connect(&pace, &QTimer::timeout, &dragging,
                          [&]
                          {
-                             if (++seek == Seeks)
-                                 drag.quit();
+                             if (++seek > drag)
+                                 dragging.quit();
                              else
-                                 source->SetPosition(EndMs * seek / Seeks);
+                                 source->SetPosition(EndMs * seek / (drag + 1));
                          });
-        pace.start(16);
-        drag.exec();
-        pace.stop();
+        if (drag > 0)
+        {
+            pace.start(16);
+            dragging.exec();
+            pace.stop();
+        }
         QElapsedTimer clock;
         clock.start();
         const bool landed = Lands(source.get(), EndMs);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (!landed)
         {
-            state.SkipWithError("the drag did not land");
+            state.SkipWithError("the seek did not land");
             break;
         }
     }
+}
+
+void BM_VideoDeepSeek(benchmark::State& state)
+{
+    SeekFromTheStart(state, 0);
+}
+BENCHMARK(BM_VideoDeepSeek)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_VideoDrag(benchmark::State& state)
+{
+    SeekFromTheStart(state, 3000 / 16);
 }
 BENCHMARK(BM_VideoDrag)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -185,6 +185,11 @@ void CMediaEffectWnd::ConnectCtrls()
             {
                 const QSignalBlocker blocker(pSeekSlider);
                 pSeekSlider->setRange(0, ClampMs(ms));
+                // A click on the groove goes a tenth of the clip, a key a quarter of that, so
+                // that both move the picture visibly (a second at most for a key).
+                const int page = std::max(1000, pSeekSlider->maximum() / 10);
+                pSeekSlider->setPageStep(page);
+                pSeekSlider->setSingleStep(std::min(1000, page / 4));
             });
     connect(pVideoSource.get(), &CVideoSource::positionChanged, pSeekSlider,
             [this](qint64 ms)

@@ -282,6 +282,7 @@ void CDecoderVideoSource::AnswerOverdue()
             return;
         }
     }
+    qWarning("Video decoder: silent beyond its bound while a request waited, taken as stuck");
     Fail();
 }
 

@@ -118,6 +118,8 @@ public:
     void SetBound(int ms);
     // The running decoder's process id, 0 when none runs.
     qint64 ProcessId() const;
+    // Whether a request (the load included) still waits for its answer.
+    bool Waiting() const { return m_nPending > 0; }
 
 private:
     void Request(char kind, const QByteArray& payload = QByteArray());

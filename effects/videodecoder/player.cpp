@@ -112,14 +112,15 @@ void CPlayer::Step()
     if (m_state != eState::Loading)
     {
         // A request may start a seek, and a seek that lands lets the requests behind it go on.
+        // Requests also come in while a picture is made (Tick): a round that carried one goes
+        // round again, so that none is left behind when the loop sleeps.
         for (;;)
         {
             const eState before = m_state;
-            const qsizetype waiting = m_in.size();
-            CarryRequests();
+            const bool carried = CarryRequests();
             if (m_state == eState::Seeking)
                 StepSeeking();
-            if (m_state == before && m_in.size() == waiting)
+            if (m_state == before && !carried)
                 break;
         }
         if (m_state == eState::Playing)
@@ -182,17 +183,18 @@ void CPlayer::StepLoading()
 
 // The requests in the order asked. A seek under way lands before the requests behind it are carried,
 // unless a newer seek or a stop waits behind it: that takes the seek's place (on from where it got
-// to), and the requests before it are carried at once.
-void CPlayer::CarryRequests()
+// to), and the requests before it are carried at once. True when any was carried.
+bool CPlayer::CarryRequests()
 {
     char kind = 0;
     qsizetype size = 0;
+    bool carried = false;
     while (RequestAt(0, &kind, &size))
     {
         if (m_state == eState::Seeking)
         {
             if (!MoveWaiting())
-                return;
+                return carried;
             Answer(m_seek.nAnswers);
             m_seek.nAnswers = 0;
         }
@@ -209,12 +211,14 @@ void CPlayer::CarryRequests()
                 m_in.remove(0, size);
                 ++seeks;
             }
+            carried = true;
             StartSeek(ms, seeks);
             continue;
         }
         if (size != VideoProtocol::HeaderBytes)
             Quit(2);
         m_in.remove(0, size);
+        carried = true;
         switch (kind)
         {
         case VideoProtocol::Play:
@@ -251,6 +255,7 @@ void CPlayer::CarryRequests()
         }
         Answer(1);
     }
+    return carried;
 }
 
 void CPlayer::StartSeek(int64_t ms, int answers)
@@ -521,6 +526,12 @@ int64_t CPlayer::ClockMs() const
 // while the decoder works.
 int CPlayer::WaitMs() const
 {
+    // A request read while a picture was made, that the round could not take any more.
+    char kind = 0;
+    qsizetype size = 0;
+    if (m_state != eState::Loading &&
+        (m_state == eState::Seeking ? MoveWaiting() : RequestAt(0, &kind, &size)))
+        return 0;
     int64_t wait = VideoProtocol::AliveMs;
     switch (m_state)
     {

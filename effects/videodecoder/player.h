@@ -50,7 +50,7 @@ private:
     void Tick();
     void Step();
     void StepLoading();
-    void CarryRequests();
+    bool CarryRequests();
     void StartSeek(int64_t ms, int answers);
     void StepSeeking();
     void Land();

@@ -289,6 +289,40 @@ private slots:
         QCOMPARE(video->seeks.size(), seeks);
     }
 
+    // A click on the groove and the arrow keys move the video by a step that shows: a tenth of the
+    // clip for a click (a second at least), a quarter of that for a key (a second at most).
+    void seekSliderStepsShow_data()
+    {
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("key");
+        QTest::newRow("a minute") << qint64(60000) << 6000 << 1000;
+        QTest::newRow("four seconds") << qint64(4000) << 1000 << 250;
+    }
+
+    void seekSliderStepsShow()
+    {
+        QFETCH(qint64, duration);
+        QFETCH(int, page);
+        QFETCH(int, key);
+        auto editor = Editor(true);
+        editor->resize(1000, 500);
+        editor->show();
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        emit video->durationChanged(duration);
+        QSlider* slider = editor->pSeekSlider;
+        QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, SliderPoint(slider, duration * 3 / 4));
+        QCOMPARE(video->seeks, QList<qint64>({page}));
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(video->seeks, QList<qint64>({page, page + key, page + 2 * key, page + key}));
+        QCOMPARE(slider->value(), page + key);
+    }
+
     void playPausesAndResumes()
     {
         auto editor = Editor(true);

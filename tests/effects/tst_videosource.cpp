@@ -579,6 +579,29 @@ private slots:
         QVERIFY(source->IsAvailable());
     }
 
+    // Seeks a moment apart (the slider nudged by its keys), each landing on the picture on view: a
+    // request that comes while the picture a seek landed on is made and sent is answered like the
+    // others, also when it is the last. Large pictures into a small box: each takes a while to make.
+    void seekAskedWhileALandingGoesOutIsAnswered()
+    {
+        auto source = Decoder();
+        source->SetFrameSize(QSize(398, 398));
+        QVERIFY(Loaded(source.get(), QFINDTESTDATA("../../bench/data/h264-2160p-longgop.avi")));
+        source->SetPosition(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        for (int nudge = 0; nudge < 20; ++nudge)
+        {
+            source->SetPosition(1001 + 2 * nudge);
+            QCoreApplication::processEvents();
+            QThread::usleep(1500);
+            source->SetPosition(1002 + 2 * nudge);
+            QCoreApplication::processEvents();
+            QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting() || !source->IsAvailable(), WaitMs);
+            QVERIFY2(source->IsAvailable(), qPrintable(QStringLiteral("nudge %1").arg(nudge)));
+        }
+        QVERIFY(source->Position() > 960 && source->Position() <= 1040);
+    }
+
     // A pause shortly after a deep seek asked while playing lets the seek land on the picture asked
     // for, and the clip stays there.
     void pauseDuringADeepSeekLands()

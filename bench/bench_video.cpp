@@ -27,11 +27,11 @@
 
 namespace
 {
-// Loads the clip into the editor's box and waits for its first picture, or for the verdict that it
-// has none.
-void LoadClip(CVideoSource* source, const QString& clip)
+// Loads the clip into a box (the editor's by default) and waits for its first picture, or for the
+// verdict that it has none.
+void LoadClip(CVideoSource* source, const QString& clip, int box = 398)
 {
-    source->SetFrameSize(QSize(398, 398));
+    source->SetFrameSize(QSize(box, box));
     QEventLoop loop;
     QObject::connect(source, &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
     QObject::connect(source, &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
@@ -143,18 +143,15 @@ void BM_VideoLargePicture(benchmark::State& state)
     for (auto _ : state)
     {
         const std::unique_ptr<CVideoSource> source = CVideoSource::Create();
-        source->SetFrameSize(QSize(4096, 4096));
-        QEventLoop loop;
-        QObject::connect(source.get(), &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
-        QObject::connect(source.get(), &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
-        source->Load(QStringLiteral(GT_BENCH_DATA "/h264-2160p.avi"));
-        loop.exec();
+        LoadClip(source.get(), QStringLiteral(GT_BENCH_DATA "/h264-2160p.avi"), 4096);
         if (source->CurrentFrame().width() != 3840)
         {
             state.SkipWithError("no 3840 x 2160 picture");
             break;
         }
         // The longest gap between two turns of the event loop while the clip plays.
+        QEventLoop loop;
+        QObject::connect(source.get(), &CVideoSource::availabilityChanged, &loop, &QEventLoop::quit);
         QElapsedTimer gap;
         qint64 longest = 0;
         QTimer turns;
@@ -165,7 +162,6 @@ void BM_VideoLargePicture(benchmark::State& state)
                              gap.restart();
                          });
         QObject::connect(source.get(), &CVideoSource::finished, &loop, &QEventLoop::quit);
-        QObject::disconnect(source.get(), &CVideoSource::frameChanged, &loop, &QEventLoop::quit);
         gap.start();
         turns.start(1);
         source->Play();

@@ -435,9 +435,8 @@ bool CDecoderVideoSource::ReadFrame()
         }
         m_nPixelBytes = bytes;
         m_nPixelsRead = 0;
-        // Sent before the decoder heard that the video was taken as ended.
-        m_bLettingGo = m_nHeldAnswers > 0;
-        if (!m_bLettingGo)
+        // Sent before the decoder heard that the video was taken as ended: let go.
+        if (m_nHeldAnswers == 0)
         {
             m_incoming = QImage(int(width), int(height), QImage::Format_RGB32);
             // 32-bit rows are never padded: the pixels are one block.
@@ -452,8 +451,9 @@ bool CDecoderVideoSource::ReadFrame()
     if (chunk > 0)
     {
         const qint64 taken =
-            m_bLettingGo ? process->skip(chunk)
-                         : process->read(reinterpret_cast<char*>(m_incoming.bits()) + m_nPixelsRead, chunk);
+            m_incoming.isNull()
+                ? process->skip(chunk)
+                : process->read(reinterpret_cast<char*>(m_incoming.bits()) + m_nPixelsRead, chunk);
         if (taken != chunk)
         {
             Fail();
@@ -465,7 +465,7 @@ bool CDecoderVideoSource::ReadFrame()
         return false;
     m_nLength = -1;
     m_nPixelBytes = -1;
-    if (m_bLettingGo)
+    if (m_incoming.isNull())
         return true;
     m_frame = std::move(m_incoming);
     m_incoming = QImage();

@@ -148,9 +148,8 @@ private:
     qint64 m_nLength = -1;    // its length, -1 while a header is awaited
     bool m_bHeard = false;    // the running decoder said something
     qint64 m_nStartCpuMs = 0; // its processor time at the last look, while it has said nothing
-    // The picture coming in, its pixels read as they come (none while it is let go).
+    // The picture coming in, its pixels read as they come; none while it is let go.
     QImage m_incoming;
-    bool m_bLettingGo = false; // the picture coming in is let go
     qint64 m_nPixelBytes = -1; // its pixels' bytes, -1 while its size is awaited
     qint64 m_nPixelsRead = 0;
     bool m_bLoaded = false;   // the decoder has the file open

@@ -14,9 +14,14 @@ constexpr int64_t StuckWallMs = 2000;
 constexpr int64_t BlockedCpuMs = 1;
 } // namespace
 
-void CCallWatch::Attach()
+void CCallWatch::Attach(bool process)
 {
-    if (pthread_getcpuclockid(pthread_self(), &m_clock) == 0)
+    if (process)
+    {
+        m_clock = CLOCK_PROCESS_CPUTIME_ID;
+        m_bAttached = true;
+    }
+    else if (pthread_getcpuclockid(pthread_self(), &m_clock) == 0)
         m_bAttached = true;
 }
 

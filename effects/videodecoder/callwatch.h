@@ -5,11 +5,12 @@
 #include <ctime>
 
 // What a worker thread (the reading, the decoding) shows of the library call it is in, for the
-// pacing thread to judge from outside: the time on the wall clock and the thread's own processor
-// time at the call's start and at its last sign of life. A thread that busier work starves gets
-// little processor time and is neither stalled nor stuck, however long the call takes on the wall
-// clock; one that burns processor time in one call (a scan of a long run of zeros, a codec caught
-// in a loop), or gets none at all while it waits on the system, is.
+// pacing thread to judge from outside: the time on the wall clock and the processor time at the
+// call's start and at its last sign of life: the thread's own, or the whole process's for a call
+// whose work runs on threads of the library's (a codec's decoding threads). A thread that busier work starves
+// gets little processor time and is neither stalled nor stuck, however long the call takes on the wall clock;
+// one that burns processor time in one call (a scan of a long run of zeros, a codec caught in a loop), or
+// gets none at all while it waits on the system, is.
 class CCallWatch
 {
 public:
@@ -22,8 +23,9 @@ public:
         int64_t nCpuMs = 0;
     };
 
-    // On the thread itself, once, before its first call.
-    void Attach();
+    // On the thread itself, once, before its first call; `process`: its calls are judged by the
+    // process's processor time.
+    void Attach(bool process = false);
     // On the thread: a call begins, shows life (a callback from inside it), ends.
     void Begin();
     void Alive();
@@ -53,7 +55,7 @@ private:
     int64_t CpuUs() const;
     CSpan Since(const std::atomic<int64_t>& wallMs, const std::atomic<int64_t>& cpuUs) const;
 
-    clockid_t m_clock{}; // the thread's processor clock, set by Attach
+    clockid_t m_clock{}; // the processor clock its calls are judged by, set by Attach
     std::atomic<bool> m_bAttached{false};
     std::atomic<int64_t> m_nBeginMs{0}; // 0: no call under way
     std::atomic<int64_t> m_nBeginCpuUs{0};

@@ -18,14 +18,14 @@ bool CFrameQueue::Put(const CPicture& picture, AVFrame* frame, const std::functi
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_room.wait(lock, [&] { return m_bClosed || stale() || m_nCount < m_places.size(); });
-        if (m_bClosed || stale() || !m_places[0].pFrame)
+        CPicture& place = m_places[(m_nFirst + m_nCount) % m_places.size()];
+        AVFrame* own = place.pFrame;
+        if (m_bClosed || stale() || !own)
         {
             if (frame)
                 av_frame_unref(frame);
             return false;
         }
-        CPicture& place = m_places[(m_nFirst + m_nCount) % m_places.size()];
-        AVFrame* own = place.pFrame;
         place = picture;
         place.pFrame = own;
         av_frame_unref(own);

@@ -77,7 +77,8 @@ void CPictureDecoder::EndWhenStalled(int serial, int64_t stallMs)
 
 void CPictureDecoder::Run()
 {
-    m_watch.Attach();
+    // The codec decodes on threads of its own while this one waits in its calls.
+    m_watch.Attach(true);
     int codecSerial = -1;
     // The stream of codecSerial is over: its packets are dropped until the next move.
     bool ended = false;
@@ -147,8 +148,7 @@ void CPictureDecoder::Run()
         av_packet_free(&packet);
         if (m_nErrors > MaxErrorsInARow)
         {
-            m_pictures.Put(CPicture{nullptr, serial, 0, 0, AV_NOPTS_VALUE, true, false}, nullptr,
-                           [&] { return m_bClosing || serial != m_pReader->WantedSerial(); });
+            PutEnd(serial);
             ended = true;
         }
     }
@@ -200,27 +200,34 @@ bool CPictureDecoder::Emit(AVFrame* frame, int serial, bool drained)
     CPicture picture;
     picture.nSerial = serial;
     picture.nTs = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
-    picture.nMs = TimeOf(frame);
+    picture.nMs = TimeOf(picture.nTs);
     picture.nHoldMs = HoldOf(frame);
     picture.bDrained = drained;
     m_nLastMs = picture.nMs;
-    return m_pictures.Put(picture, frame, [&] { return m_bClosing || serial != m_pReader->WantedSerial(); });
+    return m_pictures.Put(picture, frame, [&] { return Stale(serial); });
 }
 
 void CPictureDecoder::EndStream(int serial, bool drained)
 {
     if (Decode(nullptr, serial, drained))
-        m_pictures.Put(CPicture{nullptr, serial, 0, 0, AV_NOPTS_VALUE, true, false}, nullptr,
-                       [&] { return m_bClosing || serial != m_pReader->WantedSerial(); });
+        PutEnd(serial);
+}
+
+void CPictureDecoder::PutEnd(int serial)
+{
+    m_pictures.Put(CPicture{nullptr, serial, 0, 0, AV_NOPTS_VALUE, true, false}, nullptr,
+                   [&] { return Stale(serial); });
+}
+
+bool CPictureDecoder::Stale(int serial) const
+{
+    return m_bClosing || serial != m_pReader->WantedSerial();
 }
 
 // A picture's time from the stream's first picture in ms, whatever delay the codec or the container
 // puts before it. Pictures without a usable timestamp follow the one before at the stream's rate.
-int64_t CPictureDecoder::TimeOf(const AVFrame* frame)
+int64_t CPictureDecoder::TimeOf(int64_t ts)
 {
-    int64_t ts = frame->best_effort_timestamp;
-    if (ts == AV_NOPTS_VALUE)
-        ts = frame->pts;
     if (ts == AV_NOPTS_VALUE || !m_bTimed)
         return std::clamp<int64_t>(m_nLastMs + m_nFrameMs, 0, VideoTime::MaxMs);
     if (!m_bStarted)
@@ -233,8 +240,7 @@ int64_t CPictureDecoder::TimeOf(const AVFrame* frame)
     int64_t sinceStart = 0;
     if (__builtin_sub_overflow(ts, m_nFirst, &sinceStart))
         return VideoTime::MaxMs;
-    return std::clamp<int64_t>(av_rescale_q(sinceStart, m_timeBase, AVRational{1, 1000}), 0,
-                               VideoTime::MaxMs);
+    return VideoTime::ToMs(sinceStart, m_timeBase);
 }
 
 // How long a picture is shown: its own duration, else the stream's picture period.
@@ -242,6 +248,6 @@ int64_t CPictureDecoder::HoldOf(const AVFrame* frame) const
 {
     int64_t ms = 0;
     if (m_bTimed && FrameDuration(frame) > 0)
-        ms = av_rescale_q(FrameDuration(frame), m_timeBase, AVRational{1, 1000});
+        ms = VideoTime::ToMs(FrameDuration(frame), m_timeBase);
     return std::clamp<int64_t>(ms > 0 ? ms : m_nFrameMs, 1, VideoTime::MaxHoldMs);
 }

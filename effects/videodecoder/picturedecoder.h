@@ -41,7 +41,12 @@ private:
     bool Decode(const AVPacket* packet, int serial, bool drained);
     bool Emit(AVFrame* frame, int serial, bool drained);
     void EndStream(int serial, bool drained);
-    int64_t TimeOf(const AVFrame* frame);
+    // The end of `serial`'s stream, after its pictures.
+    void PutEnd(int serial);
+    // Whether a picture of `serial` is not wanted any more.
+    bool Stale(int serial) const;
+    // The time of a picture of timestamp `ts`.
+    int64_t TimeOf(int64_t ts);
     int64_t HoldOf(const AVFrame* frame) const;
 
     CReader* m_pReader;

@@ -126,8 +126,8 @@ void CPlayer::Step()
         if (m_state == eState::Playing)
             Advance();
     }
-    // The stall is watched only while a picture is awaited for it.
-    if (m_bDecoding)
+    // The stall is watched only while a picture is awaited for it, once the decoding runs.
+    if (m_pInfo)
         m_decoder.EndWhenStalled(m_nStallMs > 0 ? m_nSerial : -1, m_nStallMs);
 }
 
@@ -150,7 +150,6 @@ void CPlayer::StepLoading()
             m_nSeekBaseTs = m_pInfo->nStartTs;
             if (!m_decoder.Start())
                 Fail();
-            m_bDecoding = true;
             break;
         }
     }
@@ -169,10 +168,8 @@ void CPlayer::StepLoading()
         m_nSeekBaseTs = std::min(m_nSeekBaseTs, first->nTs);
     // The duration counts from the first picture, like the positions.
     m_nDurationMs = m_pInfo->nDurationMs;
-    if (m_pInfo->bDurationFromZero && first->nTs != AV_NOPTS_VALUE && m_pInfo->bTimed && first->nTs > 0)
-        m_nDurationMs = std::max<int64_t>(
-            0, m_nDurationMs - std::min(av_rescale_q(first->nTs, m_pInfo->timeBase, AVRational{1, 1000}),
-                                        VideoTime::MaxMs));
+    if (m_pInfo->bDurationFromZero && first->nTs != AV_NOPTS_VALUE)
+        m_nDurationMs = std::max<int64_t>(0, m_nDurationMs - VideoTime::ToMs(first->nTs, m_pInfo->timeBase));
     Take(first);
     if (!Show())
         Fail();
@@ -502,10 +499,9 @@ int64_t CPlayer::TimestampOf(int64_t ms) const
 int64_t CPlayer::MsOf(int64_t ts) const
 {
     int64_t since = 0;
-    if (!m_pInfo->bTimed || __builtin_sub_overflow(ts, m_nSeekBaseTs, &since))
+    if (__builtin_sub_overflow(ts, m_nSeekBaseTs, &since))
         return 0;
-    return std::clamp<int64_t>(av_rescale_q(since, m_pInfo->timeBase, AVRational{1, 1000}), 0,
-                               VideoTime::MaxMs);
+    return VideoTime::ToMs(since, m_pInfo->timeBase);
 }
 
 // When the video ends after the picture on view, the last: a picture holds no longer than the file

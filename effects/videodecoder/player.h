@@ -89,12 +89,10 @@ private:
     QByteArray m_in; // what the editor sent and is not carried out yet
 
     eState m_state = eState::Loading;
-    int64_t m_nLoadBoundAt = 0; // the processor time at which a load without a picture is refused
-    bool m_bDecoding = false;
+    int64_t m_nLoadBoundAt = 0;           // the processor time at which a load without a picture is refused
     const CStreamInfo* m_pInfo = nullptr; // once the file is open
     int64_t m_nSeekBaseTs = 0;            // where time 0 lies for a seek: before the first picture
     int64_t m_nDurationMs = 0;            // from the first picture, 0 when the file gives none
-    AVRational m_aspect{0, 1};
 
     // The picture on view.
     AVFrame* m_pShown = nullptr;

@@ -112,18 +112,19 @@ void CReader::WakeTaker()
 void CReader::Run(std::string path)
 {
     m_watch.Attach();
-    if (!Open(path))
+    AVPacket* packet = av_packet_alloc();
+    if (!packet || !Open(path))
     {
+        av_packet_free(&packet);
         m_state = eOpen::Failed;
         m_wake();
         return;
     }
     m_state = eOpen::Open;
     m_wake();
-    AVPacket* packet = av_packet_alloc();
     int serial = 0;
     // At the end of what can be read, or parked: nothing is read until the next move.
-    bool idle = packet == nullptr;
+    bool idle = false;
     for (;;)
     {
         std::optional<CRequest> request;
@@ -235,7 +236,7 @@ bool CReader::Open(const std::string& path)
     // span its start too.
     int64_t duration = 0;
     if (info->bTimed && stream->duration > 0)
-        duration = av_rescale_q(stream->duration, info->timeBase, AVRational{1, 1000});
+        duration = VideoTime::ToMs(stream->duration, info->timeBase);
     else if (m_pFormat->duration > 0)
     {
         duration = av_rescale(m_pFormat->duration, 1000, AV_TIME_BASE);

@@ -80,8 +80,9 @@ public:
     void Park(int serial);
     int WantedSerial() const { return m_nWanted.load(); }
     // Whether the read or the move under way for `serial` has taken `cpuMs` of the reading thread's
-    // processor time, or `wallMs` on the wall clock: it is stalled in what is no video. A reading
-    // that busier work starves is not.
+    // processor time, or `wallMs` on the wall clock (a run of zeros read from a disk): it is
+    // stalled in what is no video. Busier work that starves the reading counts only once one read
+    // takes `wallMs`, far longer than a read of video does.
     bool Stalled(int serial, int64_t cpuMs, int64_t wallMs) const;
     // Whether the reading is caught in one library call.
     bool Stuck() const { return m_watch.Stuck(); }

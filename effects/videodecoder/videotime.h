@@ -3,6 +3,11 @@
 #include <chrono>
 #include <cstdint>
 
+extern "C"
+{
+#include <libavutil/mathematics.h>
+}
+
 // The decoder's times: milliseconds of a monotonic clock, and the bounds that keep a file's
 // timestamps within what the clock counts.
 namespace VideoTime
@@ -13,6 +18,17 @@ constexpr int64_t MaxMs = int64_t(1000) * 3600 * 24 * 365;
 // way to it after this; in a file that gives no duration, also the longest gap between two
 // pictures of one stream.
 constexpr int64_t MaxHoldMs = 60000;
+
+// `ticks` of `timeBase` in ms, within 0 to MaxMs: a damaged timestamp beyond what the clock counts
+// (a rescaling that overflows included) is the latest time, and none before the start is earlier
+// than 0.
+inline int64_t ToMs(int64_t ticks, AVRational timeBase)
+{
+    if (ticks <= 0 || timeBase.num <= 0 || timeBase.den <= 0)
+        return 0;
+    const int64_t ms = av_rescale_q(ticks, timeBase, AVRational{1, 1000});
+    return ms < 0 || ms > MaxMs ? MaxMs : ms;
+}
 
 // Now on the monotonic clock, in ms; never 0, which the threads' marks keep for "none".
 inline int64_t NowMs()

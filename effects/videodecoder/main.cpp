@@ -8,11 +8,12 @@
 // own, CPictureDecoder decodes them into timed pictures on another, and CPlayer, on this thread,
 // carries out the requests, paces the pictures against a monotonic clock, converts them
 // (CConverter) and sends them (COutput). At load it sends the duration and the first picture, then
-// Loaded; a file without a picture in time gets Failed. The stream ends where its pictures end: at
-// the end of what can be read, where a picture lies far past the one before and past the file's
-// duration, or where the reading stalls in what is no video once the clock has passed the last
-// picture and the duration. While it works or waits for a picture due later, it tells the editor it
-// is alive, so the editor's bounds judge only a decoder gone silent or stuck.
+// Loaded; a file without a picture gets Failed. The stream ends where its pictures end: at the end
+// of what can be read, where a picture lies far past the one before and past the file's duration,
+// or where the reading stalls in what is no video. What a slow, stalled or stuck reading or
+// decoding comes to is CLiveness's to say (liveness.h): while the decoder works or waits for a
+// picture due later, it tells the editor it is alive, and it falls silent once a thread is caught
+// in a library call, so the editor's bounds judge only a decoder gone silent.
 #include "effects/videodecoder/player.h"
 #include "effects/videoprotocol/videoprotocol.h"
 

@@ -8,11 +8,6 @@ namespace
 {
 // Decoding errors in a row, with no picture between them, after which the stream counts as ended.
 constexpr int MaxErrorsInARow = 500;
-// A read stalls, too, when it has not returned for this long, whatever its processor time (a run of
-// zeros read from a disk rather than from the file system's holes).
-constexpr int64_t StallWallMs = 2000;
-// How often a stall is looked for while one is watched.
-constexpr int StallPollMs = 10;
 // The decoder works this many pictures ahead of the one shown.
 constexpr int QueuedPictures = 3;
 
@@ -28,8 +23,8 @@ int64_t FrameDuration(const AVFrame* frame)
 }
 } // namespace
 
-CPictureDecoder::CPictureDecoder(CReader* reader, std::function<void()> wake)
-    : m_pReader(reader), m_pictures(QueuedPictures, std::move(wake))
+CPictureDecoder::CPictureDecoder(CReader* reader, CCallWatch& watch, std::function<void()> wake)
+    : m_pReader(reader), m_pictures(QueuedPictures, std::move(wake)), m_watch(watch)
 {
 }
 
@@ -68,17 +63,15 @@ bool CPictureDecoder::Start()
     return true;
 }
 
-void CPictureDecoder::EndWhenStalled(int serial, int64_t stallMs)
+void CPictureDecoder::Drain(int serial)
 {
-    m_nStallMs = stallMs;
-    if (m_nEndWhenStalled.exchange(serial) != serial)
+    if (m_nDrain.exchange(serial) != serial)
         m_pReader->WakeTaker();
 }
 
 void CPictureDecoder::Run()
 {
-    // The codec decodes on threads of its own while this one waits in its calls.
-    m_watch.Attach(true);
+    m_watch.Attach();
     int codecSerial = -1;
     // The stream of codecSerial is over: its packets are dropped until the next move.
     bool ended = false;
@@ -93,22 +86,19 @@ void CPictureDecoder::Run()
         m_nErrors = 0;
         m_nLastMs = -m_nFrameMs;
     };
-    // The serial whose stall is watched, -1 for none: the wanted one, unless its stream is over
-    // (a move whose reading stalls before its first packet is watched too).
-    auto watchedSerial = [&]
+    // The serial to drain, -1 for none: the wanted one, unless its stream is over already. One
+    // atomic holds it, so the verdict and the serial it is for are read together.
+    auto draining = [&]
     {
-        const int serial = m_nEndWhenStalled;
+        const int serial = m_nDrain;
         return serial == m_pReader->WantedSerial() && !(ended && serial == codecSerial) ? serial : -1;
     };
     for (;;)
     {
-        const int watched = watchedSerial();
-        auto stalled = [&] { return watched >= 0 && m_pReader->Stalled(watched, m_nStallMs, StallWallMs); };
         AVPacket* packet = nullptr;
         int serial = 0;
         const CReader::eTake taken = m_pReader->Take(
-            &packet, &serial, [&] { return m_bClosing || stalled() || watched != watchedSerial(); },
-            watched >= 0 ? StallPollMs : 0);
+            &packet, &serial, [&] { return m_bClosing || draining() >= 0; }, 0);
         if (taken == CReader::eTake::Closing || m_bClosing)
         {
             av_packet_free(&packet);
@@ -116,10 +106,11 @@ void CPictureDecoder::Run()
         }
         if (taken == CReader::eTake::GaveUp)
         {
-            if (stalled())
+            const int drained = draining();
+            if (drained >= 0)
             {
                 // Nothing more comes in time: what the codec holds is the stream's last pictures.
-                follow(watched);
+                follow(drained);
                 EndStream(codecSerial, true);
                 ended = true;
                 m_pReader->Park(codecSerial);
@@ -160,7 +151,7 @@ bool CPictureDecoder::Decode(const AVPacket* packet, int serial, bool drained)
     {
         int sent = 0;
         {
-            CCallWatch::CCall call(m_watch);
+            CCallWatch::CCall call(m_watch, serial);
             sent = avcodec_send_packet(m_pCodec, packet);
         }
         // The pictures ready come out; a packet the codec refused (EAGAIN) goes in once they have.
@@ -169,7 +160,7 @@ bool CPictureDecoder::Decode(const AVPacket* packet, int serial, bool drained)
         {
             int result = 0;
             {
-                CCallWatch::CCall call(m_watch);
+                CCallWatch::CCall call(m_watch, serial);
                 result = avcodec_receive_frame(m_pCodec, m_pFrame);
             }
             if (result == 0)
@@ -235,12 +226,7 @@ int64_t CPictureDecoder::TimeOf(int64_t ts)
         m_nFirst = ts;
         m_bStarted = true;
     }
-    if (ts < m_nFirst)
-        return 0;
-    int64_t sinceStart = 0;
-    if (__builtin_sub_overflow(ts, m_nFirst, &sinceStart))
-        return VideoTime::MaxMs;
-    return VideoTime::ToMs(sinceStart, m_timeBase);
+    return VideoTime::SpanMs(ts, m_nFirst, m_timeBase);
 }
 
 // How long a picture is shown: its own duration, else the stream's picture period.

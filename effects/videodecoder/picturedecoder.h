@@ -19,7 +19,8 @@ extern "C"
 class CPictureDecoder
 {
 public:
-    CPictureDecoder(CReader* reader, std::function<void()> wake);
+    // `watch` is where the decoding marks its codec calls.
+    CPictureDecoder(CReader* reader, CCallWatch& watch, std::function<void()> wake);
     ~CPictureDecoder();
     CPictureDecoder(const CPictureDecoder&) = delete;
     CPictureDecoder& operator=(const CPictureDecoder&) = delete;
@@ -27,12 +28,9 @@ public:
     // Opens the codec of the reader's open file and starts decoding; false when it cannot.
     bool Start();
     CFrameQueue& Pictures() { return m_pictures; }
-    // When the reading of `serial` stalls in one read or move (CReader::Stalled, for `stallMs` of
-    // its processor time) with nothing left to decode, the pictures the codec holds come out and the
-    // stream ends after them. A serial of -1 watches none.
-    void EndWhenStalled(int serial, int64_t stallMs);
-    // Whether the decoding is caught in one codec call.
-    bool Stuck() const { return m_watch.Stuck(); }
+    // The reading of `serial` has stalled (the pacing loop's verdict): once nothing read is left to
+    // decode, the pictures the codec holds come out and the stream ends after them.
+    void Drain(int serial);
 
 private:
     void Run();
@@ -54,10 +52,9 @@ private:
     std::thread m_thread;
     AVCodecContext* m_pCodec = nullptr;
     AVFrame* m_pFrame = nullptr;
+    CCallWatch& m_watch;
     std::atomic<bool> m_bClosing{false};
-    std::atomic<int> m_nEndWhenStalled{-1};
-    std::atomic<int64_t> m_nStallMs{0};
-    CCallWatch m_watch;
+    std::atomic<int> m_nDrain{-1}; // the serial to drain, -1 for none
 
     // The decoding thread's.
     AVRational m_timeBase{0, 1};

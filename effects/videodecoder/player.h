@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/videodecoder/converter.h"
+#include "effects/videodecoder/liveness.h"
 #include "effects/videodecoder/output.h"
 #include "effects/videodecoder/picturedecoder.h"
 #include "effects/videodecoder/reader.h"
@@ -9,11 +10,15 @@
 
 #include <cstdint>
 
-// The decoder's own thread: it carries out the editor's requests, paces the pictures by their
+// The process's own thread: it carries out the editor's requests, paces the pictures by their
 // timestamps against a monotonic clock, moves through the file for seeks, and sends the pictures
 // and answers. The reading and the decoding run on threads of their own (CReader, CPictureDecoder),
 // so nothing here waits on the file: a picture that falls due, the end and every answer come on
-// time whatever a read or a scan of the file is doing.
+// time whatever a read or a scan of the file is doing. What a wait for the file comes to is the
+// liveness unit's to say (CLiveness).
+//
+// Its parts: player.cpp the loop, the load and the pace; playerrequests.cpp the editor's requests
+// and what goes back; playerseek.cpp the seeks.
 class CPlayer
 {
 public:
@@ -46,22 +51,46 @@ private:
         int64_t nBackMs = 0;     // how far before the time the next move goes, when one lands late
     };
 
+    // While seeking (a long decode forward, the slider dragged) and while playing late, a picture is
+    // shown at most this often.
+    static constexpr int64_t WayPictureMs = 250;
+
+    // player.cpp
     // The converter's call between the slices of a large picture.
     void Tick();
     void Step();
     void StepLoading();
-    bool CarryRequests();
-    void StartSeek(int64_t ms, int answers);
-    void StepSeeking();
-    void Land();
     void Advance();
-
     // The next picture of the current serial, nullptr when none is ready; the end of the stream is
     // noted (m_bAtEnd) on the way.
     CPicture* NextPicture();
     // The picture becomes the one on view (shown or not yet).
     void Take(CPicture* picture);
     bool Show();
+    // Sends the duration when it grew, at most every DurationEveryMs unless `now`.
+    void SendDuration(bool now);
+    int64_t EndMs() const;
+    int64_t ClockMs() const;
+    int WaitMs() const;
+    void KeepAlive();
+    bool Stuck() const;
+    [[noreturn]] void Fail();
+    [[noreturn]] static void Quit(int code);
+
+    // playerrequests.cpp
+    bool CarryRequests();
+    void ReadInput();
+    bool RequestAt(qsizetype at, char* kind, qsizetype* size) const;
+    bool MoveWaiting() const;
+    void Answer(int count);
+
+    // playerseek.cpp
+    void StartSeek(int64_t ms, int answers);
+    void StepSeeking();
+    void Land();
+    // The seek's move reached the pictures after its time, or none at all (the end of a file
+    // without an index): it moves further back.
+    void MoveBack();
     // Whether the pictures under way lead to `ms` without moving the reader back to a key frame.
     bool Reaches(int64_t ms) const;
     // Moves the reader to the key frame at or before `ms` (to the file's first byte with
@@ -69,30 +98,22 @@ private:
     void MoveReader(int64_t ms, bool fromStart);
     int64_t TimestampOf(int64_t ms) const;
     int64_t MsOf(int64_t ts) const;
-    int64_t EndMs() const;
-    int64_t ClockMs() const;
-
-    int WaitMs() const;
-    void ReadInput();
-    void KeepAlive();
-    bool Stuck() const;
-    bool RequestAt(qsizetype at, char* kind, qsizetype* size) const;
-    bool MoveWaiting() const;
-    void Answer(int count);
-    [[noreturn]] void Fail();
 
     int m_nWakeFd = -1; // written by the other threads when a picture comes or the file opens
+    CLiveness m_liveness;
     CReader m_reader;
-    CPictureDecoder m_decoder;
+    CPictureDecoder m_pictureDecoder;
     CConverter m_converter;
     COutput m_output;
     QByteArray m_in; // what the editor sent and is not carried out yet
 
     eState m_state = eState::Loading;
-    int64_t m_nLoadBoundAt = 0;           // the processor time at which a load without a picture is refused
-    const CStreamInfo* m_pInfo = nullptr; // once the file is open
-    int64_t m_nSeekBaseTs = 0;            // where time 0 lies for a seek: before the first picture
-    int64_t m_nDurationMs = 0;            // from the first picture, 0 when the file gives none
+    CLiveness::ePhase m_phase = CLiveness::ePhase::Open; // what the loop waits for from the file
+    const CStreamInfo* m_pInfo = nullptr;                // once the file is open
+    int64_t m_nSeekBaseTs = 0; // where time 0 lies for a seek: before the first picture
+    int64_t m_nDurationMs = 0; // from the first picture; grows with the pictures past it
+    int64_t m_nSentDurationMs = -1;
+    int64_t m_nDurationSentAt = 0;
 
     // The picture on view.
     AVFrame* m_pShown = nullptr;
@@ -114,5 +135,4 @@ private:
     CSeek m_seek;
     int64_t m_nOriginAt = 0; // while playing, when the video's time 0 was on the clock
     int64_t m_nDueMs = 0;    // while playing, when the next picture or the end falls due
-    int64_t m_nStallMs = 0;  // how long the reading may stall before the stream ends there; 0: ever
 };

@@ -16,6 +16,31 @@ constexpr char AllowedFormats[] = "avi,mov,matroska,asf,flv,mpeg,mpegts,ogg,dv";
 constexpr int64_t MaxQueuedBytes = 16 << 20;
 constexpr size_t MaxQueuedPackets = 64;
 
+// The length the index spans, from its first entry to the end of its last (the packets' own times,
+// which a header written before the recording stopped does not cut short); the last is taken to
+// last a picture's time, or the entries' mean spacing where that is shorter (an index of key frames
+// alone). An entry far after the one before and past the header's duration is no picture of the
+// file (a damaged timestamp), and the span ends before it, as the stream does; an index of a single
+// entry spans nothing.
+int64_t IndexMs(std::vector<int64_t> timestamps, const CStreamInfo& info)
+{
+    if (timestamps.size() < 2 || !info.bTimed)
+        return 0;
+    std::sort(timestamps.begin(), timestamps.end());
+    int64_t last = 0;
+    int64_t spaces = 0;
+    for (size_t i = 1; i < timestamps.size(); ++i)
+    {
+        const int64_t ms = VideoTime::SpanMs(timestamps[i], timestamps[0], info.timeBase);
+        if (ms > last + VideoTime::MaxHoldMs && ms > info.nDurationMs + VideoTime::EndMarginMs)
+            break;
+        last = ms;
+        ++spaces;
+    }
+    if (spaces == 0 || last == 0)
+        return 0;
+    return std::min(last + std::min(info.nFrameMs, last / spaces), VideoTime::MaxMs);
+}
 } // namespace
 
 std::optional<int64_t> CStreamInfo::KeyFrameAtOrBefore(int64_t ts) const
@@ -26,7 +51,7 @@ std::optional<int64_t> CStreamInfo::KeyFrameAtOrBefore(int64_t ts) const
     return *(after - 1);
 }
 
-CReader::CReader(std::function<void()> wake) : m_wake(std::move(wake)) {}
+CReader::CReader(CCallWatch& watch, std::function<void()> wake) : m_watch(watch), m_wake(std::move(wake)) {}
 
 CReader::~CReader()
 {
@@ -146,8 +171,7 @@ void CReader::Run(std::string path)
         }
         int read = 0;
         {
-            m_nReadingSerial = serial;
-            CCallWatch::CCall call(m_watch);
+            CCallWatch::CCall call(m_watch, serial);
             read = av_read_frame(m_pFormat, packet);
         }
         if (read < 0)
@@ -179,7 +203,8 @@ void CReader::Run(std::string path)
 
 bool CReader::Open(const std::string& path)
 {
-    CCallWatch::CCall call(m_watch);
+    // The opening reads for the first pictures' serial.
+    CCallWatch::CCall call(m_watch, 0);
     m_pFormat = avformat_alloc_context();
     if (!m_pFormat)
         return false;
@@ -246,13 +271,18 @@ bool CReader::Open(const std::string& path)
     // The key frames of the index as it stands at open; a container that builds its index as it
     // reads counts as having none.
     const int entries = avformat_index_get_entries_count(stream);
+    std::vector<int64_t> indexed;
     for (int i = 0; i < entries; ++i)
     {
         const AVIndexEntry* entry = avformat_index_get_entry(const_cast<AVStream*>(stream), i);
-        if (entry && (entry->flags & AVINDEX_KEYFRAME))
+        if (!entry)
+            continue;
+        indexed.push_back(entry->timestamp);
+        if (entry->flags & AVINDEX_KEYFRAME)
             info->keyFrames.push_back(entry->timestamp);
     }
     std::sort(info->keyFrames.begin(), info->keyFrames.end());
+    info->nIndexMs = IndexMs(std::move(indexed), *info);
     info->bByteSeek = !(m_pFormat->iformat->flags & AVFMT_NO_BYTE_SEEK);
     m_pInfo = std::move(info);
     return true;
@@ -262,8 +292,7 @@ bool CReader::Open(const std::string& path)
 // without an index goes back to its start, and is decoded forward from there.
 void CReader::Move(const CRequest& request)
 {
-    m_nReadingSerial = request.nSerial;
-    CCallWatch::CCall call(m_watch);
+    CCallWatch::CCall call(m_watch, request.nSerial);
     auto broken = [&] { return m_bRequest || m_bAbort; };
     auto toFirstByte = [&]
     { return m_pInfo->bByteSeek && av_seek_frame(m_pFormat, -1, 0, AVSEEK_FLAG_BYTE) >= 0; };
@@ -303,15 +332,6 @@ void CReader::DropQueued()
         av_packet_free(&queued.pPacket);
     m_packets.clear();
     m_nBytes = 0;
-}
-
-bool CReader::Stalled(int serial, int64_t cpuMs, int64_t wallMs) const
-{
-    // The serial is set before the call begins and changed only after it has ended.
-    if (m_nReadingSerial.load() != serial)
-        return false;
-    const CCallWatch::CSpan span = m_watch.SinceBegin();
-    return span.bCall && (span.nCpuMs >= cpuMs || span.nWallMs >= wallMs);
 }
 
 int CReader::Interrupted(void* opaque)

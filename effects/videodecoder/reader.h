@@ -38,6 +38,7 @@ struct CStreamInfo
     AVRational containerAspect{0, 1}; // the pixel shape the container names, 0:1 when none
     int64_t nFrameMs = 40;            // a picture's time, for pictures that give none of their own
     int64_t nDurationMs = 0;          // the video's length, 0 when the file gives none
+    int64_t nIndexMs = 0;             // the length its index spans, 0 when it has none
     bool bDurationFromZero = false;   // it counts from the timeline's zero, not from the start
     std::vector<int64_t> keyFrames;   // the timestamps of the key frames of the file's index, in order
     bool bByteSeek = false;           // the container can be read from a byte position
@@ -58,8 +59,9 @@ public:
         Failed,
     };
 
-    // `wake` tells the pacing loop that something changed (the file opened, or not).
-    explicit CReader(std::function<void()> wake);
+    // `wake` tells the pacing loop that something changed (the file opened, or not); `watch` is
+    // where the reading marks its library calls.
+    CReader(CCallWatch& watch, std::function<void()> wake);
     ~CReader();
     CReader(const CReader&) = delete;
     CReader& operator=(const CReader&) = delete;
@@ -79,13 +81,6 @@ public:
     // Reading for `serial` stops until the next seek (its pictures are over).
     void Park(int serial);
     int WantedSerial() const { return m_nWanted.load(); }
-    // Whether the read or the move under way for `serial` has taken `cpuMs` of the reading thread's
-    // processor time, or `wallMs` on the wall clock (a run of zeros read from a disk): it is
-    // stalled in what is no video. Busier work that starves the reading counts only once one read
-    // takes `wallMs`, far longer than a read of video does.
-    bool Stalled(int serial, int64_t cpuMs, int64_t wallMs) const;
-    // Whether the reading is caught in one library call.
-    bool Stuck() const { return m_watch.Stuck(); }
 
     // The decoding thread's side.
     enum class eTake
@@ -123,6 +118,7 @@ private:
     void DropQueued();
     static int Interrupted(void* opaque);
 
+    CCallWatch& m_watch;
     std::function<void()> m_wake;
     std::thread m_thread;
     // The reading thread's alone once it runs.
@@ -134,8 +130,6 @@ private:
     std::atomic<bool> m_bAbort{false};
     std::atomic<bool> m_bRequest{false}; // a request waits: a read or a move under way breaks off
     std::atomic<int> m_nWanted{0};
-    std::atomic<int> m_nReadingSerial{-1}; // the serial of the read or move under way
-    CCallWatch m_watch;
 
     std::mutex m_mutex;
     std::condition_variable m_readerWake;

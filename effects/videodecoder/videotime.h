@@ -18,6 +18,9 @@ constexpr int64_t MaxMs = int64_t(1000) * 3600 * 24 * 365;
 // way to it after this; in a file that gives no duration, also the longest gap between two
 // pictures of one stream.
 constexpr int64_t MaxHoldMs = 60000;
+// A picture later than the file's duration by more than this, and far after the one before, is
+// not one of its pictures: the stream has ended there.
+constexpr int64_t EndMarginMs = 1000;
 
 // `ticks` of `timeBase` in ms, within 0 to MaxMs: a damaged timestamp beyond what the clock counts
 // (a rescaling that overflows included) is the latest time, and none before the start is earlier
@@ -28,6 +31,18 @@ inline int64_t ToMs(int64_t ticks, AVRational timeBase)
         return 0;
     const int64_t ms = av_rescale_q(ticks, timeBase, AVRational{1, 1000});
     return ms < 0 || ms > MaxMs ? MaxMs : ms;
+}
+
+// The time from timestamp `from` to `ticks`, under the same rule: none before `from` is earlier than
+// 0, and a span beyond what the clock counts is the latest time.
+inline int64_t SpanMs(int64_t ticks, int64_t from, AVRational timeBase)
+{
+    if (ticks <= from)
+        return 0;
+    int64_t span = 0;
+    if (__builtin_sub_overflow(ticks, from, &span))
+        return MaxMs;
+    return ToMs(span, timeBase);
 }
 
 // Now on the monotonic clock, in ms; never 0, which the threads' marks keep for "none".

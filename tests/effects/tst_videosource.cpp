@@ -491,15 +491,17 @@ private slots:
     }
 
     // A deep seek into a clip with a single key frame decodes forward for longer than the bound, paused
-    // and while playing, and lands on the asked picture; the clip stays playable. The bound is a third
-    // of what such a seek takes on this machine. A seek broken off by a newer one shows the picture it
-    // reached.
+    // and while playing, and lands on the asked picture; the clip stays playable. A seek broken off by
+    // a newer one shows the picture it reached. Where such a seek is hardly longer than the bound,
+    // there is nothing to try.
     void deepSeekKeepsTheClipPlayable()
     {
         auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        QVERIFY(Loaded(source.get(), Path("longgop.avi")));
+        // 3840 x 2160 with a single key frame: a deep seek decodes some 200 large pictures.
+        source->SetFrameSize(QSize(398, 398));
+        QVERIFY(Loaded(source.get(), QFINDTESTDATA("../../bench/data/h264-2160p-longgop.avi")));
         // How long a seek takes to show the picture at or just before the time, -1 when it does not.
         auto lands = [&](qint64 ms)
         {
@@ -518,12 +520,13 @@ private slots:
                 WaitMs);
             return landed ? clock.elapsed() : qint64(-1);
         };
-        const qint64 seekMs = LongGopMs * 85 / 100;
+        const qint64 seekMs = 8500;
+        const int boundMs = 500;
         const qint64 taken = lands(seekMs);
         QVERIFY(taken >= 0);
-        if (taken < 600)
+        if (taken < 2 * boundMs)
             QSKIP(qPrintable(QStringLiteral("a deep seek takes %1 ms here, too short to try").arg(taken)));
-        source->SetBound(int(qMax<qint64>(taken / 3, 300)));
+        source->SetBound(boundMs);
 
         // Overtaken on its way by a seek further on: the pictures met on the way show, and decoding
         // goes on to the new time. Once the first picture on the way shows, the newer seek goes; a
@@ -541,7 +544,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return seen(0, seekMs); }, WaitMs));
         if (seen(seekMs - 40, seekMs))
             QSKIP("the deep seek landed before a picture on its way showed");
-        QVERIFY(lands(seekMs + 3000) >= 0);
+        QVERIFY(lands(seekMs + 800) >= 0);
 
         // Paused, back to before it: from the key frame again.
         QVERIFY(lands(seekMs - 3000) >= 0);
@@ -651,11 +654,29 @@ private slots:
         }
         QSignalSpy positions(source.get(), &CVideoSource::positionChanged);
         const qint64 endMs = 8000;
-        for (int step = 1; step <= 60; ++step)
+        auto seenPast = [&](qint64 ms)
+        {
+            for (const QList<QVariant>& position : positions)
+                if (position[0].toLongLong() > ms)
+                    return true;
+            return false;
+        };
+        for (int step = 1; step < 60; ++step)
         {
             source->SetPosition(endMs * step / 60);
             QTest::qWait(16);
         }
+        // The hand goes on moving just short of the end until a picture past 2 s has shown on the
+        // way: a decoding that started again from the key frame at each seek never gets there.
+        QElapsedTimer clock;
+        clock.start();
+        for (int nudge = 0; !seenPast(2000) && clock.elapsed() < 3 * WaitMs; ++nudge)
+        {
+            source->SetPosition(endMs * 59 / 60 - nudge % 20);
+            QTest::qWait(16);
+        }
+        QVERIFY2(seenPast(2000), "no picture past 2 s before the drag's last seek");
+        source->SetPosition(endMs);
         const auto landed = [&]
         {
             for (const QList<QVariant>& position : positions)
@@ -840,33 +861,57 @@ private slots:
         QVERIFY(source->IsAvailable());
     }
 
-    // An AVI with ten gigabytes of zeros in the middle of its pictures, which its reading scans at
-    // the load: a verdict within the decoder's bound for a load, whichever it is.
+    // An AVI with ten gigabytes of zeros in the middle of its pictures: its header no longer leads
+    // to its index, which the opening then scans the zeros for. The decoder refuses it itself, once
+    // the load has spent its processor time, before the host's bound would.
     void zerosInsideAnAviGiveAVerdict()
     {
         const QByteArray clip = ReadFileBytes(Path("h264.avi"));
         const QString path = WithZeros("inside.avi", "h264.avi", qint64(10) << 30, MiddleChunk(clip));
         QVERIFY(!path.isEmpty());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("silent beyond its bound")));
         auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
-        QElapsedTimer clock;
-        clock.start();
         source->Load(path);
         // Ten seconds of the decoder's processor time, longer on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 0 || unplayable.count() > 0, 60000);
-        qInfo("a verdict after %lld ms: %s", clock.elapsed(), frames.count() > 0 ? "loaded" : "unplayable");
+        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0, 120000);
+        QCOMPARE(frames.count(), 0);
+        QCOMPARE(source->ProcessId(), qint64(0));
     }
 
     // A header that says a quarter of the pictures the file holds (a recording whose header was
-    // written before it stopped): the duration is the header's, and every picture plays, to the
-    // file's real end.
+    // written before it stopped): every picture plays, to the file's real end, and the duration is
+    // the file's real one: by the load where its index spans it, else growing as the pictures past
+    // the header's come, a few times a second at most, so that the slider reaches every picture.
+    void picturesPastAShortHeaderPlay_data()
+    {
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("by its index") << true;
+        QTest::newRow("without an index") << false;
+    }
+
     void picturesPastAShortHeaderPlay()
     {
+        QFETCH(bool, indexed);
+        QString path = Path("shortheader.avi");
+        if (!indexed)
+        {
+            // The same file cut before its index.
+            const QByteArray clip = ReadFileBytes(path);
+            path = Write("unindexed.avi", clip.left(clip.lastIndexOf("idx1")));
+            QVERIFY(!path.isEmpty());
+        }
         auto source = Decoder();
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        QVERIFY(Loaded(source.get(), Path("shortheader.avi")));
-        QTRY_COMPARE(source->Duration(), DurationMs / 4);
+        QSignalSpy durations(source.get(), &CVideoSource::durationChanged);
+        QVERIFY(Loaded(source.get(), path));
+        QTRY_VERIFY(durations.count() > 0);
+        // Without the index, what the header says.
+        if (indexed)
+            QCOMPARE(source->Duration(), DurationMs);
+        else
+            QVERIFY2(source->Duration() <= DurationMs / 4, qPrintable(QString::number(source->Duration())));
         CShownPictures shown(source.get());
         QElapsedTimer clock;
         clock.start();
@@ -874,6 +919,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, int(DurationMs) + WaitMs);
         QVERIFY2(clock.elapsed() >= DurationMs - 50, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(source->Position(), DurationMs);
+        QCOMPARE(source->Duration(), DurationMs);
+        if (!indexed)
+            QVERIFY2(durations.count() > 1 && durations.count() <= 4 * clock.elapsed() / 1000 + 2,
+                     qPrintable(QString::number(durations.count())));
         // Every colour came, in order, the last one at the end.
         int segment = 0;
         for (const auto& [ms, colour] : shown.list)
@@ -881,6 +930,10 @@ private slots:
                 ++segment;
         QCOMPARE(segment, 7);
         QVERIFY(Near(shown.list.last().second, SegmentColour(7)));
+        // The slider's end is the clip's: a seek there shows its last picture.
+        source->SetPosition(source->Duration() - 40);
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() == DurationMs - 40, WaitMs);
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(7)));
     }
 
     // A playlist, a concatenation list or a list naming a FIFO, named .avi: nothing but media

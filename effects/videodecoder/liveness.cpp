@@ -1,0 +1,244 @@
+#include "effects/videodecoder/liveness.h"
+
+#include "effects/videodecoder/videotime.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+// The bounds of the table in liveness.h.
+constexpr int64_t ReadBlockedMs = 30000; // a read blocked this long ends the stream, or the load
+constexpr int64_t EndBlockedMs = 2000;   // past the end, a read blocked this long ends the stream
+constexpr int64_t SeekScanCpuMs = 300;   // a load's or a seek's read scanning this long ends it
+constexpr int64_t EndScanCpuMs = 100;    // past the end, a read scanning this long ends the stream
+constexpr int64_t LoadCpuMs = 10000;     // a load without a picture in this much processor time fails
+constexpr int64_t CodecBlockedMs = 2000; // a codec call blocked this long is stuck
+constexpr int64_t SpinCpuMs = 5000;      // a call spinning this long without a sign of life is stuck
+constexpr int64_t NsPerMs = 1000000;
+
+// How often the threads are looked at: often enough for the scanning bounds while a read is
+// awaited, else a few times within the shortest wall bound.
+constexpr int ScanLookMs = 20;
+constexpr int LookMs = 100;
+constexpr int64_t LookGrainMs = 10;
+
+// Reads a small file of /proc whole; false when it cannot.
+bool ReadSmall(const char* path, char* buffer, size_t size)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const ssize_t n = ::read(fd, buffer, size - 1);
+    ::close(fd);
+    if (n <= 0)
+        return false;
+    buffer[n] = '\0';
+    return true;
+}
+} // namespace
+
+CLiveness::CLiveness() : m_nStartCpuMs(ProcessCpuMs()), m_nCpuMs(m_nStartCpuMs) {}
+
+void CLiveness::CodecOpening()
+{
+    m_beforeCodec = Tasks();
+    m_bCodecOpening = true;
+}
+
+void CLiveness::Moved(int serial)
+{
+    m_nMovedSerial = serial;
+    m_nMovedAt = VideoTime::NowMs();
+}
+
+void CLiveness::Look()
+{
+    const int64_t now = VideoTime::NowMs();
+    if (m_nLookAt != 0 && now - m_nLookAt < LookGrainMs)
+        return;
+    m_nLookAt = now;
+    m_nCpuMs = ProcessCpuMs();
+    std::set<pid_t> reading;
+    if (const pid_t task = m_reading.watch.Task())
+        reading.insert(task);
+    Update(m_reading, reading, now);
+    Update(m_decoding, DecodingTasks(), now);
+}
+
+void CLiveness::Update(CTrack& track, const std::set<pid_t>& tasks, int64_t now)
+{
+    const CCallWatch::CMarks marks = track.watch.Marks();
+    if (!marks.bCall || tasks.empty())
+    {
+        track.bCall = false;
+        return;
+    }
+    const CCounts counts = Counts(tasks);
+    const bool sameCall = track.bCall && marks.nCall == track.nCall;
+    if (!sameCall)
+    {
+        // A call first seen: it moved as far as anyone knows.
+        track.nCpuNs = 0;
+        track.nLifeCpuNs = 0;
+        track.nLife = marks.nLife;
+        track.nMovedMs = now;
+    }
+    else if (tasks != track.tasks || !counts.bRead || !track.last.bRead)
+        // Threads came or went (their counts with them), or a count could not be read: what moved
+        // is not known, so it counts as moved.
+        track.nMovedMs = now;
+    else
+    {
+        const int64_t ran = std::max<int64_t>(0, counts.nRunNs - track.last.nRunNs);
+        const int64_t waited = std::max<int64_t>(0, counts.nWaitNs - track.last.nWaitNs);
+        track.nCpuNs += ran;
+        track.nLifeCpuNs += ran;
+        if (ran > 0 || waited > 0 || counts.bRunnable)
+            track.nMovedMs = now;
+        if (marks.nLife != track.nLife)
+        {
+            track.nLife = marks.nLife;
+            track.nLifeCpuNs = 0;
+            track.nMovedMs = now;
+        }
+    }
+    track.bCall = true;
+    track.nCall = marks.nCall;
+    track.nSerial = marks.nSerial;
+    track.last = counts;
+    track.tasks = tasks;
+    track.nBlockedMs = now - track.nMovedMs;
+}
+
+CLiveness::eVerdict CLiveness::Judge(ePhase phase, int serial) const
+{
+    const CTrack& read = m_reading;
+    if (phase == ePhase::Open &&
+        (m_nCpuMs - m_nStartCpuMs >= LoadCpuMs || (read.bCall && read.nBlockedMs >= ReadBlockedMs)))
+        return eVerdict::LoadFails;
+    // The read under way counts for the serial awaited. One of an older serial counts only while
+    // it keeps that serial's move waiting, and only by its blocked time since then: scanning, it
+    // is broken off at once.
+    if (!read.bCall || read.nSerial > serial)
+        return eVerdict::Waits;
+    const bool own = read.nSerial == serial;
+    const int64_t cpuMs = own ? read.nCpuNs / NsPerMs : 0;
+    const int64_t blockedMs =
+        own || serial != m_nMovedSerial ? read.nBlockedMs : std::min(read.nBlockedMs, m_nLookAt - m_nMovedAt);
+    bool ends = false;
+    switch (phase)
+    {
+    case ePhase::Idle:
+        break;
+    case ePhase::Open:
+        ends = cpuMs >= SeekScanCpuMs;
+        break;
+    case ePhase::Seek:
+        ends = cpuMs >= SeekScanCpuMs || blockedMs >= ReadBlockedMs;
+        break;
+    case ePhase::Playing:
+        ends = blockedMs >= ReadBlockedMs;
+        break;
+    case ePhase::PastTheEnd:
+        ends = cpuMs >= EndScanCpuMs || blockedMs >= EndBlockedMs;
+        break;
+    }
+    return ends ? eVerdict::StreamEnds : eVerdict::Waits;
+}
+
+bool CLiveness::Stuck(ePhase phase) const
+{
+    if (m_reading.bCall && m_reading.nLifeCpuNs >= SpinCpuMs * NsPerMs)
+        return true;
+    if (!m_decoding.bCall)
+        return false;
+    if (m_decoding.nBlockedMs >= CodecBlockedMs)
+        return true;
+    // While loading, a codec that spins meets the load's own bound instead.
+    return phase != ePhase::Open && m_decoding.nLifeCpuNs >= SpinCpuMs * NsPerMs;
+}
+
+int CLiveness::NextLookMs(ePhase phase) const
+{
+    if (m_reading.bCall && (phase == ePhase::Open || phase == ePhase::Seek || phase == ePhase::PastTheEnd))
+        return ScanLookMs;
+    return m_reading.bCall || m_decoding.bCall ? LookMs : -1;
+}
+
+std::set<pid_t> CLiveness::DecodingTasks() const
+{
+    std::set<pid_t> tasks;
+    if (!m_bCodecOpening)
+        return tasks;
+    for (pid_t task : Tasks())
+        if (!m_beforeCodec.count(task))
+            tasks.insert(task);
+    return tasks;
+}
+
+CLiveness::CCounts CLiveness::Counts(const std::set<pid_t>& tasks)
+{
+    CCounts counts;
+    counts.bRead = true;
+    static const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    for (pid_t task : tasks)
+    {
+        char path[64];
+        char text[512];
+        std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", int(task));
+        long long run = 0, wait = 0;
+        if (ReadSmall(path, text, sizeof text) && std::sscanf(text, "%lld %lld", &run, &wait) == 2)
+        {
+            counts.nRunNs += run;
+            counts.nWaitNs += wait;
+            continue;
+        }
+        // Without the scheduler's counts: the processor time in ticks, and whether it is runnable.
+        std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", int(task));
+        const char* fields = ReadSmall(path, text, sizeof text) ? std::strrchr(text, ')') : nullptr;
+        char state = 0;
+        unsigned long long user = 0, system = 0;
+        if (!fields || ticksPerSecond <= 0 ||
+            std::sscanf(fields + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &state, &user,
+                        &system) != 3)
+        {
+            counts.bRead = false;
+            continue;
+        }
+        counts.nRunNs += int64_t((user + system) * (1000000000ull / ticksPerSecond));
+        counts.bRunnable = counts.bRunnable || state == 'R';
+    }
+    return counts;
+}
+
+std::set<pid_t> CLiveness::Tasks()
+{
+    std::set<pid_t> tasks;
+    DIR* folder = ::opendir("/proc/self/task");
+    if (!folder)
+        return tasks;
+    while (const dirent* entry = ::readdir(folder))
+    {
+        char* end = nullptr;
+        const long task = std::strtol(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0' && task > 0)
+            tasks.insert(pid_t(task));
+    }
+    ::closedir(folder);
+    return tasks;
+}
+
+int64_t CLiveness::ProcessCpuMs()
+{
+    timespec time{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time) != 0)
+        return 0;
+    return int64_t(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}

@@ -9,8 +9,9 @@
 //   decoder is alive meanwhile, so no bound limits it.
 // - BM_VideoDrag: the slider of the paused editor dragged over the same clip from its start to
 //   85 % in 3 s, a seek every 16 ms; from the last seek to its picture. The decoding goes on from
-//   where it got to at each seek, so the drag lands no later than one deep seek to the same time
-//   (its budget: BM_VideoDeepSeek's figure).
+//   where it got to at each seek, so the drag lands far sooner than one deep seek to the same time
+//   (its budget: a tenth of BM_VideoDeepSeek's figure; a decoding that started again from the key
+//   frame at each seek would take a whole deep seek).
 // - BM_VideoLargePicture: 3840 x 2160 pictures played into a box of 4096 (a matrix that large):
 //   the longest the editor's thread is kept from its events while they come, each picture 33 MB
 //   read from the pipe into its image. Budget: 50 ms.

@@ -190,30 +190,33 @@ CLiveness::CCounts CLiveness::Counts(const std::set<pid_t>& tasks)
     static const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     for (pid_t task : tasks)
     {
+        // Its state: a thread kept off the processor all along is runnable, and its run-queue time
+        // grows only once it runs again.
         char path[64];
         char text[512];
+        std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", int(task));
+        const char* fields = ReadSmall(path, text, sizeof text) ? std::strrchr(text, ')') : nullptr;
+        char state = 0;
+        unsigned long long user = 0, system = 0;
+        if (!fields || std::sscanf(fields + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu",
+                                   &state, &user, &system) != 3)
+        {
+            counts.bRead = false;
+            continue;
+        }
+        counts.bRunnable = counts.bRunnable || state == 'R';
+        // Its times in nanoseconds; without the scheduler's counts, its processor time in ticks.
         std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", int(task));
         long long run = 0, wait = 0;
         if (ReadSmall(path, text, sizeof text) && std::sscanf(text, "%lld %lld", &run, &wait) == 2)
         {
             counts.nRunNs += run;
             counts.nWaitNs += wait;
-            continue;
         }
-        // Without the scheduler's counts: the processor time in ticks, and whether it is runnable.
-        std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", int(task));
-        const char* fields = ReadSmall(path, text, sizeof text) ? std::strrchr(text, ')') : nullptr;
-        char state = 0;
-        unsigned long long user = 0, system = 0;
-        if (!fields || ticksPerSecond <= 0 ||
-            std::sscanf(fields + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &state, &user,
-                        &system) != 3)
-        {
+        else if (ticksPerSecond > 0)
+            counts.nRunNs += int64_t((user + system) * (1000000000ull / ticksPerSecond));
+        else
             counts.bRead = false;
-            continue;
-        }
-        counts.nRunNs += int64_t((user + system) * (1000000000ull / ticksPerSecond));
-        counts.bRunnable = counts.bRunnable || state == 'R';
     }
     return counts;
 }

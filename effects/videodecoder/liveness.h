@@ -12,10 +12,11 @@
 //
 // A thread inside a library call is in one of three states, told apart by its scheduler counts
 // (/proc/self/task/TID/schedstat: its time on a processor and its time waiting on a run queue, in
-// nanoseconds):
+// nanoseconds) and its state (/proc/self/task/TID/stat):
 // - working: its processor time grows;
-// - starved: it is runnable and waits for a processor (busier work has them): its run-queue time
-//   grows. A starved thread is never stalled nor stuck, however long the call takes on the wall;
+// - starved: it is runnable and waits for a processor (busier work has them): its state is R, or
+//   its run-queue time grows (counted once it runs again). A starved thread is never stalled nor
+//   stuck, however long the call takes on the wall;
 // - blocked: neither grows (it waits on a disk, a share, a lock). Only blocked wall time counts for
 //   the rules on the wall clock below.
 // The decoding is the decoding thread together with the codec's own threads (every thread the
@@ -92,7 +93,7 @@ private:
     {
         int64_t nRunNs = 0;
         int64_t nWaitNs = 0;
-        bool bRunnable = false; // one is on a run queue now (read where the counts are missing)
+        bool bRunnable = false; // one is running or on a run queue now
         bool bRead = false;
     };
     // What the looks have seen of one thread's call under way.

@@ -155,8 +155,10 @@ void CDecoderVideoSource::SetBound(int ms)
 
 void CDecoderVideoSource::SetFrameSize(const QSize& size)
 {
+    // The decoder refuses a side of a few pixels (of no use, and its scaler fails on it).
     if (size.isValid() && !size.isEmpty())
-        m_frameSize = size.boundedTo(QSize(VideoProtocol::MaxSide, VideoProtocol::MaxSide));
+        m_frameSize = size.expandedTo(QSize(VideoProtocol::MinSide, VideoProtocol::MinSide))
+                          .boundedTo(QSize(VideoProtocol::MaxSide, VideoProtocol::MaxSide));
 }
 
 void CDecoderVideoSource::Load(const QString& path)

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -221,6 +222,8 @@ private slots:
         QTest::newRow("as decoded") << "h264.avi" << QSize(640, 640) << QSize(64, 48);
         QTest::newRow("scaled down to fit") << "h264.avi" << QSize(32, 32) << QSize(32, 24);
         QTest::newRow("a wide clip in a narrow box") << "wide.avi" << QSize(398, 398) << QSize(398, 223);
+        // A side below the smallest is asked as the smallest.
+        QTest::newRow("a box a pixel wide") << "h264.avi" << QSize(1, 398) << QSize(4, 3);
         // 720 x 576 of pixels 64:45 wide: 16:9, not 5:4 (640 x 512).
         QTest::newRow("anamorphic 16:9") << "anamorphic.avi" << QSize(640, 640) << QSize(640, 360);
         QTest::newRow("anamorphic 16:9, narrow") << "anamorphic.avi" << QSize(398, 398) << QSize(398, 223);
@@ -361,6 +364,38 @@ private slots:
             ::unlink(latin1.constData());
             ::rmdir(latin1.left(latin1.lastIndexOf('/')).constData());
         }
+    }
+
+    // The decoder run by hand with a side below the smallest or above the largest refuses it, with
+    // its usage.
+    void decoderRefusesSidesOutOfBounds_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("a pixel wide") << "1"
+                                      << "398";
+        QTest::newRow("3 pixels high") << "398"
+                                       << "3";
+        QTest::newRow("wider than the largest") << "4097"
+                                                << "398";
+    }
+
+    void decoderRefusesSidesOutOfBounds()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QProcess decoder;
+        decoder.start(CDecoderVideoSource::DefaultProgram(), {width, height, Path("h264.avi")});
+        QVERIFY(decoder.waitForStarted(WaitMs));
+        // A decoder that took the sides ends here, with nothing more asked.
+        decoder.closeWriteChannel();
+        QVERIFY(decoder.waitForFinished(WaitMs));
+        QCOMPARE(decoder.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(decoder.exitCode(), 2);
+        QVERIFY(decoder.readAllStandardError().contains(QStringLiteral("sides %1 to %2")
+                                                            .arg(VideoProtocol::MinSide)
+                                                            .arg(VideoProtocol::MaxSide)
+                                                            .toLatin1()));
     }
 
     // A file with no picture to show, a RIFF header that promises 4 GB of video, a decoder that is

@@ -24,6 +24,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1020,31 +1021,69 @@ private slots:
         QCOMPARE(source.CurrentFrame().size(), QSize(8, 6));
     }
 
-    // Past the margin for its start, a decoder that has said nothing is judged by its processor
-    // time: one that gets some (starved by busier work, here busy on its own) goes on starting, and
-    // opens its clip; one that gets none (it waits on something that never comes) is refused.
+    // Past the margin for its start, a decoder that has said nothing is judged by its progress: one
+    // that works (busy in its own process), works too little for procfs's ticks to show it, or is
+    // starved (runnable while busier work keeps its processor) goes on starting and opens its clip;
+    // one that waits on something that never comes is refused, and so is one that works on without
+    // a word past its cap of time (far from its cap of processor time).
     void aStartIsJudgedByItsProgress_data()
     {
         QTest::addColumn<QByteArray>("start");
-        QTest::addColumn<bool>("loads");
-        QTest::newRow("busy") << QByteArray(
-                                     "end=$(($(date +%s) + 2))\nwhile [ $(date +%s) -lt $end ]; do :; done\n")
-                              << true;
-        QTest::newRow("waiting") << QByteArray("sleep 3\n") << false;
+        QTest::addColumn<int>("wallMs");
+        QTest::addColumn<QString>("refusal"); // the warning that refuses it, empty when it loads
+        // Shell builtins only, so that the time is the stand-in's own (a child's is not counted):
+        // busy for `hundredths` of a second by the clock of /proc/uptime.
+        auto busy = [](int hundredths)
+        {
+            const QByteArray now = "read t x </proc/uptime; t=${t%.*}${t#*.}";
+            return now + "; end=$((t + " + QByteArray::number(hundredths) + "))\nwhile [ $t -lt $end ]; do " +
+                   now + "; done\n";
+        };
+        const int wall = CDecoderVideoSource::StartWallMs;
+        QTest::newRow("busy") << busy(200) << wall << QString();
+        // A few hundred microseconds of a fork at each short sleep: a tick every few looks.
+        QTest::newRow("under a tick a look")
+            << QByteArray("i=0\nwhile [ $i -lt 20 ]; do sleep 0.1; i=$((i + 1)); done\n") << wall
+            << QString();
+        // Busy at the lowest priority on one processor beside a busier stand-in: it waits for the
+        // processor, for looks on end.
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        int cpu = 0;
+        if (::sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
+            for (int c = 0; c < CPU_SETSIZE; ++c)
+                cpu = CPU_ISSET(c, &cpus) ? c : cpu;
+        const QByteArray pin = QByteArray::number(cpu);
+        QTest::newRow("starved") << "taskset -c " + pin + " sh -c '" + busy(500).replace('\n', ';') +
+                                        "' &\ntaskset -pc " + pin + " $$ >/dev/null\nchrt -i -p 0 $$\n" +
+                                        busy(200) + "kill $!\n"
+                                 << wall << QString();
+        QTest::newRow("waiting") << QByteArray("sleep 3\n") << wall
+                                 << "no word and no progress since the last look";
+        QTest::newRow("busy for ever")
+            << QByteArray("while :; do :; done\n") << 2000 << "no word within 2000 ms of its start";
     }
 
     void aStartIsJudgedByItsProgress()
     {
         QFETCH(QByteArray, start);
-        QFETCH(bool, loads);
+        QFETCH(int, wallMs);
+        QFETCH(QString, refusal);
         QMap<QString, QByteArray> files;
         files["first.bin"] = Picture() + VideoProtocol::Message(VideoProtocol::Loaded);
         CDecoderVideoSource source(ScriptedDecoder(start + "cat first.bin\nexec cat >/dev/null\n", files),
-                                   300, 200);
+                                   300, 200, wallMs);
         QSignalSpy unplayable(&source, &CVideoSource::availabilityChanged);
+        if (!refusal.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(refusal));
+        QElapsedTimer clock;
+        clock.start();
         source.Load(Path("h264.avi"));
         QTRY_VERIFY_WITH_TIMEOUT(!source.CurrentFrame().isNull() || unplayable.count() > 0, WaitMs);
-        QCOMPARE(source.IsAvailable(), loads);
+        QCOMPARE(source.IsAvailable(), refusal.isEmpty());
+        // Not before its cap of time.
+        if (wallMs < CDecoderVideoSource::StartWallMs)
+            QVERIFY2(clock.elapsed() >= wallMs, qPrintable(QString::number(clock.elapsed())));
     }
 
     // A decoder silent for the bound while playing: the host ends the video and pauses it. What the

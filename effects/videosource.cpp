@@ -233,10 +233,10 @@ void CDecoderVideoSource::Load(const QString& path)
             [this]
             {
                 m_startClock.start();
-                if (!m_bHeard && m_nPending > 0)
+                if (!m_bHeard && Waiting())
                     m_pAnswerTimer->start(m_nBoundMs + m_nStartMarginMs);
             });
-    m_nPending = 1;
+    m_bLoadPending = true;
     m_bHeard = false;
     m_startClock.start();
     m_startTasks.clear();
@@ -283,7 +283,7 @@ void CDecoderVideoSource::Frozen()
     qWarning("Video decoder: no word for %d ms while playing, taken as the end", m_nBoundMs);
     StopPlaying();
     Request(VideoProtocol::Pause);
-    m_nHeldAnswers = m_nPending;
+    m_nHeldAnswers = int(m_pending.size());
     emit finished();
 }
 
@@ -307,7 +307,9 @@ void CDecoderVideoSource::Request(char kind, const QByteArray& payload)
     if (!m_process)
         return;
     m_process->write(VideoProtocol::Message(kind, payload));
-    if (m_nPending++ == 0)
+    const bool idle = !Waiting();
+    m_pending.push_back(kind);
+    if (idle)
         m_pAnswerTimer->start(m_bHeard ? m_nBoundMs : m_nBoundMs + m_nStartMarginMs);
 }
 
@@ -369,18 +371,31 @@ QString CDecoderVideoSource::StartRefused()
     return QString();
 }
 
-void CDecoderVideoSource::Answered()
+// An answer came: Loaded for the load, Done for the oldest request waiting.
+void CDecoderVideoSource::Answered(char answer)
 {
-    if (m_nPending == 0)
+    char kind = answer;
+    if (answer == VideoProtocol::Done)
     {
-        qWarning("Video decoder: an answer to nothing asked");
-        Fail();
-        return;
+        if (m_pending.empty())
+        {
+            qWarning("Video decoder: an answer to nothing asked");
+            Fail();
+            return;
+        }
+        kind = m_pending.front();
+        m_pending.pop_front();
+        if (m_nHeldAnswers > 0)
+            --m_nHeldAnswers;
     }
-    if (m_nHeldAnswers > 0)
-        --m_nHeldAnswers;
-    if (--m_nPending == 0)
+    else
+        m_bLoadPending = false;
+    if (!Waiting())
         m_pAnswerTimer->stop();
+    // Also for a seek whose picture was let go (the video taken as ended): the position stays that
+    // of the picture on view.
+    if (kind == VideoProtocol::Seek)
+        emit seekAnswered();
 }
 
 // Whatever comes from the decoder shows it alive, a part of a large picture included: the request
@@ -388,7 +403,7 @@ void CDecoderVideoSource::Answered()
 void CDecoderVideoSource::Heard()
 {
     m_bHeard = true;
-    if (m_nPending > 0)
+    if (Waiting())
         m_pAnswerTimer->start(m_nBoundMs);
     if (m_bPlaying && m_bLoaded)
         m_pFrameTimer->start();
@@ -464,10 +479,10 @@ void CDecoderVideoSource::ReadMessages()
             m_bLoaded = true;
             if (m_bPlaying)
                 m_pFrameTimer->start();
-            Answered();
+            Answered(VideoProtocol::Loaded);
             break;
         case VideoProtocol::Done:
-            Answered();
+            Answered(VideoProtocol::Done);
             break;
         case VideoProtocol::Alive:
             break;
@@ -576,7 +591,8 @@ void CDecoderVideoSource::End()
 {
     m_pAnswerTimer->stop();
     StopPlaying();
-    m_nPending = 0;
+    m_pending.clear();
+    m_bLoadPending = false;
     m_nHeldAnswers = 0;
     m_nLength = -1;
     m_nPixelBytes = -1;

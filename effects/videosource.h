@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSize>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,10 @@ public:
 signals:
     void finished();
     void positionChanged(qint64 ms);
+    // A seek asked by SetPosition was carried out: Position() is now that of the picture it landed
+    // on, however far before the time asked that lies (a clip of few pictures a second). One for
+    // each seek, in the order asked, unless the video is loaded again, closed or fails first.
+    void seekAnswered();
     void durationChanged(qint64 ms);
     void frameChanged();
     // The loaded video turned out unplayable (no decoder, a damaged file).
@@ -124,11 +129,11 @@ public:
     // The running decoder's process id, 0 when none runs.
     qint64 ProcessId() const;
     // Whether a request (the load included) still waits for its answer.
-    bool Waiting() const { return m_nPending > 0; }
+    bool Waiting() const { return m_bLoadPending || !m_pending.empty(); }
 
 private:
     void Request(char kind, const QByteArray& payload = QByteArray());
-    void Answered();
+    void Answered(char kind);
     QString StartRefused();
     void ReadMessages();
     bool ReadFrame();
@@ -147,7 +152,10 @@ private:
     std::unique_ptr<QProcess> m_process;
     QTimer* m_pAnswerTimer; // runs while a request waits for its answer, from one word to the next
     QTimer* m_pFrameTimer;  // runs while playing, from one word to the next
-    int m_nPending = 0;     // requests not answered yet, the load included
+    // The kinds of the requests not answered yet, in the order asked (Done answers them in that
+    // order), and whether the load waits for its own answer (Loaded).
+    std::deque<char> m_pending;
+    bool m_bLoadPending = false;
     // Answers still to come before pictures are shown again: those sent before the decoder heard
     // that the video was taken as ended are not.
     int m_nHeldAnswers = 0;

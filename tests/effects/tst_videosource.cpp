@@ -325,6 +325,32 @@ private slots:
         QVERIFY(source->IsAvailable());
     }
 
+    // Each seek is answered once, in the order asked (the seeks of a drag, which the decoder carries
+    // together, too), after the position of the picture it landed on: in a clip of 2 pictures a
+    // second, the one at or before the time asked. A video loaded again answers none of the seeks
+    // asked of the one before.
+    void eachSeekIsAnsweredWhereItLanded()
+    {
+        QList<qint64> answers; // the position at each answer
+        auto source = Decoder();
+        connect(source.get(), &CVideoSource::seekAnswered, source.get(),
+                [&answers, &source] { answers << source->Position(); });
+        QVERIFY(Loaded(source.get(), Path("twopersecond.avi")));
+        source->SetPosition(1250);
+        QTRY_COMPARE_WITH_TIMEOUT(answers, QList<qint64>({1000}), WaitMs);
+        for (qint64 ms : {300, 1400, 600, 1700})
+            source->SetPosition(ms);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 5, WaitMs);
+        QCOMPARE(answers.last(), qint64(1500));
+
+        source->SetPosition(800);
+        QVERIFY(Loaded(source.get(), Path("h264.avi")));
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QCOMPARE(answers.size(), 5);
+        QVERIFY(source->IsAvailable());
+    }
+
     // The path reaches the decoder as it is: each name opens that very file, even with a file
     // beside it whose name is the same letters in Latin-1 (a damaged one here).
     void namesOpenThatVeryFile_data()

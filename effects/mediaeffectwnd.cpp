@@ -178,8 +178,9 @@ void CMediaEffectWnd::ConnectCtrls()
             });
     // The actions are connected as CreateActions makes them. The seek slider follows the video and
     // moves it: each change the user makes (a drag, a click, a key) seeks there, and the handle
-    // stays where the user put it until the video gets there (the pictures met on the way do not
-    // take it back).
+    // stays where the user put it until the video has answered every seek asked (the pictures met
+    // on the way do not take it back); then it goes where the picture is, which in a clip of few
+    // pictures a second may lie well before the time asked.
     connect(pVideoSource.get(), &CVideoSource::durationChanged, pSeekSlider,
             [this](qint64 ms)
             {
@@ -191,19 +192,20 @@ void CMediaEffectWnd::ConnectCtrls()
                 pSeekSlider->setPageStep(page);
                 pSeekSlider->setSingleStep(std::min(1000, page / 4));
             });
-    connect(pVideoSource.get(), &CVideoSource::positionChanged, pSeekSlider,
-            [this](qint64 ms)
+    connect(pVideoSource.get(), &CVideoSource::positionChanged, this, &CMediaEffectWnd::ShowVideoPosition);
+    connect(pVideoSource.get(), &CVideoSource::seekAnswered, this,
+            [this]
             {
-                if (pSeekSlider->isSliderDown() || (m_nSeekingToMs >= 0 && ms < m_nSeekingToMs - 40))
-                    return;
-                m_nSeekingToMs = -1;
-                const QSignalBlocker blocker(pSeekSlider);
-                pSeekSlider->setValue(ClampMs(ms));
+                m_nSeeksAsked = qMax(0, m_nSeeksAsked - 1);
+                ShowVideoPosition(pVideoSource->Position());
             });
+    // The answers that came while the user held the handle.
+    connect(pSeekSlider, &QSlider::sliderReleased, this,
+            [this] { ShowVideoPosition(pVideoSource->Position()); });
     connect(pSeekSlider, &QSlider::valueChanged, this,
             [this](int ms)
             {
-                m_nSeekingToMs = ms;
+                ++m_nSeeksAsked;
                 pVideoSource->SetPosition(ms);
             });
     connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSpeedValueChanged);
@@ -250,6 +252,15 @@ void CMediaEffectWnd::CreateToolBar()
     pTimeWidget->setMinimumSize(100, 20);
     pTimeWidget->font = QFont(QStringLiteral("Arial"), 18);
     pToolBar->addWidget(pTimeWidget);
+}
+
+// The handle goes where the video is, unless the user holds it or a seek asked is not answered yet.
+void CMediaEffectWnd::ShowVideoPosition(qint64 ms)
+{
+    if (pSeekSlider->isSliderDown() || m_nSeeksAsked > 0)
+        return;
+    const QSignalBlocker blocker(pSeekSlider);
+    pSeekSlider->setValue(ClampMs(ms));
 }
 
 QWidget* CMediaEffectWnd::CurrentViewer() const
@@ -303,8 +314,9 @@ void CMediaEffectWnd::Update()
         // The frames stay as they are until a recording ends.
         pEffect->nMediaKind = 2;
         pViewerLayout->addWidget(pVideoPlayer, 1);
-        // The slider waits for this video's duration; a video that never gives one shows none.
-        m_nSeekingToMs = -1;
+        // The slider waits for this video's duration; a video that never gives one shows none. The
+        // seeks asked of the video before never get their answers.
+        m_nSeeksAsked = 0;
         {
             const QSignalBlocker blocker(pSeekSlider);
             pSeekSlider->setRange(0, 0);
@@ -392,8 +404,8 @@ void CMediaEffectWnd::Stop()
     if (!bPlaying)
         return;
     bPlaying = false;
-    // Back to the start, wherever the slider asked to go.
-    m_nSeekingToMs = -1;
+    // Back to the start: the video answers the seeks asked before the stop first, then its
+    // position is the start's.
     pVideoSource->Stop();
     pTimeWidget->nTime = 0;
     pTimeWidget->update();

@@ -82,5 +82,7 @@ private:
     void ConnectCtrls();
     QWidget* CurrentViewer() const;
 
-    qint64 m_nSeekingToMs = -1; // a time the slider asked for, until the video reaches it
+    void ShowVideoPosition(qint64 ms);
+
+    int m_nSeeksAsked = 0; // seeks the slider asked for that the video has not answered yet
 };

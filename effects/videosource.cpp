@@ -4,6 +4,7 @@
 #include "effects/videoprotocol/videoprotocol.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -73,7 +74,8 @@ private:
     }
 };
 
-// The processor time a running process has had, in ms; -1 when it cannot be read.
+// The processor time a running process has had, its ended threads' included, in ms by procfs's clock
+// ticks (10 ms); -1 when it cannot be read.
 qint64 ProcessCpuMs(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -88,6 +90,42 @@ qint64 ProcessCpuMs(qint64 pid)
         fields.size() > 12 ? fields[11].toLongLong(&user) + fields[12].toLongLong(&system) : 0;
     const long perSecond = ::sysconf(_SC_CLK_TCK);
     return user && system && perSecond > 0 ? ticks * 1000 / perSecond : -1;
+}
+
+// The scheduler's own counts for each task of a running process, by task id: the nanoseconds it ran
+// on a processor and those it waited, runnable, for one (/proc/PID/task/*/schedstat); empty when
+// none can be read (a kernel built without them). `runnable` tells whether any task is running or
+// waits for a processor now: the wait is counted only once the task runs, so one starved for longer
+// than a look shows only that.
+std::map<qint64, std::pair<qint64, qint64>> TaskTimes(qint64 pid, bool* runnable)
+{
+    std::map<qint64, std::pair<qint64, qint64>> tasks;
+    *runnable = false;
+    if (pid <= 0)
+        return tasks;
+    const QDir folder(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        // Its state follows its name, in parentheses, which may hold anything.
+        QFile stat(folder.filePath(task + QStringLiteral("/stat")));
+        if (stat.open(QIODevice::ReadOnly))
+        {
+            const QByteArray line = stat.readAll();
+            *runnable = *runnable || line.mid(line.lastIndexOf(')') + 2, 1) == "R";
+        }
+        QFile schedstat(folder.filePath(task + QStringLiteral("/schedstat")));
+        // A thread may end between the list and its read.
+        if (!schedstat.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = schedstat.readAll().simplified().split(' ');
+        bool id = false, run = false, wait = false;
+        const qint64 tid = task.toLongLong(&id);
+        const qint64 runNs = fields.size() >= 2 ? fields[0].toLongLong(&run) : 0;
+        const qint64 waitNs = fields.size() >= 2 ? fields[1].toLongLong(&wait) : 0;
+        if (id && run && wait)
+            tasks[tid] = {runNs, waitNs};
+    }
+    return tasks;
 }
 
 // The payload length each message kind must have; -1 for a picture (checked on its own), -2 for
@@ -130,9 +168,10 @@ QString CDecoderVideoSource::DefaultProgram()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/GTVideoDecoder");
 }
 
-CDecoderVideoSource::CDecoderVideoSource(const QString& program, int boundMs, int startMarginMs)
+CDecoderVideoSource::CDecoderVideoSource(const QString& program, int boundMs, int startMarginMs,
+                                         int startWallMs)
     : m_strProgram(program), m_nBoundMs(boundMs), m_nStartMarginMs(startMarginMs),
-      m_pAnswerTimer(new QTimer(this)), m_pFrameTimer(new QTimer(this))
+      m_nStartWallMs(startWallMs), m_pAnswerTimer(new QTimer(this)), m_pFrameTimer(new QTimer(this))
 {
     m_pAnswerTimer->setSingleShot(true);
     connect(m_pAnswerTimer, &QTimer::timeout, this, &CDecoderVideoSource::AnswerOverdue);
@@ -155,8 +194,10 @@ void CDecoderVideoSource::SetBound(int ms)
 
 void CDecoderVideoSource::SetFrameSize(const QSize& size)
 {
+    // The decoder refuses a side of a few pixels (of no use, and its scaler fails on it).
     if (size.isValid() && !size.isEmpty())
-        m_frameSize = size.boundedTo(QSize(VideoProtocol::MaxSide, VideoProtocol::MaxSide));
+        m_frameSize = size.expandedTo(QSize(VideoProtocol::MinSide, VideoProtocol::MinSide))
+                          .boundedTo(QSize(VideoProtocol::MaxSide, VideoProtocol::MaxSide));
 }
 
 void CDecoderVideoSource::Load(const QString& path)
@@ -191,12 +232,15 @@ void CDecoderVideoSource::Load(const QString& path)
     connect(process, &QProcess::started, this,
             [this]
             {
-                if (!m_bHeard && m_nPending > 0)
+                m_startClock.start();
+                if (!m_bHeard && Waiting())
                     m_pAnswerTimer->start(m_nBoundMs + m_nStartMarginMs);
             });
-    m_nPending = 1;
+    m_bLoadPending = true;
     m_bHeard = false;
-    m_nStartCpuMs = 0;
+    m_startClock.start();
+    m_startTasks.clear();
+    m_nStartTicksMs = 0;
     m_pAnswerTimer->start(m_nBoundMs + m_nStartMarginMs);
     process->start();
 }
@@ -239,7 +283,7 @@ void CDecoderVideoSource::Frozen()
     qWarning("Video decoder: no word for %d ms while playing, taken as the end", m_nBoundMs);
     StopPlaying();
     Request(VideoProtocol::Pause);
-    m_nHeldAnswers = m_nPending;
+    m_nHeldAnswers = int(m_pending.size());
     emit finished();
 }
 
@@ -263,41 +307,95 @@ void CDecoderVideoSource::Request(char kind, const QByteArray& payload)
     if (!m_process)
         return;
     m_process->write(VideoProtocol::Message(kind, payload));
-    if (m_nPending++ == 0)
+    const bool idle = !Waiting();
+    m_pending.push_back(kind);
+    if (idle)
         m_pAnswerTimer->start(m_bHeard ? m_nBoundMs : m_nBoundMs + m_nStartMarginMs);
 }
 
 // No word for the bound while a request waits: the decoder is stuck or gone. One that has said
-// nothing yet may still be starting on a busy machine: while it has had processor time since the
-// last look (and not so much that it spins), it gets another bound.
+// nothing yet may still be starting on a busy machine, and gets another bound unless it is refused.
 void CDecoderVideoSource::AnswerOverdue()
 {
     if (!m_bHeard && m_process)
     {
-        const qint64 cpu = ProcessCpuMs(m_process->processId());
-        if (cpu > m_nStartCpuMs && cpu < StartCpuMs)
+        const QString refused = StartRefused();
+        if (refused.isEmpty())
         {
-            m_nStartCpuMs = cpu;
             m_pAnswerTimer->start(m_nBoundMs);
             return;
         }
+        qWarning("Video decoder: no word %s, taken as stuck", qPrintable(refused));
+        Fail();
+        return;
     }
     qWarning("Video decoder: silent beyond its bound while a request waited, taken as stuck");
     Fail();
 }
 
-void CDecoderVideoSource::Answered()
+// Why a decoder that has said nothing yet is refused at this look, empty while it goes on starting.
+// Busier work may starve it while it loads its libraries and opens the file, so any progress since
+// the last look counts, in the scheduler's nanoseconds (procfs's 10 ms ticks would take one that
+// gets less than a tick a look for dead): time on a processor, or waiting for one, or a thread
+// runnable now. Only one that waits on something else is refused, or one that spins without a word
+// or crawls on for ever.
+QString CDecoderVideoSource::StartRefused()
 {
-    if (m_nPending == 0)
+    if (m_startClock.elapsed() >= m_nStartWallMs)
+        return QStringLiteral("within %1 ms of its start").arg(m_nStartWallMs);
+    const qint64 pid = m_process->processId();
+    bool runnable = false;
+    const std::map<qint64, std::pair<qint64, qint64>> tasks = TaskTimes(pid, &runnable);
+    const qint64 ticksMs = ProcessCpuMs(pid);
+    qint64 runNs = 0;
+    bool progress = runnable;
+    for (const auto& [tid, times] : tasks)
     {
-        qWarning("Video decoder: an answer to nothing asked");
-        Fail();
-        return;
+        runNs += times.first;
+        // A thread made since counts too.
+        const auto last = m_startTasks.find(tid);
+        if (last == m_startTasks.end() || times.first > last->second.first ||
+            times.second > last->second.second)
+            progress = true;
     }
-    if (m_nHeldAnswers > 0)
-        --m_nHeldAnswers;
-    if (--m_nPending == 0)
+    if (tasks.empty())
+        progress = progress || ticksMs > m_nStartTicksMs;
+    if (tasks.empty() && ticksMs < 0)
+        return QStringLiteral("and its progress cannot be read");
+    if (qMax(ticksMs, runNs / 1000000) >= StartCpuMs)
+        return QStringLiteral("in %1 ms of its processor time").arg(StartCpuMs);
+    if (!progress)
+        return QStringLiteral("and no progress since the last look");
+    m_startTasks = tasks;
+    m_nStartTicksMs = ticksMs;
+    return QString();
+}
+
+// An answer came: Loaded for the load, Done for the oldest request waiting.
+void CDecoderVideoSource::Answered(char answer)
+{
+    char kind = answer;
+    if (answer == VideoProtocol::Done)
+    {
+        if (m_pending.empty())
+        {
+            qWarning("Video decoder: an answer to nothing asked");
+            Fail();
+            return;
+        }
+        kind = m_pending.front();
+        m_pending.pop_front();
+        if (m_nHeldAnswers > 0)
+            --m_nHeldAnswers;
+    }
+    else
+        m_bLoadPending = false;
+    if (!Waiting())
         m_pAnswerTimer->stop();
+    // Also for a seek whose picture was let go (the video taken as ended): the position stays that
+    // of the picture on view.
+    if (kind == VideoProtocol::Seek)
+        emit seekAnswered();
 }
 
 // Whatever comes from the decoder shows it alive, a part of a large picture included: the request
@@ -305,7 +403,7 @@ void CDecoderVideoSource::Answered()
 void CDecoderVideoSource::Heard()
 {
     m_bHeard = true;
-    if (m_nPending > 0)
+    if (Waiting())
         m_pAnswerTimer->start(m_nBoundMs);
     if (m_bPlaying && m_bLoaded)
         m_pFrameTimer->start();
@@ -381,10 +479,10 @@ void CDecoderVideoSource::ReadMessages()
             m_bLoaded = true;
             if (m_bPlaying)
                 m_pFrameTimer->start();
-            Answered();
+            Answered(VideoProtocol::Loaded);
             break;
         case VideoProtocol::Done:
-            Answered();
+            Answered(VideoProtocol::Done);
             break;
         case VideoProtocol::Alive:
             break;
@@ -493,7 +591,8 @@ void CDecoderVideoSource::End()
 {
     m_pAnswerTimer->stop();
     StopPlaying();
-    m_nPending = 0;
+    m_pending.clear();
+    m_bLoadPending = false;
     m_nHeldAnswers = 0;
     m_nLength = -1;
     m_nPixelBytes = -1;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QSize>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QProcess;
@@ -43,6 +46,10 @@ public:
 signals:
     void finished();
     void positionChanged(qint64 ms);
+    // A seek asked by SetPosition was carried out: Position() is now that of the picture it landed
+    // on, however far before the time asked that lies (a clip of few pictures a second). One for
+    // each seek, in the order asked, unless the video is loaded again, closed or fails first.
+    void seekAnswered();
     void durationChanged(qint64 ms);
     void frameChanged();
     // The loaded video turned out unplayable (no decoder, a damaged file).
@@ -85,9 +92,12 @@ public:
     // What a decoder starting on a busy machine (loading its libraries) may take beyond the bound
     // before its first word: it cannot say it is alive before it runs.
     static constexpr int StartMarginMs = 10000;
-    // Past that margin, a decoder that has had processor time since the last look (busier work
-    // starves it) gets another bound, until it has spent this much without a word.
+    // Past that margin, a decoder that made progress since the last look (it ran, or waited for a
+    // processor that busier work kept) gets another bound, until it has spent this much processor
+    // time without a word...
     static constexpr int StartCpuMs = 10000;
+    // ...or this long has passed since its start: a decoder that crawls on for ever is refused too.
+    static constexpr int StartWallMs = 60000;
     // What the decoder may allocate, so that a file whose header promises gigabytes cannot take the
     // machine's memory. Not applied in sanitizer builds: their shadow memory, reserved at start, is
     // far beyond any such limit.
@@ -99,7 +109,7 @@ public:
     static QString DefaultProgram();
 
     explicit CDecoderVideoSource(const QString& program = DefaultProgram(), int boundMs = AnswerBoundMs,
-                                 int startMarginMs = StartMarginMs);
+                                 int startMarginMs = StartMarginMs, int startWallMs = StartWallMs);
     ~CDecoderVideoSource() override;
 
     bool IsAvailable() const override { return !m_bFailed; }
@@ -119,11 +129,12 @@ public:
     // The running decoder's process id, 0 when none runs.
     qint64 ProcessId() const;
     // Whether a request (the load included) still waits for its answer.
-    bool Waiting() const { return m_nPending > 0; }
+    bool Waiting() const { return m_bLoadPending || !m_pending.empty(); }
 
 private:
     void Request(char kind, const QByteArray& payload = QByteArray());
-    void Answered();
+    void Answered(char kind);
+    QString StartRefused();
     void ReadMessages();
     bool ReadFrame();
     void Heard();
@@ -136,18 +147,27 @@ private:
     QString m_strProgram;
     int m_nBoundMs;
     int m_nStartMarginMs;
+    int m_nStartWallMs;
     QSize m_frameSize{DefaultFrameSide, DefaultFrameSide};
     std::unique_ptr<QProcess> m_process;
     QTimer* m_pAnswerTimer; // runs while a request waits for its answer, from one word to the next
     QTimer* m_pFrameTimer;  // runs while playing, from one word to the next
-    int m_nPending = 0;     // requests not answered yet, the load included
+    // The kinds of the requests not answered yet, in the order asked (Done answers them in that
+    // order), and whether the load waits for its own answer (Loaded).
+    std::deque<char> m_pending;
+    bool m_bLoadPending = false;
     // Answers still to come before pictures are shown again: those sent before the decoder heard
     // that the video was taken as ended are not.
     int m_nHeldAnswers = 0;
-    char m_cKind = 0;         // the message whose payload is awaited
-    qint64 m_nLength = -1;    // its length, -1 while a header is awaited
-    bool m_bHeard = false;    // the running decoder said something
-    qint64 m_nStartCpuMs = 0; // its processor time at the last look, while it has said nothing
+    char m_cKind = 0;      // the message whose payload is awaited
+    qint64 m_nLength = -1; // its length, -1 while a header is awaited
+    bool m_bHeard = false; // the running decoder said something
+    // While it has said nothing: since when it runs, and at the last look its tasks' times (by task
+    // id: ns on a processor, ns runnable waiting for one) and its processor time by procfs's ticks
+    // (for where the former cannot be read).
+    QElapsedTimer m_startClock;
+    std::map<qint64, std::pair<qint64, qint64>> m_startTasks;
+    qint64 m_nStartTicksMs = 0;
     // The picture coming in, its pixels read as they come; none while it is let go.
     QImage m_incoming;
     qint64 m_nPixelBytes = -1; // its pixels' bytes, -1 while its size is awaited

@@ -34,7 +34,8 @@ bool ParseSide(const char* text, int* side)
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < 1 || value > VideoProtocol::MaxSide)
+    if (errno != 0 || end == text || *end != '\0' || value < VideoProtocol::MinSide ||
+        value > VideoProtocol::MaxSide)
         return false;
     *side = int(value);
     return true;
@@ -46,8 +47,8 @@ int main(int argc, char** argv)
     int width = 0, height = 0;
     if (argc != 4 || !ParseSide(argv[1], &width) || !ParseSide(argv[2], &height))
     {
-        std::fprintf(stderr, "usage: GTVideoDecoder WIDTH HEIGHT FILE (sides 1 to %d)\n",
-                     VideoProtocol::MaxSide);
+        std::fprintf(stderr, "usage: GTVideoDecoder WIDTH HEIGHT FILE (sides %d to %d)\n",
+                     VideoProtocol::MinSide, VideoProtocol::MaxSide);
         return 2;
     }
     // A write to a closed pipe fails with EPIPE instead of killing the process unannounced.

@@ -35,7 +35,9 @@ constexpr char Seek = 'k';
 // within the editor's bound, so that only a decoder gone silent or stuck is taken as one.
 constexpr int AliveMs = 100;
 
-// The largest picture side the editor may ask for.
+// The sides of the picture box the editor may ask for: a side of a pixel or three is of no use, and
+// the scaler fails on it.
+constexpr int MinSide = 4;
 constexpr int MaxSide = 4096;
 
 constexpr int HeaderBytes = 5;

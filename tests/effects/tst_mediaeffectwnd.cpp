@@ -29,7 +29,8 @@
 
 namespace
 {
-// A video that plays whatever it is told and shows one picture of 192 x 108.
+// A video that plays whatever it is told and shows one picture of 192 x 108; its position is the
+// test's, and each seek is answered when the test says where it landed.
 class CScriptedVideo : public CVideoSource
 {
 public:
@@ -42,7 +43,7 @@ public:
     void Play() override { calls << "play"; }
     void Pause() override { calls << "pause"; }
     void Stop() override { calls << "stop"; }
-    qint64 Position() const override { return 1234; }
+    qint64 Position() const override { return position; }
     qint64 Duration() const override { return 40000; }
     void SetPosition(qint64 ms) override { seeks << ms; }
     QImage CurrentFrame() const override
@@ -52,9 +53,23 @@ public:
         return image;
     }
 
+    // A picture at `ms` on view: one met on a seek's way, or played on.
+    void Show(qint64 ms)
+    {
+        position = ms;
+        emit positionChanged(ms);
+    }
+    // The oldest seek not answered yet landed on the picture at `ms`: its position comes first.
+    void Land(qint64 ms)
+    {
+        Show(ms);
+        emit seekAnswered();
+    }
+
     QStringList loaded;
     QStringList calls;
     QList<qint64> seeks;
+    qint64 position = 1234;
     bool bFailed = false;
 };
 
@@ -253,11 +268,22 @@ private slots:
     }
 
     // The seek slider as the user works it: a middle click jumps the handle and the video goes
-    // there, and so does a drag; the pictures met on the way to the time asked (positions before
-    // it) leave the handle where the user put it; the picture landed on, and playing on from it,
-    // move it again, without seeking.
-    void seekSliderGoesWhereTheHandleGoes()
+    // there, and so does a drag. Until the video answers every seek asked, the pictures met on the
+    // way and the one landed on leave the handle where the user put it; then the handle goes where
+    // the picture is, near the time asked or, in a clip of few pictures a second, well before it,
+    // and playing on moves it from there, without seeking. A video opened again answers none of
+    // the seeks asked before.
+    void seekSliderGoesWhereThePictureIs_data()
     {
+        QTest::addColumn<int>("shortMs"); // how far before the time asked the seek lands
+        QTest::newRow("25 pictures a second") << 20;
+        QTest::newRow("2 pictures a second") << 250;
+        QTest::newRow("a slide every 4 s") << 3000;
+    }
+
+    void seekSliderGoesWhereThePictureIs()
+    {
+        QFETCH(int, shortMs);
         auto editor = Editor(true);
         editor->resize(1000, 500);
         editor->show();
@@ -269,24 +295,41 @@ private slots:
         const int asked = slider->value();
         QVERIFY2(qAbs(asked - 30000) < 1000, qPrintable(QString::number(asked)));
         QCOMPARE(video->seeks, QList<qint64>({asked}));
-        for (qint64 onTheWay : {2000, 11000, 25000})
+        const int landed = asked - shortMs;
+        for (qint64 onTheWay : {2000, 11000, landed})
         {
-            emit video->positionChanged(onTheWay);
+            video->Show(onTheWay);
             QCOMPARE(slider->value(), asked);
         }
-        emit video->positionChanged(asked - 20);
-        QCOMPARE(slider->value(), asked - 20);
-        emit video->positionChanged(asked + 400);
-        QCOMPARE(slider->value(), asked + 400);
+        emit video->seekAnswered();
+        QCOMPARE(slider->value(), landed);
+        video->Show(landed + 100);
+        QCOMPARE(slider->value(), landed + 100);
         QCOMPARE(video->seeks.size(), 1);
 
+        // A drag asks a seek at each move: the handle waits for the answer to the last.
         DragSlider(slider, 10000);
-        QVERIFY(qAbs(video->seeks.last() - 10000) < 1000);
-        QCOMPARE(video->seeks.last(), qint64(slider->value()));
-        // A duration that comes later moves nothing.
+        const int dragged = slider->value();
+        QVERIFY(qAbs(dragged - 10000) < 1000);
+        QCOMPARE(video->seeks.last(), qint64(dragged));
         const int seeks = video->seeks.size();
+        QVERIFY(seeks > 2);
+        for (int seek = 2; seek < seeks; ++seek)
+            video->Land(5000);
+        QCOMPARE(slider->value(), dragged);
+        video->Land(dragged - shortMs);
+        QCOMPARE(slider->value(), dragged - shortMs);
+        // A duration that comes later moves nothing.
         emit video->durationChanged(5000);
         QCOMPARE(video->seeks.size(), seeks);
+
+        // Opened again while a seek waits: the pictures of the new video move the handle.
+        QTest::mouseClick(slider, Qt::MiddleButton, Qt::NoModifier, SliderPoint(slider, 4000));
+        QCOMPARE(video->seeks.size(), seeks + 1);
+        OpenFile(editor.get(), rig->Write("Media/other.avi", "x"));
+        emit video->durationChanged(40000);
+        video->Show(700);
+        QCOMPARE(slider->value(), 700);
     }
 
     // A click on the groove and the arrow keys move the video by a step that shows: a tenth of the

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,6 +223,8 @@ private slots:
         QTest::newRow("as decoded") << "h264.avi" << QSize(640, 640) << QSize(64, 48);
         QTest::newRow("scaled down to fit") << "h264.avi" << QSize(32, 32) << QSize(32, 24);
         QTest::newRow("a wide clip in a narrow box") << "wide.avi" << QSize(398, 398) << QSize(398, 223);
+        // A side below the smallest is asked as the smallest.
+        QTest::newRow("a box a pixel wide") << "h264.avi" << QSize(1, 398) << QSize(4, 3);
         // 720 x 576 of pixels 64:45 wide: 16:9, not 5:4 (640 x 512).
         QTest::newRow("anamorphic 16:9") << "anamorphic.avi" << QSize(640, 640) << QSize(640, 360);
         QTest::newRow("anamorphic 16:9, narrow") << "anamorphic.avi" << QSize(398, 398) << QSize(398, 223);
@@ -321,6 +325,32 @@ private slots:
         QVERIFY(source->IsAvailable());
     }
 
+    // Each seek is answered once, in the order asked (the seeks of a drag, which the decoder carries
+    // together, too), after the position of the picture it landed on: in a clip of 2 pictures a
+    // second, the one at or before the time asked. A video loaded again answers none of the seeks
+    // asked of the one before.
+    void eachSeekIsAnsweredWhereItLanded()
+    {
+        QList<qint64> answers; // the position at each answer
+        auto source = Decoder();
+        connect(source.get(), &CVideoSource::seekAnswered, source.get(),
+                [&answers, &source] { answers << source->Position(); });
+        QVERIFY(Loaded(source.get(), Path("twopersecond.avi")));
+        source->SetPosition(1250);
+        QTRY_COMPARE_WITH_TIMEOUT(answers, QList<qint64>({1000}), WaitMs);
+        for (qint64 ms : {300, 1400, 600, 1700})
+            source->SetPosition(ms);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 5, WaitMs);
+        QCOMPARE(answers.last(), qint64(1500));
+
+        source->SetPosition(800);
+        QVERIFY(Loaded(source.get(), Path("h264.avi")));
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QCOMPARE(answers.size(), 5);
+        QVERIFY(source->IsAvailable());
+    }
+
     // The path reaches the decoder as it is: each name opens that very file, even with a file
     // beside it whose name is the same letters in Latin-1 (a damaged one here).
     void namesOpenThatVeryFile_data()
@@ -361,6 +391,38 @@ private slots:
             ::unlink(latin1.constData());
             ::rmdir(latin1.left(latin1.lastIndexOf('/')).constData());
         }
+    }
+
+    // The decoder run by hand with a side below the smallest or above the largest refuses it, with
+    // its usage.
+    void decoderRefusesSidesOutOfBounds_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("a pixel wide") << "1"
+                                      << "398";
+        QTest::newRow("3 pixels high") << "398"
+                                       << "3";
+        QTest::newRow("wider than the largest") << "4097"
+                                                << "398";
+    }
+
+    void decoderRefusesSidesOutOfBounds()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QProcess decoder;
+        decoder.start(CDecoderVideoSource::DefaultProgram(), {width, height, Path("h264.avi")});
+        QVERIFY(decoder.waitForStarted(WaitMs));
+        // A decoder that took the sides ends here, with nothing more asked.
+        decoder.closeWriteChannel();
+        QVERIFY(decoder.waitForFinished(WaitMs));
+        QCOMPARE(decoder.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(decoder.exitCode(), 2);
+        QVERIFY(decoder.readAllStandardError().contains(QStringLiteral("sides %1 to %2")
+                                                            .arg(VideoProtocol::MinSide)
+                                                            .arg(VideoProtocol::MaxSide)
+                                                            .toLatin1()));
     }
 
     // A file with no picture to show, a RIFF header that promises 4 GB of video, a decoder that is
@@ -1038,31 +1100,69 @@ private slots:
         QCOMPARE(source.CurrentFrame().size(), QSize(8, 6));
     }
 
-    // Past the margin for its start, a decoder that has said nothing is judged by its processor
-    // time: one that gets some (starved by busier work, here busy on its own) goes on starting, and
-    // opens its clip; one that gets none (it waits on something that never comes) is refused.
+    // Past the margin for its start, a decoder that has said nothing is judged by its progress: one
+    // that works (busy in its own process), works too little for procfs's ticks to show it, or is
+    // starved (runnable while busier work keeps its processor) goes on starting and opens its clip;
+    // one that waits on something that never comes is refused, and so is one that works on without
+    // a word past its cap of time (far from its cap of processor time).
     void aStartIsJudgedByItsProgress_data()
     {
         QTest::addColumn<QByteArray>("start");
-        QTest::addColumn<bool>("loads");
-        QTest::newRow("busy") << QByteArray(
-                                     "end=$(($(date +%s) + 2))\nwhile [ $(date +%s) -lt $end ]; do :; done\n")
-                              << true;
-        QTest::newRow("waiting") << QByteArray("sleep 3\n") << false;
+        QTest::addColumn<int>("wallMs");
+        QTest::addColumn<QString>("refusal"); // the warning that refuses it, empty when it loads
+        // Shell builtins only, so that the time is the stand-in's own (a child's is not counted):
+        // busy for `hundredths` of a second by the clock of /proc/uptime.
+        auto busy = [](int hundredths)
+        {
+            const QByteArray now = "read t x </proc/uptime; t=${t%.*}${t#*.}";
+            return now + "; end=$((t + " + QByteArray::number(hundredths) + "))\nwhile [ $t -lt $end ]; do " +
+                   now + "; done\n";
+        };
+        const int wall = CDecoderVideoSource::StartWallMs;
+        QTest::newRow("busy") << busy(200) << wall << QString();
+        // A few hundred microseconds of a fork at each short sleep: a tick every few looks.
+        QTest::newRow("under a tick a look")
+            << QByteArray("i=0\nwhile [ $i -lt 20 ]; do sleep 0.1; i=$((i + 1)); done\n") << wall
+            << QString();
+        // Busy at the lowest priority on one processor beside a busier stand-in: it waits for the
+        // processor, for looks on end.
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        int cpu = 0;
+        if (::sched_getaffinity(0, sizeof(cpus), &cpus) == 0)
+            for (int c = 0; c < CPU_SETSIZE; ++c)
+                cpu = CPU_ISSET(c, &cpus) ? c : cpu;
+        const QByteArray pin = QByteArray::number(cpu);
+        QTest::newRow("starved") << "taskset -c " + pin + " sh -c '" + busy(500).replace('\n', ';') +
+                                        "' &\ntaskset -pc " + pin + " $$ >/dev/null\nchrt -i -p 0 $$\n" +
+                                        busy(200) + "kill $!\n"
+                                 << wall << QString();
+        QTest::newRow("waiting") << QByteArray("sleep 3\n") << wall
+                                 << "no word and no progress since the last look";
+        QTest::newRow("busy for ever")
+            << QByteArray("while :; do :; done\n") << 2000 << "no word within 2000 ms of its start";
     }
 
     void aStartIsJudgedByItsProgress()
     {
         QFETCH(QByteArray, start);
-        QFETCH(bool, loads);
+        QFETCH(int, wallMs);
+        QFETCH(QString, refusal);
         QMap<QString, QByteArray> files;
         files["first.bin"] = Picture() + VideoProtocol::Message(VideoProtocol::Loaded);
         CDecoderVideoSource source(ScriptedDecoder(start + "cat first.bin\nexec cat >/dev/null\n", files),
-                                   300, 200);
+                                   300, 200, wallMs);
         QSignalSpy unplayable(&source, &CVideoSource::availabilityChanged);
+        if (!refusal.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(refusal));
+        QElapsedTimer clock;
+        clock.start();
         source.Load(Path("h264.avi"));
         QTRY_VERIFY_WITH_TIMEOUT(!source.CurrentFrame().isNull() || unplayable.count() > 0, WaitMs);
-        QCOMPARE(source.IsAvailable(), loads);
+        QCOMPARE(source.IsAvailable(), refusal.isEmpty());
+        // Not before its cap of time.
+        if (wallMs < CDecoderVideoSource::StartWallMs)
+            QVERIFY2(clock.elapsed() >= wallMs, qPrintable(QString::number(clock.elapsed())));
     }
 
     // A decoder silent for the bound while playing: the host ends the video and pauses it. What the

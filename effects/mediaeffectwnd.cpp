@@ -206,7 +206,21 @@ void CMediaEffectWnd::ConnectCtrls()
             [this](int ms)
             {
                 ++m_nSeeksAsked;
+                m_nAskedMs = ms;
                 pVideoSource->SetPosition(ms);
+            });
+    // A step forward (a key, a click on the groove) goes on from the time last asked where the seek
+    // landed short of it, on an earlier picture: in a clip of few pictures a second, each step would
+    // else come back to the same picture.
+    connect(pSeekSlider, &QSlider::actionTriggered, this,
+            [this](int action)
+            {
+                const int step = action == QAbstractSlider::SliderSingleStepAdd ? pSeekSlider->singleStep()
+                                 : action == QAbstractSlider::SliderPageStepAdd ? pSeekSlider->pageStep()
+                                                                                : 0;
+                if (step > 0 && m_nAskedMs > pSeekSlider->value())
+                    pSeekSlider->setSliderPosition(
+                        ClampMs(std::min<qint64>(pSeekSlider->maximum(), m_nAskedMs + step)));
             });
     connect(pSpeedCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSpeedValueChanged);
     connect(pIntensityCtrl, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnIntensityChanged);
@@ -317,6 +331,7 @@ void CMediaEffectWnd::Update()
         // The slider waits for this video's duration; a video that never gives one shows none. The
         // seeks asked of the video before never get their answers.
         m_nSeeksAsked = 0;
+        m_nAskedMs = -1;
         {
             const QSignalBlocker blocker(pSeekSlider);
             pSeekSlider->setRange(0, 0);
@@ -407,6 +422,7 @@ void CMediaEffectWnd::Stop()
     // Back to the start: the video answers the seeks asked before the stop first, then its
     // position is the start's.
     pVideoSource->Stop();
+    m_nAskedMs = -1;
     pTimeWidget->nTime = 0;
     pTimeWidget->update();
     if (bRecording)

@@ -84,5 +84,6 @@ private:
 
     void ShowVideoPosition(qint64 ms);
 
-    int m_nSeeksAsked = 0; // seeks the slider asked for that the video has not answered yet
+    int m_nSeeksAsked = 0;  // seeks the slider asked for that the video has not answered yet
+    qint64 m_nAskedMs = -1; // the time the slider last asked for, -1 since the load or a stop
 };

@@ -366,6 +366,35 @@ private slots:
         QCOMPARE(slider->value(), page + key);
     }
 
+    // In a clip of two pictures a second a key's step lands on an earlier picture than asked, and the
+    // handle goes there: the next step forward goes on from the time asked, so the keys still move
+    // through the clip (from the handle, each would come back to the same picture); a step back goes
+    // from the picture on view.
+    void seekSliderStepsPastPicturesLandedShort()
+    {
+        auto editor = Editor(true);
+        editor->resize(1000, 500);
+        editor->show();
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        emit video->durationChanged(2000);
+        QSlider* slider = editor->pSeekSlider;
+        QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, SliderPoint(slider, 1500));
+        video->Land(1000);
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        video->Land(1000);
+        QCOMPARE(slider->value(), 1000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        video->Land(1500);
+        QCOMPARE(slider->value(), 1500);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        video->Land(1000);
+        QCOMPARE(video->seeks, QList<qint64>({1000, 1250, 1500, 1250}));
+        QCOMPARE(slider->value(), 1000);
+    }
+
     void playPausesAndResumes()
     {
         auto editor = Editor(true);

@@ -81,6 +81,7 @@ void CPictureDecoder::Run()
         if (serial == codecSerial)
             return;
         avcodec_flush_buffers(m_pCodec);
+        m_nHeld = 0;
         codecSerial = serial;
         ended = false;
         m_nErrors = 0;
@@ -154,6 +155,8 @@ bool CPictureDecoder::Decode(const AVPacket* packet, int serial, bool drained)
             CCallWatch::CCall call(m_watch, serial);
             sent = avcodec_send_packet(m_pCodec, packet);
         }
+        if (sent == 0)
+            m_nHeld = packet ? m_nHeld + 1 : 0;
         // The pictures ready come out; a packet the codec refused (EAGAIN) goes in once they have.
         bool received = false;
         for (;;)
@@ -166,6 +169,7 @@ bool CPictureDecoder::Decode(const AVPacket* packet, int serial, bool drained)
             if (result == 0)
             {
                 received = true;
+                m_nHeld = std::max(0, m_nHeld - 1);
                 if (!Emit(m_pFrame, serial, drained))
                     return false;
                 continue;

@@ -31,6 +31,9 @@ public:
     // The reading of `serial` has stalled (the pacing loop's verdict): once nothing read is left to
     // decode, the pictures the codec holds come out and the stream ends after them.
     void Drain(int serial);
+    // How many pictures the codec holds back for the packets it was given (a picture is put out
+    // only once the pictures it is reordered with have come in).
+    int Held() const { return m_nHeld.load(); }
 
 private:
     void Run();
@@ -55,6 +58,7 @@ private:
     CCallWatch& m_watch;
     std::atomic<bool> m_bClosing{false};
     std::atomic<int> m_nDrain{-1}; // the serial to drain, -1 for none
+    std::atomic<int> m_nHeld{0};
 
     // The decoding thread's.
     AVRational m_timeBase{0, 1};

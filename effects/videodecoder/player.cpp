@@ -18,6 +18,8 @@ namespace
 {
 // A duration that grows with the pictures past it goes to the editor at most this often.
 constexpr int64_t DurationEveryMs = 250;
+// How far the clock runs on past the pictures the decoding has before it holds for the next.
+constexpr int64_t HoldAfterMs = 500;
 
 // What the other threads call to wake this one: a count on the event descriptor it polls.
 std::function<void()> Waker(int fd)
@@ -194,9 +196,21 @@ void CPlayer::Advance()
                 m_output.Send(VideoProtocol::Ended);
                 return;
             }
-            // Past the last picture's time and the file's, a reading that stalls (a recording
-            // followed by a long run of zeros) leaves the pictures the codec holds as the last.
-            m_phase = now >= std::max(m_nShownMs + m_nShownHoldMs, m_nDurationMs)
+            // The next picture is late: the reading or the decoding is held up (a slow disk, a
+            // starved thread), or slower than the video. The clock runs on a little, so that a
+            // decoding a little slow keeps the pace by dropping late pictures; then it holds, and
+            // playing goes on from the next picture when it comes, in turn.
+            const int64_t shownEnd = m_nShownMs + m_nShownHoldMs;
+            const int64_t decodedEnd = shownEnd + m_pictureDecoder.Held() * m_pInfo->nFrameMs;
+            if (now > decodedEnd + HoldAfterMs)
+            {
+                m_nOriginAt = NowMs() - (decodedEnd + HoldAfterMs);
+                m_bHeld = true;
+            }
+            // Once the pictures the decoding has reach the file's duration and the clock has
+            // passed them, a reading that stalls (a recording followed by a long run of zeros)
+            // leaves the pictures the codec holds as the last.
+            m_phase = decodedEnd >= m_nDurationMs && ClockMs() >= std::max(shownEnd, m_nDurationMs)
                           ? CLiveness::ePhase::PastTheEnd
                           : CLiveness::ePhase::Playing;
             if (m_liveness.Judge(m_phase, m_nSerial) == CLiveness::eVerdict::StreamEnds)
@@ -214,11 +228,13 @@ void CPlayer::Advance()
         // Running late (a decoder slower than the video), pictures are dropped unconverted, but the
         // view still changes four times a second. The pictures the codec held at a stalled end come
         // late, and each is shown.
-        const bool late = !next->bDrained && now > due + 2 * m_pInfo->nFrameMs;
+        const bool late = !m_bHeld && !next->bDrained && now > due + 2 * m_pInfo->nFrameMs;
         const int64_t ms = next->nMs;
         Take(next);
-        if (ms > now)
+        // Early, or after a hold: the clock goes on from this picture.
+        if (ms > now || m_bHeld)
             m_nOriginAt = NowMs() - ms;
+        m_bHeld = false;
         if (!late || NowMs() - m_nLastSentAt > WayPictureMs)
             Show();
     }

@@ -135,4 +135,5 @@ private:
     CSeek m_seek;
     int64_t m_nOriginAt = 0; // while playing, when the video's time 0 was on the clock
     int64_t m_nDueMs = 0;    // while playing, when the next picture or the end falls due
+    bool m_bHeld = false;    // while playing, the clock holds for a late picture
 };

@@ -64,6 +64,7 @@ bool CPlayer::CarryRequests()
             {
                 m_state = eState::Playing;
                 m_nOriginAt = NowMs() - m_nShownMs;
+                m_bHeld = false;
             }
             break;
         case VideoProtocol::Pause:

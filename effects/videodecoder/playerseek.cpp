@@ -111,6 +111,7 @@ void CPlayer::Land()
         // Playing goes on from the picture landed on.
         m_state = eState::Playing;
         m_nOriginAt = NowMs() - m_nShownMs;
+        m_bHeld = false;
     }
     else
         m_state = eState::Paused;

@@ -7,6 +7,7 @@
 #include "effects/videoprotocol/videoprotocol.h"
 #include "effects/videosource.h"
 #include "tests/effects/videoclips.h"
+#include "tests/effects/videodecoderrig.h"
 #include "tests/support/aviwriter.h"
 #include "tests/support/testfiles.h"
 
@@ -28,47 +29,10 @@
 
 using namespace VideoClips;
 
+using namespace VideoDecoderRig;
+
 namespace
 {
-// Where the bound is not what is tried: a sanitizer build of the decoder takes a second or more to
-// start and open a file on a loaded machine, and cannot say it is alive before it runs. The tests
-// that try a short bound set it once the clip is loaded; the fake decoders below answer at once and
-// get a short one.
-constexpr int TestBoundMs = 20000;
-constexpr int WaitMs = 20000;
-
-// The source the program makes: the decoder beside the running program.
-std::unique_ptr<CDecoderVideoSource> Decoder(int boundMs = TestBoundMs)
-{
-    std::unique_ptr<CVideoSource> source = CVideoSource::Create();
-    auto* decoder = dynamic_cast<CDecoderVideoSource*>(source.get());
-    if (!decoder)
-        qFatal("no decoder source: a test installed a factory");
-    source.release();
-    decoder->SetBound(boundMs);
-    return std::unique_ptr<CDecoderVideoSource>(decoder);
-}
-
-// Loads a file and waits for its verdict: true when its first picture came.
-bool Loaded(CDecoderVideoSource* source, const QString& path)
-{
-    QSignalSpy frames(source, &CVideoSource::frameChanged);
-    source->Load(path);
-    return QTest::qWaitFor([&] { return frames.count() > 0 || !source->IsAvailable(); }, WaitMs) &&
-           source->IsAvailable();
-}
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-
-bool Alive(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
-
 // The resident memory of a process in kB.
 qint64 ResidentKb(qint64 pid)
 {
@@ -78,22 +42,6 @@ qint64 ResidentKb(qint64 pid)
     const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
     return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
 }
-
-// Every picture shown, with its time: taken as its position comes, which follows the picture.
-struct CShownPictures
-{
-    QList<QPair<qint64, QRgb>> list;
-    QMetaObject::Connection connection;
-
-    explicit CShownPictures(CVideoSource* source)
-    {
-        connection = QObject::connect(source, &CVideoSource::positionChanged, source,
-                                      [this, source](qint64 ms) {
-                                          list.append({ms, Centre(source->CurrentFrame())});
-                                      });
-    }
-    ~CShownPictures() { QObject::disconnect(connection); }
-};
 } // namespace
 
 class TestVideoSource : public QObject
@@ -143,32 +91,11 @@ class TestVideoSource : public QObject
         return VideoProtocol::Message(VideoProtocol::Frame, payload + QByteArray(bytes, level));
     }
 
-    // A copy of a clip with a run of `zeros` zero bytes (a hole of a sparse file) after its first
-    // `at` bytes, or after its end.
+    // A copy of a clip of data/ in the test's folder, with a run of `zeros` zero bytes after its
+    // first `at` bytes, or after its end.
     QString WithZeros(const QString& name, const char* clip, qint64 zeros, qint64 at = -1)
     {
-        const QByteArray bytes = ReadFileBytes(Path(clip));
-        const qint64 head = at < 0 ? bytes.size() : at;
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.left(head)) != head ||
-            !file.resize(head + zeros) || !file.seek(head + zeros) ||
-            file.write(bytes.mid(head)) != bytes.size() - head)
-            return QString();
-        return path;
-    }
-
-    // Where the chunk of an AVI's movi list that lies around its middle begins.
-    static qint64 MiddleChunk(const QByteArray& avi)
-    {
-        qint64 at = avi.indexOf("movi") + 4;
-        const qint64 middle = at + (avi.size() - at) / 2;
-        while (at < middle && at + 8 <= avi.size())
-        {
-            const qint64 size = qFromLittleEndian<quint32>(avi.constData() + at + 4);
-            at += 8 + size + (size & 1);
-        }
-        return at;
+        return VideoDecoderRig::WithZeros(dir.filePath(name), Path(clip), zeros, at);
     }
 
 private slots:
@@ -1116,6 +1043,57 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0,
                                  request.isEmpty() ? CDecoderVideoSource::StartMarginMs + 5000 : 3000);
         QVERIFY(!source.IsAvailable());
+    }
+
+    // A picture far taller than wide, shrunk into the box more than libswscale's slices can take
+    // (320 x 32768 into the editor's box, or 320 x 65536 as a damaged header says): the decoder
+    // does not crash. It shows the picture, or refuses the clip in its own words; this process and
+    // the next load go on.
+    void aPictureFarTallerThanWideDoesNotCrash_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("320 x 32768 into 398 x 398") << QSize(320, 32768) << QSize(398, 398) << QSize(3, 398);
+        QTest::newRow("320 x 65536 into 640 x 640") << QSize(320, 65536) << QSize(640, 640) << QSize(3, 640);
+    }
+
+    void aPictureFarTallerThanWideDoesNotCrash()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, box);
+        QFETCH(QSize, shown);
+        const QString clip = RawClip(dir.filePath("tall.avi"), picture, 1);
+        QVERIFY(!clip.isEmpty());
+        auto source = Decoder();
+        source->SetFrameSize(box);
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        const QString messages = dir.filePath("decoder.txt");
+        {
+            CDecoderMessages redirected(messages);
+            source->Load(clip);
+        }
+        if (LoadedAfter(source.get(), frames))
+        {
+            QCOMPARE(source->CurrentFrame().size(), shown);
+            QVERIFY(Near(Centre(source->CurrentFrame()), RawColour(0)));
+            source->Play();
+            QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0 || !source->IsAvailable(), WaitMs);
+            QVERIFY(source->IsAvailable());
+        }
+        else
+        {
+            // Refused in its own words, not crashed: a crash leaves no such words, and a sanitizer
+            // says so.
+            QTRY_VERIFY_WITH_TIMEOUT(!source->ProcessId(), WaitMs);
+            const QString said = QString::fromUtf8(ReadFileBytes(messages));
+            QVERIFY2(said.contains(QStringLiteral("GTVideoDecoder: the file cannot be played")) &&
+                         !said.contains(QStringLiteral("Sanitizer")) &&
+                         !said.contains(QStringLiteral("runtime error")),
+                     qPrintable(said));
+        }
+        QVERIFY(Loaded(source.get(), Path("h264.avi")));
     }
 
     void decoderMemoryIsCapped()

@@ -1045,6 +1045,165 @@ private slots:
         QVERIFY(!source.IsAvailable());
     }
 
+    // A 3840 x 2160 clip on a slow disk: one read of its first key frame, or of the picture after
+    // it, takes 3 s without the processor. The clip waits for it, opens, and plays to its end with
+    // each of its ten pictures.
+    void aSlowReadAtTheLoadIsWaitedFor_data()
+    {
+        QTest::addColumn<int>("picture");
+        QTest::newRow("the first key frame") << 0;
+        QTest::newRow("the picture after it") << 1;
+    }
+
+    void aSlowReadAtTheLoadIsWaitedFor()
+    {
+        QFETCH(int, picture);
+        const QString clip = QFINDTESTDATA("../../bench/data/h264-2160p.avi");
+        // Inside the picture, past what the first read of the file takes of it (the reads of the
+        // index at the file's end aside).
+        const QByteArray read = "block:3@" + QByteArray::number(PictureChunk(clip, picture) + 4096) + '-' +
+                                QByteArray::number(PictureChunk(clip, picture + 1));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        source->SetFrameSize(QSize(398, 398));
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        faults.Load(source.get(), clip, {read, "", true});
+        QVERIFY2(LoadedAfter(source.get(), frames), qPrintable(faults.Report()));
+        QVERIFY(faults.Began());
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QTRY_COMPARE(source->Duration(), qint64(400));
+        CShownPictures shown(source.get());
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0 || !source->IsAvailable(), WaitMs);
+        QVERIFY(source->IsAvailable());
+        QList<qint64> times;
+        for (const auto& [ms, colour] : shown.list)
+            times.append(ms);
+        QCOMPARE(times, (QList<qint64>{40, 80, 120, 160, 200, 240, 280, 320, 360, 400}));
+    }
+
+    // A deep seek into a clip with a single key frame decodes forward from its start; one read on
+    // the way takes 3 s without the processor (a network share). The seek waits for it and lands
+    // on the picture asked for, and the clip plays on from there.
+    void aSlowReadOnADeepSeeksWayIsWaitedFor()
+    {
+        const QString clip = Path("longgop.avi");
+        const qint64 seekMs = 20000;
+        // A picture halfway there, far past what the load reads ahead.
+        const QByteArray read = "block:3@" + QByteArray::number(PictureChunk(clip, int(seekMs / 2 / 40)));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        faults.Load(source.get(), clip, {read, "", false});
+        QVERIFY(LoadedAfter(source.get(), frames));
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        faults.Arm();
+        source->SetPosition(seekMs);
+        // 500 pictures of 1280 x 720 decoded forward: long under a sanitizer on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting() || !source->IsAvailable(), 3 * WaitMs);
+        QVERIFY2(source->Position() > seekMs - 40 && source->Position() <= seekMs,
+                 qPrintable(QString::number(source->Position())));
+        QVERIFY(faults.Ended());
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > seekMs + 1000 || finished.count() > 0, WaitMs);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(source->IsAvailable());
+    }
+
+    // A codec call that blocks for a minute (a codec waiting on a lock never given back), at the
+    // load or while playing: the decoder falls silent, and the host's bound of 5 s gives its
+    // verdict within 15 s of the call (while playing: the end, then the Pause left unanswered),
+    // with no decoder left behind.
+    void aBlockedCodecGetsAVerdict_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("at the load") << false;
+        QTest::newRow("while playing") << true;
+    }
+
+    void aBlockedCodecGetsAVerdict()
+    {
+        QFETCH(bool, playing);
+        const int boundMs = 5000;
+        if (playing)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("no word for %1 ms while playing").arg(boundMs)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("silent beyond its bound")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder(playing ? TestBoundMs : boundMs);
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        faults.Load(source.get(), Path("h264.avi"), {"", playing ? "block:60@5" : "block:60", !playing});
+        const qint64 pid = source->ProcessId();
+        if (playing)
+        {
+            QVERIFY(LoadedAfter(source.get(), frames));
+            QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+            source->SetBound(boundMs);
+            faults.Arm();
+            source->Play();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return faults.Began(); }, WaitMs));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QTest::qWaitFor([&] { return unplayable.count() > 0; }, 4 * boundMs));
+        QVERIFY2(clock.elapsed() <= 15000 + 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(finished.count(), playing ? 1 : 0);
+        QCOMPARE(source->ProcessId(), qint64(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!Alive(pid), WaitMs);
+    }
+
+    // A 2 s uncompressed 1280 x 720 AVI with its index, each picture a colour of its own: it plays
+    // to its end every time, from its start or after a seek, however the reading of its large
+    // pictures meets the first picture's coming.
+    void anUncompressedClipPlaysWhole_data()
+    {
+        QTest::addColumn<qint64>("seekMs");
+        QTest::newRow("from the start") << qint64(0);
+        QTest::newRow("after a seek") << qint64(1000);
+    }
+
+    void anUncompressedClipPlaysWhole()
+    {
+        QFETCH(qint64, seekMs);
+        const int pictures = 50;
+        const qint64 durationMs = pictures * RawPictureMs;
+        const QString clip = RawClip(dir.filePath("raw720.avi"), QSize(1280, 720), pictures);
+        QVERIFY(!clip.isEmpty());
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), clip));
+        QTRY_COMPARE(source->Duration(), durationMs);
+        for (int play = 0; play < 10; ++play)
+        {
+            if (seekMs > 0)
+            {
+                source->SetPosition(seekMs);
+                QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+                QCOMPARE(source->Position(), seekMs);
+            }
+            const int ends = finished.count();
+            QElapsedTimer clock;
+            clock.start();
+            source->Play();
+            QTRY_VERIFY_WITH_TIMEOUT(finished.count() > ends || !source->IsAvailable(), WaitMs);
+            const QString what = QStringLiteral("play %1: ended at %2 ms after %3 ms")
+                                     .arg(play)
+                                     .arg(source->Position())
+                                     .arg(clock.elapsed());
+            QVERIFY2(source->IsAvailable(), qPrintable(what));
+            QVERIFY2(source->Position() == durationMs && clock.elapsed() >= durationMs - seekMs - 50,
+                     qPrintable(what));
+            QVERIFY(Near(Centre(source->CurrentFrame()), RawColour(pictures - 1)));
+        }
+    }
+
     // A picture far taller than wide, shrunk into the box more than libswscale's slices can take
     // (320 x 32768 into the editor's box, or 320 x 65536 as a damaged header says): the decoder
     // does not crash. It shows the picture, or refuses the clip in its own words; this process and
@@ -1094,6 +1253,56 @@ private slots:
                      qPrintable(said));
         }
         QVERIFY(Loaded(source.get(), Path("h264.avi")));
+    }
+
+    // MPEG-TS has no index: a seek into its last interval between key frames (at its key frame, or
+    // inside) shows the picture at or just before the time asked, in its colour.
+    void aSeekIntoTheLastKeyFrameIntervalOfAStreamWithoutAnIndex_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("its key frame") << qint64(4000);
+        QTest::newRow("inside") << qint64(4100);
+    }
+
+    void aSeekIntoTheLastKeyFrameIntervalOfAStreamWithoutAnIndex()
+    {
+        QFETCH(qint64, ms);
+        auto source = Decoder();
+        QVERIFY(Loaded(source.get(), Path("colours.ts")));
+        source->SetPosition(ms);
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QVERIFY2(source->Position() > ms - 40 && source->Position() <= ms,
+                 qPrintable(QString::number(source->Position())));
+        QVERIFY2(Near(Centre(source->CurrentFrame()), SegmentColour(7)),
+                 qPrintable(Describe(Centre(source->CurrentFrame()))));
+    }
+
+    // A Matroska clip with ten gigabytes of zeros in its middle: playing stops at the zeros, whose
+    // scan holds the picture; a stop asked during the scan shows the first picture.
+    void aStopDuringAMatroskaScanShowsTheFirstPicture()
+    {
+        const QString clip = Path("colours.mkv");
+        const QString path =
+            WithZeros("inside.mkv", "colours.mkv", qint64(10) << 30, QFileInfo(clip).size() / 2);
+        QVERIFY(!path.isEmpty());
+        auto source = Decoder();
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), path));
+        QElapsedTimer sinceLastPicture;
+        sinceLastPicture.start();
+        connect(source.get(), &CVideoSource::positionChanged, this, [&] { sinceLastPicture.restart(); });
+        source->Play();
+        // The picture holds: the reading scans the zeros.
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > 0 && sinceLastPicture.elapsed() > 300, WaitMs);
+        QCOMPARE(finished.count(), 0);
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        source->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QVERIFY(frames.count() > 0);
+        QCOMPARE(source->Position(), qint64(0));
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(0)));
+        QCOMPARE(unplayable.count(), 0);
     }
 
     void decoderMemoryIsCapped()

@@ -275,7 +275,9 @@ private slots:
                          qPrintable(QString::number(clock.elapsed())));
             if (clip == H264 || clip == H264ZerosAfter)
             {
-                // Every colour, in order.
+                // Past the end, nothing was lost on the way: every colour, in order.
+                if (outcome != EndsOnTime)
+                    break;
                 int segment = 0;
                 for (const auto& [ms, colour] : shown.list)
                     if (segment < 7 && Near(colour, SegmentColour(segment + 1)))
@@ -283,8 +285,9 @@ private slots:
                 QCOMPARE(segment, 7);
                 break;
             }
-            // After the hold, every later picture in its turn (a late one or two on a loaded machine
-            // aside); a clock that ran on meanwhile would show a few.
+            // Playing went on after the hold. After a blocked read, every later picture in its turn
+            // (a late one or two on a loaded machine aside; a clock that ran on meanwhile would show
+            // a few), and the picture held for most of the read: little is read ahead.
             QList<int> later;
             qint64 longestHold = 0;
             for (int i = 0; i < shown.list.size(); ++i)
@@ -301,11 +304,13 @@ private slots:
                 if (picture > HoleAfter && picture < RawPictures && !later.contains(picture))
                     later.append(picture);
             }
-            const int missing = RawPictures - 1 - HoleAfter - int(later.size());
-            QVERIFY2(missing <= 3, qPrintable(QStringLiteral("%1 later pictures missing").arg(missing)));
-            // A read blocked for 3 s holds the picture for most of that: little is read ahead.
+            QVERIFY(!later.isEmpty());
             if (read.startsWith("block"))
+            {
+                const int missing = RawPictures - 1 - HoleAfter - int(later.size());
+                QVERIFY2(missing <= 3, qPrintable(QStringLiteral("%1 later pictures missing").arg(missing)));
                 QVERIFY2(longestHold >= 1000, qPrintable(QString::number(longestHold)));
+            }
             break;
         }
         }

@@ -1204,6 +1204,46 @@ private slots:
         }
     }
 
+    // An uncompressed AVI as CAviWriter writes it: its index names each picture's chunk as a key
+    // frame, and the decoder reads its length and finds each picture asked for (while paused), in
+    // its colour and the right way up.
+    void anUncompressedClipIsReadAsWritten()
+    {
+        const int pictures = 10;
+        const QString clip = RawClip(dir.filePath("written.avi"), QSize(320, 240), pictures);
+        QVERIFY(!clip.isEmpty());
+        const QByteArray bytes = ReadFileBytes(clip);
+        const qint64 movi = bytes.indexOf("movi");
+        const qint64 index = bytes.lastIndexOf("idx1");
+        QVERIFY(movi > 0 && index > movi);
+        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + index + 4), quint32(16 * pictures));
+        for (int i = 0; i < pictures; ++i)
+        {
+            const char* entry = bytes.constData() + index + 8 + 16 * i;
+            const qint64 chunk = movi + qFromLittleEndian<quint32>(entry + 8);
+            QCOMPARE(QByteArray(entry, 4), QByteArray("00db"));
+            QCOMPARE(qFromLittleEndian<quint32>(entry + 4), 0x10u);
+            QCOMPARE(bytes.mid(chunk, 4), QByteArray("00db"));
+            QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + chunk + 4), quint32(320 * 240 * 4));
+            QCOMPARE(qFromLittleEndian<quint32>(entry + 12), quint32(320 * 240 * 4));
+        }
+        auto source = Decoder();
+        QVERIFY(Loaded(source.get(), clip));
+        QTRY_COMPARE(source->Duration(), qint64(pictures * RawPictureMs));
+        for (int picture : {7, 2, 9, 0, 5})
+        {
+            source->SetPosition(picture * RawPictureMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+            QCOMPARE(source->Position(), qint64(picture * RawPictureMs));
+            const QImage frame = source->CurrentFrame();
+            QCOMPARE(frame.size(), QSize(320, 240));
+            QVERIFY2(Near(Centre(frame), RawColour(picture)), qPrintable(Describe(Centre(frame))));
+            QCOMPARE(frame.pixel(160, 2), qRgb(255, 255, 255));
+            QVERIFY(Near(frame.pixel(160, 237), RawColour(picture)));
+        }
+        QVERIFY(source->IsAvailable());
+    }
+
     // A picture far taller than wide, shrunk into the box more than libswscale's slices can take
     // (320 x 32768 into the editor's box, or 320 x 65536 as a damaged header says): the decoder
     // does not crash. It shows the picture, or refuses the clip in its own words; this process and

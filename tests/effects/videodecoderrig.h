@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -167,8 +168,9 @@ private:
     int m_nSaved;
 };
 
-// Uncompressed clips written by the tests, 25 pictures a second: each picture one solid colour of
-// its own, so that every picture shown tells which it is.
+// Uncompressed clips written by the tests, 25 pictures a second: each picture one colour of its
+// own, so that every picture shown tells which it is, under a white band along its top (its top
+// eighth), so that its way up shows.
 constexpr int RawPictureMs = 40;
 
 inline QRgb RawColour(int picture)
@@ -191,6 +193,8 @@ inline QString RawClip(const QString& path, const QSize& size, int count, int ho
     {
         QImage image(size, QImage::Format_RGB32);
         image.fill(RawColour(i));
+        for (int y = 0; y < size.height() / 8; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), size.width(), qRgb(255, 255, 255));
         return image;
     };
     return CAviWriter::WriteClip(path, quint32(size.width()), quint32(size.height()), count,

@@ -6,8 +6,8 @@
 //   GT_FAULT_FILE   the clip whose reads are affected
 //   GT_FAULT_ARM    (optional) a path: faults act only once that file exists
 //   GT_FAULT_READ   <kind>:<seconds>[@<offset>[-<end>]] on the first read() of the clip that starts
-//                   at or after that byte offset (0 by default), and before `end` when given (the
-//                   reads of an index at the file's end aside): block, starve
+//                   at or after that byte offset (0 by default), and before `end` when given (so
+//                   that the load's reads of an index at the file's end pass): block, starve
 //   GT_FAULT_CODEC  <kind>:<seconds>[@<n>|@flush] on the n-th avcodec_send_packet() (1 by default),
 //                   or the first that flushes the codec (a null packet): block, spin, starve
 //   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins and ends
@@ -234,10 +234,10 @@ bool IdleCanBeUndone()
 void Starve(double seconds)
 {
     cpu_set_t saved;
-    if (sched_getaffinity(0, sizeof saved, &saved) != 0)
-        return Spin(seconds);
     CHogs hogs;
     hogs.cpu = sched_getcpu();
+    if (hogs.cpu < 0 || sched_getaffinity(0, sizeof saved, &saved) != 0)
+        return Spin(seconds);
     hogs.end = Now() + seconds;
     cpu_set_t one;
     CPU_ZERO(&one);
@@ -268,12 +268,12 @@ void Starve(double seconds)
     sched_setaffinity(0, sizeof saved, &saved);
 }
 
-// Acts out the fault once, reporting it; false when it was done already.
-bool Act(CFault* fault, const char* where, long long at)
+// Acts out the fault, reporting it, unless it was done already.
+void Act(CFault* fault, const char* where, long long at)
 {
     bool expected = false;
     if (!fault->done.compare_exchange_strong(expected, true))
-        return false;
+        return;
     static const char* const names[] = {"none", "block", "spin", "starve"};
     const char* name = names[int(fault->kind)];
     char line[256];
@@ -301,7 +301,6 @@ bool Act(CFault* fault, const char* where, long long at)
     else
         std::snprintf(line, sizeof line, "%s %s: ends\n", where, name);
     Report(line);
-    return true;
 }
 
 // Whether the descriptor reads the clip.

@@ -1317,13 +1317,22 @@ private slots:
                  qPrintable(Describe(Centre(source->CurrentFrame()))));
     }
 
-    // A Matroska clip with ten gigabytes of zeros in its middle: playing stops at the zeros, whose
-    // scan holds the picture; a stop asked during the scan shows the first picture.
+    // A Matroska clip with ten gigabytes of zeros inside (a few pictures in, or halfway): playing
+    // stops at the zeros, whose scan holds the picture; a stop asked during the scan shows the
+    // first picture, however the move back meets the zeros.
+    void aStopDuringAMatroskaScanShowsTheFirstPicture_data()
+    {
+        QTest::addColumn<int>("eighths");
+        QTest::newRow("a few pictures in") << 3;
+        QTest::newRow("halfway") << 4;
+    }
+
     void aStopDuringAMatroskaScanShowsTheFirstPicture()
     {
+        QFETCH(int, eighths);
         const QString clip = Path("colours.mkv");
         const QString path =
-            WithZeros("inside.mkv", "colours.mkv", qint64(10) << 30, QFileInfo(clip).size() / 2);
+            WithZeros("inside.mkv", "colours.mkv", qint64(10) << 30, QFileInfo(clip).size() * eighths / 8);
         QVERIFY(!path.isEmpty());
         auto source = Decoder();
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);

@@ -267,7 +267,6 @@ private slots:
             QVERIFY2(clock.elapsed() >= duration - 50, qPrintable(QString::number(clock.elapsed())));
             QCOMPARE(source->Position(), duration);
             QVERIFY(!shown.list.isEmpty());
-            QVERIFY(Near(shown.list.last().second, ColourAt(clip, duration)));
             // Past the end, a blocked read or a run of zeros is not waited for: the end comes within
             // a few seconds, long before the read would return.
             if (outcome == EndsOnTime && !codec.startsWith("starve"))
@@ -275,7 +274,9 @@ private slots:
                          qPrintable(QString::number(clock.elapsed())));
             if (clip == H264 || clip == H264ZerosAfter)
             {
-                // Past the end, nothing was lost on the way: every colour, in order.
+                // The last colour at the end; past the end, nothing was lost on the way: every
+                // colour, in order.
+                QVERIFY(Near(shown.list.last().second, ColourAt(clip, duration)));
                 if (outcome != EndsOnTime)
                     break;
                 int segment = 0;

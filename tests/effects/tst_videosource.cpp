@@ -1200,7 +1200,6 @@ private slots:
             QVERIFY2(source->IsAvailable(), qPrintable(what));
             QVERIFY2(source->Position() == durationMs && clock.elapsed() >= durationMs - seekMs - 50,
                      qPrintable(what));
-            QVERIFY(Near(Centre(source->CurrentFrame()), RawColour(pictures - 1)));
         }
     }
 

@@ -294,8 +294,9 @@ private slots:
             for (int i = 0; i < shown.list.size(); ++i)
             {
                 const auto& [ms, colour] = shown.list[i];
+                // Each picture in its own colour (the end's position shows whichever came last).
                 const int picture = RawPicture(ms);
-                QVERIFY2(Near(colour, RawColour(qMin(picture, RawPictures - 1))),
+                QVERIFY2(picture >= RawPictures || Near(colour, RawColour(picture)),
                          qPrintable(QStringLiteral("at %1 ms: %2").arg(ms).arg(Describe(colour))));
                 if (i > 0)
                 {

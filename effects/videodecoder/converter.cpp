@@ -13,6 +13,12 @@ extern "C"
 namespace
 {
 constexpr int SliceRows = 128;
+// libswscale crashes on a picture given in slices where one of its filters
+// spans more than about 170 source pixels: a side shrunk more than about 84 times (320 x 32768 into
+// a box of 398, a wide picture into a box a few pixels wide), whatever the format, the slice's
+// height or the other side. Given whole, the same picture converts. Such a picture goes whole, with
+// a margin below that.
+constexpr int64_t MaxSlicedShrink = 64;
 
 // The old full-range formats stand for their plain twin with the full range.
 AVPixelFormat PlainFormat(AVPixelFormat format, bool* fullRange)
@@ -100,11 +106,12 @@ QByteArray CConverter::Message(const AVFrame* frame, int64_t ms, AVRational samp
         return QByteArray();
     // In slices, so that a large picture on a busy machine keeps the editor told; each slice
     // starts at its own first row of every plane (a chroma plane's rows are fewer). A picture
-    // whose planes are not rows (a palette, say) goes whole.
+    // whose planes are not rows (a palette, say), or that is shrunk too far for slices, goes whole.
     const AVPixFmtDescriptor* description = av_pix_fmt_desc_get(m_sourceFormat);
     const bool sliced =
         description &&
-        !(description->flags & (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM));
+        !(description->flags & (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM)) &&
+        frame->width <= MaxSlicedShrink * m_nWidth && frame->height <= MaxSlicedShrink * m_nHeight;
     const int slice = sliced ? std::max(SliceRows, 1 << description->log2_chroma_h) : frame->height;
     int shifts[4] = {0, 0, 0, 0};
     if (sliced && !(description->flags & AV_PIX_FMT_FLAG_RGB))

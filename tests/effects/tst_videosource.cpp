@@ -7,6 +7,7 @@
 #include "effects/videoprotocol/videoprotocol.h"
 #include "effects/videosource.h"
 #include "tests/effects/videoclips.h"
+#include "tests/effects/videodecoderrig.h"
 #include "tests/support/aviwriter.h"
 #include "tests/support/testfiles.h"
 
@@ -30,47 +31,10 @@
 
 using namespace VideoClips;
 
+using namespace VideoDecoderRig;
+
 namespace
 {
-// Where the bound is not what is tried: a sanitizer build of the decoder takes a second or more to
-// start and open a file on a loaded machine, and cannot say it is alive before it runs. The tests
-// that try a short bound set it once the clip is loaded; the fake decoders below answer at once and
-// get a short one.
-constexpr int TestBoundMs = 20000;
-constexpr int WaitMs = 20000;
-
-// The source the program makes: the decoder beside the running program.
-std::unique_ptr<CDecoderVideoSource> Decoder(int boundMs = TestBoundMs)
-{
-    std::unique_ptr<CVideoSource> source = CVideoSource::Create();
-    auto* decoder = dynamic_cast<CDecoderVideoSource*>(source.get());
-    if (!decoder)
-        qFatal("no decoder source: a test installed a factory");
-    source.release();
-    decoder->SetBound(boundMs);
-    return std::unique_ptr<CDecoderVideoSource>(decoder);
-}
-
-// Loads a file and waits for its verdict: true when its first picture came.
-bool Loaded(CDecoderVideoSource* source, const QString& path)
-{
-    QSignalSpy frames(source, &CVideoSource::frameChanged);
-    source->Load(path);
-    return QTest::qWaitFor([&] { return frames.count() > 0 || !source->IsAvailable(); }, WaitMs) &&
-           source->IsAvailable();
-}
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-
-bool Alive(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
-
 // The resident memory of a process in kB.
 qint64 ResidentKb(qint64 pid)
 {
@@ -80,22 +44,6 @@ qint64 ResidentKb(qint64 pid)
     const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
     return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
 }
-
-// Every picture shown, with its time: taken as its position comes, which follows the picture.
-struct CShownPictures
-{
-    QList<QPair<qint64, QRgb>> list;
-    QMetaObject::Connection connection;
-
-    explicit CShownPictures(CVideoSource* source)
-    {
-        connection = QObject::connect(source, &CVideoSource::positionChanged, source,
-                                      [this, source](qint64 ms) {
-                                          list.append({ms, Centre(source->CurrentFrame())});
-                                      });
-    }
-    ~CShownPictures() { QObject::disconnect(connection); }
-};
 } // namespace
 
 class TestVideoSource : public QObject
@@ -145,32 +93,11 @@ class TestVideoSource : public QObject
         return VideoProtocol::Message(VideoProtocol::Frame, payload + QByteArray(bytes, level));
     }
 
-    // A copy of a clip with a run of `zeros` zero bytes (a hole of a sparse file) after its first
-    // `at` bytes, or after its end.
+    // A copy of a clip of data/ in the test's folder, with a run of `zeros` zero bytes after its
+    // first `at` bytes, or after its end.
     QString WithZeros(const QString& name, const char* clip, qint64 zeros, qint64 at = -1)
     {
-        const QByteArray bytes = ReadFileBytes(Path(clip));
-        const qint64 head = at < 0 ? bytes.size() : at;
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.left(head)) != head ||
-            !file.resize(head + zeros) || !file.seek(head + zeros) ||
-            file.write(bytes.mid(head)) != bytes.size() - head)
-            return QString();
-        return path;
-    }
-
-    // Where the chunk of an AVI's movi list that lies around its middle begins.
-    static qint64 MiddleChunk(const QByteArray& avi)
-    {
-        qint64 at = avi.indexOf("movi") + 4;
-        const qint64 middle = at + (avi.size() - at) / 2;
-        while (at < middle && at + 8 <= avi.size())
-        {
-            const qint64 size = qFromLittleEndian<quint32>(avi.constData() + at + 4);
-            at += 8 + size + (size & 1);
-        }
-        return at;
+        return VideoDecoderRig::WithZeros(dir.filePath(name), Path(clip), zeros, at);
     }
 
 private slots:
@@ -1269,6 +1196,314 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0,
                                  request.isEmpty() ? CDecoderVideoSource::StartMarginMs + 5000 : 3000);
         QVERIFY(!source.IsAvailable());
+    }
+
+    // A 3840 x 2160 clip on a slow disk: one read of its first key frame, or of the picture after
+    // it, takes 3 s without the processor. The clip waits for it, opens, and plays to its end with
+    // each of its ten pictures.
+    void aSlowReadAtTheLoadIsWaitedFor_data()
+    {
+        QTest::addColumn<int>("picture");
+        QTest::newRow("the first key frame") << 0;
+        QTest::newRow("the picture after it") << 1;
+    }
+
+    void aSlowReadAtTheLoadIsWaitedFor()
+    {
+        QFETCH(int, picture);
+        const QString clip = QFINDTESTDATA("../../bench/data/h264-2160p.avi");
+        // Inside the picture, past what the first read of the file takes of it (the reads of the
+        // index at the file's end aside).
+        const QByteArray read = "block:3@" + QByteArray::number(PictureChunk(clip, picture) + 4096) + '-' +
+                                QByteArray::number(PictureChunk(clip, picture + 1));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        source->SetFrameSize(QSize(398, 398));
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        faults.Load(source.get(), clip, {read, "", true});
+        QVERIFY2(LoadedAfter(source.get(), frames), qPrintable(faults.Report()));
+        QVERIFY(faults.Began());
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QTRY_COMPARE(source->Duration(), qint64(400));
+        CShownPictures shown(source.get());
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0 || !source->IsAvailable(), WaitMs);
+        QVERIFY(source->IsAvailable());
+        QList<qint64> times;
+        for (const auto& [ms, colour] : shown.list)
+            times.append(ms);
+        QCOMPARE(times, (QList<qint64>{40, 80, 120, 160, 200, 240, 280, 320, 360, 400}));
+    }
+
+    // A deep seek into a clip with a single key frame decodes forward from its start; one read on
+    // the way takes 3 s without the processor (a network share). The seek waits for it and lands
+    // on the picture asked for, and the clip plays on from there.
+    void aSlowReadOnADeepSeeksWayIsWaitedFor()
+    {
+        const QString clip = Path("longgop.avi");
+        const qint64 seekMs = 20000;
+        // A picture halfway there, far past what the load reads ahead.
+        const QByteArray read = "block:3@" + QByteArray::number(PictureChunk(clip, int(seekMs / 2 / 40)));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        faults.Load(source.get(), clip, {read, "", false});
+        QVERIFY(LoadedAfter(source.get(), frames));
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        faults.Arm();
+        source->SetPosition(seekMs);
+        // 500 pictures of 1280 x 720 decoded forward: long under a sanitizer on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting() || !source->IsAvailable(), 3 * WaitMs);
+        QVERIFY2(source->Position() > seekMs - 40 && source->Position() <= seekMs,
+                 qPrintable(QString::number(source->Position())));
+        QVERIFY(faults.Ended());
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > seekMs + 1000 || finished.count() > 0, WaitMs);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(source->IsAvailable());
+    }
+
+    // A codec call that blocks for a minute (a codec waiting on a lock never given back), at the
+    // load or while playing: the decoder falls silent, and the host's bound of 5 s gives its
+    // verdict within 15 s of the call (while playing: the end, then the Pause left unanswered),
+    // with no decoder left behind.
+    void aBlockedCodecGetsAVerdict_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("at the load") << false;
+        QTest::newRow("while playing") << true;
+    }
+
+    void aBlockedCodecGetsAVerdict()
+    {
+        QFETCH(bool, playing);
+        const int boundMs = 5000;
+        if (playing)
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("no word for %1 ms while playing").arg(boundMs)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("silent beyond its bound")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder(playing ? TestBoundMs : boundMs);
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        faults.Load(source.get(), Path("h264.avi"), {"", playing ? "block:60@5" : "block:60", !playing});
+        const qint64 pid = source->ProcessId();
+        if (playing)
+        {
+            QVERIFY(LoadedAfter(source.get(), frames));
+            QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+            source->SetBound(boundMs);
+            faults.Arm();
+            source->Play();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return faults.Began(); }, WaitMs));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QTest::qWaitFor([&] { return unplayable.count() > 0; }, 4 * boundMs));
+        QVERIFY2(clock.elapsed() <= 15000 + 3000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(finished.count(), playing ? 1 : 0);
+        QCOMPARE(source->ProcessId(), qint64(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!Alive(pid), WaitMs);
+    }
+
+    // A 2 s uncompressed 1280 x 720 AVI with its index, each picture a colour of its own: it plays
+    // to its end every time, from its start or after a seek, however the reading of its large
+    // pictures meets the first picture's coming.
+    void anUncompressedClipPlaysWhole_data()
+    {
+        QTest::addColumn<qint64>("seekMs");
+        QTest::newRow("from the start") << qint64(0);
+        QTest::newRow("after a seek") << qint64(1000);
+    }
+
+    void anUncompressedClipPlaysWhole()
+    {
+        QFETCH(qint64, seekMs);
+        const int pictures = 50;
+        const qint64 durationMs = pictures * RawPictureMs;
+        const QString clip = RawClip(dir.filePath("raw720.avi"), QSize(1280, 720), pictures);
+        QVERIFY(!clip.isEmpty());
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), clip));
+        QTRY_COMPARE(source->Duration(), durationMs);
+        for (int play = 0; play < 10; ++play)
+        {
+            if (seekMs > 0)
+            {
+                source->SetPosition(seekMs);
+                QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+                QCOMPARE(source->Position(), seekMs);
+            }
+            const int ends = finished.count();
+            QElapsedTimer clock;
+            clock.start();
+            source->Play();
+            QTRY_VERIFY_WITH_TIMEOUT(finished.count() > ends || !source->IsAvailable(), WaitMs);
+            const QString what = QStringLiteral("play %1: ended at %2 ms after %3 ms")
+                                     .arg(play)
+                                     .arg(source->Position())
+                                     .arg(clock.elapsed());
+            QVERIFY2(source->IsAvailable(), qPrintable(what));
+            QVERIFY2(source->Position() == durationMs && clock.elapsed() >= durationMs - seekMs - 50,
+                     qPrintable(what));
+        }
+    }
+
+    // An uncompressed AVI as CAviWriter writes it: its index names each picture's chunk as a key
+    // frame, and the decoder reads its length and finds each picture asked for (while paused), in
+    // its colour and the right way up.
+    void anUncompressedClipIsReadAsWritten()
+    {
+        const int pictures = 10;
+        const QString clip = RawClip(dir.filePath("written.avi"), QSize(320, 240), pictures);
+        QVERIFY(!clip.isEmpty());
+        const QByteArray bytes = ReadFileBytes(clip);
+        const qint64 movi = bytes.indexOf("movi");
+        const qint64 index = bytes.lastIndexOf("idx1");
+        QVERIFY(movi > 0 && index > movi);
+        QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + index + 4), quint32(16 * pictures));
+        for (int i = 0; i < pictures; ++i)
+        {
+            const char* entry = bytes.constData() + index + 8 + 16 * i;
+            const qint64 chunk = movi + qFromLittleEndian<quint32>(entry + 8);
+            QCOMPARE(QByteArray(entry, 4), QByteArray("00db"));
+            QCOMPARE(qFromLittleEndian<quint32>(entry + 4), 0x10u);
+            QCOMPARE(bytes.mid(chunk, 4), QByteArray("00db"));
+            QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + chunk + 4), quint32(320 * 240 * 4));
+            QCOMPARE(qFromLittleEndian<quint32>(entry + 12), quint32(320 * 240 * 4));
+        }
+        auto source = Decoder();
+        QVERIFY(Loaded(source.get(), clip));
+        QTRY_COMPARE(source->Duration(), qint64(pictures * RawPictureMs));
+        for (int picture : {7, 2, 9, 0, 5})
+        {
+            source->SetPosition(picture * RawPictureMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+            QCOMPARE(source->Position(), qint64(picture * RawPictureMs));
+            const QImage frame = source->CurrentFrame();
+            QCOMPARE(frame.size(), QSize(320, 240));
+            QVERIFY2(Near(Centre(frame), RawColour(picture)), qPrintable(Describe(Centre(frame))));
+            QCOMPARE(frame.pixel(160, 2), qRgb(255, 255, 255));
+            QVERIFY(Near(frame.pixel(160, 237), RawColour(picture)));
+        }
+        QVERIFY(source->IsAvailable());
+    }
+
+    // A picture far taller than wide, shrunk into the box more than libswscale's slices can take
+    // (320 x 32768 into the editor's box, or 320 x 65536 as a damaged header says): the decoder
+    // does not crash. It shows the picture, or refuses the clip in its own words; this process and
+    // the next load go on.
+    void aPictureFarTallerThanWideDoesNotCrash_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("320 x 32768 into 398 x 398") << QSize(320, 32768) << QSize(398, 398) << QSize(3, 398);
+        QTest::newRow("320 x 65536 into 640 x 640") << QSize(320, 65536) << QSize(640, 640) << QSize(3, 640);
+    }
+
+    void aPictureFarTallerThanWideDoesNotCrash()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, box);
+        QFETCH(QSize, shown);
+        const QString clip = RawClip(dir.filePath("tall.avi"), picture, 1);
+        QVERIFY(!clip.isEmpty());
+        auto source = Decoder();
+        source->SetFrameSize(box);
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        const QString messages = dir.filePath("decoder.txt");
+        {
+            CDecoderMessages redirected(messages);
+            source->Load(clip);
+        }
+        if (LoadedAfter(source.get(), frames))
+        {
+            QCOMPARE(source->CurrentFrame().size(), shown);
+            QVERIFY(Near(Centre(source->CurrentFrame()), RawColour(0)));
+            source->Play();
+            QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0 || !source->IsAvailable(), WaitMs);
+            QVERIFY(source->IsAvailable());
+        }
+        else
+        {
+            // Refused in its own words, not crashed: a crash leaves no such words, and a sanitizer
+            // says so.
+            QTRY_VERIFY_WITH_TIMEOUT(!source->ProcessId(), WaitMs);
+            const QString said = QString::fromUtf8(ReadFileBytes(messages));
+            QVERIFY2(said.contains(QStringLiteral("GTVideoDecoder: the file cannot be played")) &&
+                         !said.contains(QStringLiteral("Sanitizer")) &&
+                         !said.contains(QStringLiteral("runtime error")),
+                     qPrintable(said));
+        }
+        QVERIFY(Loaded(source.get(), Path("h264.avi")));
+    }
+
+    // MPEG-TS has no index: a seek into its last interval between key frames (at its key frame, or
+    // inside) shows the picture at or just before the time asked, in its colour.
+    void aSeekIntoTheLastKeyFrameIntervalOfAStreamWithoutAnIndex_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("its key frame") << qint64(4000);
+        QTest::newRow("inside") << qint64(4100);
+    }
+
+    void aSeekIntoTheLastKeyFrameIntervalOfAStreamWithoutAnIndex()
+    {
+        QFETCH(qint64, ms);
+        auto source = Decoder();
+        QVERIFY(Loaded(source.get(), Path("colours.ts")));
+        source->SetPosition(ms);
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QVERIFY2(source->Position() > ms - 40 && source->Position() <= ms,
+                 qPrintable(QString::number(source->Position())));
+        QVERIFY2(Near(Centre(source->CurrentFrame()), SegmentColour(7)),
+                 qPrintable(Describe(Centre(source->CurrentFrame()))));
+    }
+
+    // A Matroska clip with ten gigabytes of zeros inside (a few pictures in, or halfway): playing
+    // stops at the zeros, whose scan holds the picture; a stop asked during the scan shows the
+    // first picture, however the move back meets the zeros.
+    void aStopDuringAMatroskaScanShowsTheFirstPicture_data()
+    {
+        QTest::addColumn<int>("eighths");
+        QTest::newRow("a few pictures in") << 3;
+        QTest::newRow("halfway") << 4;
+    }
+
+    void aStopDuringAMatroskaScanShowsTheFirstPicture()
+    {
+        QFETCH(int, eighths);
+        const QString clip = Path("colours.mkv");
+        const QString path =
+            WithZeros("inside.mkv", "colours.mkv", qint64(10) << 30, QFileInfo(clip).size() * eighths / 8);
+        QVERIFY(!path.isEmpty());
+        auto source = Decoder();
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(Loaded(source.get(), path));
+        QElapsedTimer sinceLastPicture;
+        sinceLastPicture.start();
+        connect(source.get(), &CVideoSource::positionChanged, this, [&] { sinceLastPicture.restart(); });
+        source->Play();
+        // The picture holds: the reading scans the zeros.
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > 0 && sinceLastPicture.elapsed() > 300, WaitMs);
+        QCOMPARE(finished.count(), 0);
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        source->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QVERIFY(frames.count() > 0);
+        QCOMPARE(source->Position(), qint64(0));
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(0)));
+        QCOMPARE(unplayable.count(), 0);
     }
 
     void decoderMemoryIsCapped()

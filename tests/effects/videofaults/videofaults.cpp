@@ -1,0 +1,343 @@
+// Test support: faults for the video decoder process, preloaded into it alone (LD_PRELOAD in the
+// decoder's environment only, tests/effects/videodecoderrig.h), so that the tests see how the
+// decoder and its host take a slow disk, a codec caught in a call and a decoder starved of the
+// processor. It wraps read() and avcodec_send_packet() and lets one call of each misbehave, once
+// per process, as the environment says:
+//   GT_FAULT_FILE   the clip whose reads are affected
+//   GT_FAULT_ARM    (optional) a path: faults act only once that file exists
+//   GT_FAULT_READ   <kind>:<seconds>[@<offset>[-<end>]] on the first read() of the clip that starts
+//                   at or after that byte offset (0 by default), and before `end` when given (so
+//                   that the load's reads of an index at the file's end pass): block, starve
+//   GT_FAULT_CODEC  <kind>:<seconds>[@<n>|@flush] on the n-th avcodec_send_packet() (1 by default),
+//                   or the first that flushes the codec (a null packet): block, spin, starve
+//   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins and ends
+// block: the call sleeps without the processor (a USB disk spinning up, a network share); spin: the
+// call is busy on the processor (a codec caught in a loop); starve: the calling thread is runnable
+// but kept off the processor (pinned beside busy threads, at the idle policy where that can be
+// undone), as on a machine busier than it can serve. Then the real call is made.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace
+{
+enum class eKind
+{
+    None,
+    Block,
+    Spin,
+    Starve,
+};
+
+struct CFault
+{
+    eKind kind = eKind::None;
+    double seconds = 0;
+    long long at = 0;          // the read's offset, or the codec call's number (1 for the first)
+    long long end = LLONG_MAX; // reads from here on are not affected
+    bool flush = false;
+    std::atomic<bool> done{false};
+};
+
+char g_file[PATH_MAX];
+const char* g_arm = nullptr;
+const char* g_report = nullptr;
+CFault g_read;
+CFault g_codec;
+std::atomic<long long> g_codecCalls{0};
+
+using ReadFunction = ssize_t (*)(int, void*, size_t);
+using SendFunction = int (*)(void*, const void*);
+ReadFunction g_realRead = nullptr;
+SendFunction g_realSend = nullptr;
+
+[[noreturn]] void Refuse(const char* name, const char* value)
+{
+    std::fprintf(stderr, "videofaults: %s=%s is not understood\n", name, value);
+    std::_Exit(3);
+}
+
+// <kind>:<seconds>[@<number>[-<end>]|@flush]
+void Parse(const char* name, CFault* fault, bool codec)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return;
+    const char* colon = std::strchr(value, ':');
+    if (!colon)
+        Refuse(name, value);
+    const size_t length = size_t(colon - value);
+    auto is = [&](const char* kind)
+    { return std::strlen(kind) == length && !std::strncmp(value, kind, length); };
+    if (is("block"))
+        fault->kind = eKind::Block;
+    else if (is("spin") && codec)
+        fault->kind = eKind::Spin;
+    else if (is("starve"))
+        fault->kind = eKind::Starve;
+    else
+        Refuse(name, value);
+    char* end = nullptr;
+    fault->seconds = std::strtod(colon + 1, &end);
+    if (end == colon + 1 || fault->seconds < 0)
+        Refuse(name, value);
+    fault->at = codec ? 1 : 0;
+    if (*end == '@' && codec && !std::strcmp(end + 1, "flush"))
+        fault->flush = true;
+    else if (*end == '@')
+    {
+        const char* number = end + 1;
+        fault->at = std::strtoll(number, &end, 10);
+        if (end == number || fault->at < (codec ? 1 : 0))
+            Refuse(name, value);
+        if (*end == '-' && !codec)
+        {
+            const char* last = end + 1;
+            fault->end = std::strtoll(last, &end, 10);
+            if (end == last || fault->end <= fault->at)
+                Refuse(name, value);
+        }
+    }
+    if (*end != '\0' && !fault->flush)
+        Refuse(name, value);
+}
+
+__attribute__((constructor)) void Setup()
+{
+    g_realRead = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
+    g_realSend = reinterpret_cast<SendFunction>(dlsym(RTLD_NEXT, "avcodec_send_packet"));
+    const char* file = std::getenv("GT_FAULT_FILE");
+    if (file && !realpath(file, g_file))
+        g_file[0] = '\0';
+    g_arm = std::getenv("GT_FAULT_ARM");
+    g_report = std::getenv("GT_FAULT_REPORT");
+    Parse("GT_FAULT_READ", &g_read, false);
+    Parse("GT_FAULT_CODEC", &g_codec, true);
+}
+
+bool Armed()
+{
+    struct stat status;
+    return !g_arm || stat(g_arm, &status) == 0;
+}
+
+double Now()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The calling thread's time on the processor and waiting for one, in ms (its schedstat).
+bool Schedstat(long long* ranMs, long long* queuedMs)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%ld/schedstat", long(syscall(SYS_gettid)));
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char text[128] = {};
+    const ssize_t n = g_realRead(fd, text, sizeof text - 1);
+    close(fd);
+    unsigned long long ran = 0, queued = 0;
+    if (n <= 0 || std::sscanf(text, "%llu %llu", &ran, &queued) != 2)
+        return false;
+    *ranMs = (long long)(ran / 1000000);
+    *queuedMs = (long long)(queued / 1000000);
+    return true;
+}
+
+void Report(const char* line)
+{
+    if (!g_report)
+        return;
+    const int fd = open(g_report, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    (void)!write(fd, line, std::strlen(line));
+    close(fd);
+}
+
+void Block(double seconds)
+{
+    timespec left{time_t(seconds), long((seconds - double(time_t(seconds))) * 1e9)};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR)
+    {
+    }
+}
+
+void Spin(double seconds)
+{
+    const double end = Now() + seconds;
+    while (Now() < end)
+    {
+    }
+}
+
+// The starving threads: busy on one processor until the starve's end.
+struct CHogs
+{
+    int cpu = 0;
+    double end = 0;
+    std::atomic<int> running{0};
+};
+
+void* Hog(void* argument)
+{
+    CHogs* hogs = static_cast<CHogs*>(argument);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(hogs->cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    Spin(hogs->end - Now());
+    --hogs->running;
+    return nullptr;
+}
+
+// Whether a thread may leave the idle policy again: without the right to raise its priority, it
+// may not, and a decoder thread left idle would crawl for the rest of the test. Tried on a thread
+// of its own.
+bool IdleCanBeUndone()
+{
+    bool undone = false;
+    auto probe = [](void* result) -> void*
+    {
+        const int policy = sched_getscheduler(0);
+        sched_param priority{};
+        sched_getparam(0, &priority);
+        sched_param none{};
+        *static_cast<bool*>(result) =
+            sched_setscheduler(0, SCHED_IDLE, &none) == 0 && sched_setscheduler(0, policy, &priority) == 0;
+        return nullptr;
+    };
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, probe, &undone) != 0)
+        return false;
+    pthread_join(thread, nullptr);
+    return undone;
+}
+
+// The calling thread stays runnable and wants the processor, but busy threads pinned to its
+// processor take it. Enough of them that it gets little even at the normal policy.
+void Starve(double seconds)
+{
+    cpu_set_t saved;
+    CHogs hogs;
+    hogs.cpu = sched_getcpu();
+    if (hogs.cpu < 0 || sched_getaffinity(0, sizeof saved, &saved) != 0)
+        return Spin(seconds);
+    hogs.end = Now() + seconds;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(hogs.cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    const bool idle = IdleCanBeUndone();
+    const int count = idle ? 2 : 31;
+    for (int i = 0; i < count; ++i)
+    {
+        pthread_t thread;
+        ++hogs.running;
+        if (pthread_create(&thread, nullptr, Hog, &hogs) == 0)
+            pthread_detach(thread);
+        else
+            --hogs.running;
+    }
+    const int policy = sched_getscheduler(0);
+    sched_param priority{};
+    sched_getparam(0, &priority);
+    sched_param none{};
+    if (idle)
+        sched_setscheduler(0, SCHED_IDLE, &none);
+    // Runnable all along: it waits for the processor, never for an event.
+    while (hogs.running.load() > 0)
+    {
+    }
+    sched_setscheduler(0, policy, &priority);
+    sched_setaffinity(0, sizeof saved, &saved);
+}
+
+// Acts out the fault, reporting it, unless it was done already.
+void Act(CFault* fault, const char* where, long long at)
+{
+    bool expected = false;
+    if (!fault->done.compare_exchange_strong(expected, true))
+        return;
+    static const char* const names[] = {"none", "block", "spin", "starve"};
+    const char* name = names[int(fault->kind)];
+    char line[256];
+    std::snprintf(line, sizeof line, "%s %s %.3f s at %lld: begins\n", where, name, fault->seconds, at);
+    Report(line);
+    long long ran0 = 0, queued0 = 0, ran1 = 0, queued1 = 0;
+    const bool measured = Schedstat(&ran0, &queued0);
+    switch (fault->kind)
+    {
+    case eKind::Block:
+        Block(fault->seconds);
+        break;
+    case eKind::Spin:
+        Spin(fault->seconds);
+        break;
+    case eKind::Starve:
+        Starve(fault->seconds);
+        break;
+    case eKind::None:
+        break;
+    }
+    if (measured && Schedstat(&ran1, &queued1))
+        std::snprintf(line, sizeof line, "%s %s: ends, ran %lld ms, waited for a processor %lld ms\n", where,
+                      name, ran1 - ran0, queued1 - queued0);
+    else
+        std::snprintf(line, sizeof line, "%s %s: ends\n", where, name);
+    Report(line);
+}
+
+// Whether the descriptor reads the clip.
+bool IsClip(int fd)
+{
+    char link[64];
+    char path[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, path, sizeof path - 1);
+    if (n <= 0)
+        return false;
+    path[n] = '\0';
+    return !std::strcmp(path, g_file);
+}
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buffer, size_t count)
+{
+    // A library's start may read before this one's has run.
+    if (!g_realRead)
+        g_realRead = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
+    if (g_read.kind != eKind::None && !g_read.done.load() && g_file[0] && IsClip(fd) && Armed())
+    {
+        const off_t at = lseek(fd, 0, SEEK_CUR);
+        if (at >= g_read.at && at < g_read.end)
+            Act(&g_read, "read", (long long)at);
+    }
+    return g_realRead(fd, buffer, count);
+}
+
+extern "C" __attribute__((visibility("default"))) int avcodec_send_packet(void* codec, const void* packet)
+{
+    if (g_codec.kind != eKind::None && !g_codec.done.load() && Armed())
+    {
+        const long long call = ++g_codecCalls;
+        if (g_codec.flush ? packet == nullptr : call == g_codec.at)
+            Act(&g_codec, "codec", call);
+    }
+    return g_realSend(codec, packet);
+}

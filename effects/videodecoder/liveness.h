@@ -39,8 +39,9 @@
 // The times count within one call: blocked wall time for a blocked read or codec, processor time of
 // the reading thread for a scanning read (from the call's start) and of the decoding for a spinning
 // codec (since its last sign of life). "Past the end" is playing once the pictures the decoding has
-// (shown, and held back by the codec) reach the file's duration and the clock has passed them. A read caught
-// in a loop that never calls back (5 s of processor time without a sign of life) is stuck in every phase.
+// (shown, and held back by the codec) reach the file's duration and the clock has passed them. A
+// read caught in a loop that never calls back (5 s of processor time without a sign of life) is
+// stuck in every phase.
 // - Stream ends: the pictures the codec holds come out and are the stream's last (a seek lands on
 //   what it reached, playing ends after them; a load without any fails).
 // - Stuck: the decoder says nothing more, neither Alive nor answers, so the host's bound gives its

@@ -286,11 +286,13 @@ private slots:
                 QCOMPARE(segment, 7);
                 break;
             }
-            // Playing went on after the hold. After a blocked read, every later picture in its turn
-            // (a late one or two on a loaded machine aside; a clock that ran on meanwhile would show
-            // a few), and the picture held for most of the read: little is read ahead.
+            // Playing went on after the hold. After a blocked read, the picture held for most of the
+            // read (little is read ahead), and the clock held with it: the pictures after the hold
+            // take their own time to the end (a clock that ran on meanwhile would find them all
+            // late and end at once; a loaded machine only makes them later).
             QList<int> later;
             qint64 longestHold = 0;
+            int afterHold = 0;
             for (int i = 0; i < shown.list.size(); ++i)
             {
                 const auto& [ms, colour] = shown.list[i];
@@ -301,7 +303,11 @@ private slots:
                 if (i > 0)
                 {
                     QVERIFY(ms >= shown.list[i - 1].first);
-                    longestHold = qMax(longestHold, shownAt[i] - shownAt[i - 1]);
+                    if (shownAt[i] - shownAt[i - 1] > longestHold)
+                    {
+                        longestHold = shownAt[i] - shownAt[i - 1];
+                        afterHold = i;
+                    }
                 }
                 if (picture > HoleAfter && picture < RawPictures && !later.contains(picture))
                     later.append(picture);
@@ -309,9 +315,13 @@ private slots:
             QVERIFY(!later.isEmpty());
             if (read.startsWith("block"))
             {
-                const int missing = RawPictures - 1 - HoleAfter - int(later.size());
-                QVERIFY2(missing <= 3, qPrintable(QStringLiteral("%1 later pictures missing").arg(missing)));
                 QVERIFY2(longestHold >= 1000, qPrintable(QString::number(longestHold)));
+                const qint64 videoAfter = shown.list.last().first - shown.list[afterHold].first;
+                const qint64 wallAfter = shownAt.last() - shownAt[afterHold];
+                QVERIFY2(wallAfter >= videoAfter - 100,
+                         qPrintable(QStringLiteral("%1 ms of video after the hold in %2 ms")
+                                        .arg(videoAfter)
+                                        .arg(wallAfter)));
             }
             break;
         }

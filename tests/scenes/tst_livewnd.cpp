@@ -257,6 +257,52 @@ private slots:
             QVERIFY(live.bColorOverride);
     }
 
+    void brightnessMarkFollowsTheHand_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::newRow("full brightness, the mark over the bar's top") << 255;
+        QTest::newRow("half brightness") << 128;
+        QTest::newRow("low brightness") << 10;
+    }
+
+    // The mark beside the board's colour wheel, pressed on its middle as drawn and dragged a third
+    // of the bar (down, or up from low brightness): the press keeps the value, the drag moves it by
+    // the pointer's move with the mark under the pointer, and the live colour follows.
+    void brightnessMarkFollowsTheHand()
+    {
+        QFETCH(int, value);
+        CLiveFixture fx;
+        fx.Add("S0");
+        CLiveWnd* board = fx.Open();
+        QVERIFY(Activate(board));
+        CColorCircle* circle = board->pColorWnd->pColorPicker->pCircle;
+        QVERIFY(circle->isVisible());
+        circle->SetGTColor(CGTColor(uchar(value), 0, 0), true); // red, at that brightness
+        QCOMPARE(circle->hsv.v, value);
+
+        const int bar = circle->rcBright.height();
+        const QPoint grab = circle->rcBrightMark.center();
+        const int move = (value >= 128 ? 1 : -1) * bar / 3;
+        QTest::mousePress(circle, Qt::LeftButton, {}, grab);
+        QCOMPARE(circle->hsv.v, value);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(circle, grab + QPoint(0, move * i / 4));
+        QTest::mouseRelease(circle, Qt::LeftButton, {}, grab + QPoint(0, move));
+
+        const int expected = value - int(std::lround(move * 255.0 / bar));
+        const int pixel = (255 + bar - 1) / bar; // the values one pixel of the bar spans
+        QVERIFY2(qAbs(circle->hsv.v - expected) <= pixel + 1,
+                 qPrintable(QString("%1, not %2").arg(circle->hsv.v).arg(expected)));
+        QVERIFY2(qAbs(circle->rcBrightMark.center().y() - (grab.y() + move)) <= 1,
+                 qPrintable(QString("mark at %1, pointer at %2")
+                                .arg(circle->rcBrightMark.center().y())
+                                .arg(grab.y() + move)));
+        const liveOptions& live = fx.show().liveOpt;
+        QVERIFY(live.bColorOverride);
+        QCOMPARE(int(live.ucRed), circle->hsv.v);
+        QCOMPARE(int(live.ucGreen), 0);
+    }
+
     void keyboard_data()
     {
         QTest::addColumn<bool>("bar");

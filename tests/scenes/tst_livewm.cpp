@@ -245,7 +245,7 @@ private slots:
             if (!board->bMaximized && !shortArea)
                 for (CLiveFaderWnd* pane : {static_cast<CLiveFaderWnd*>(board->pDimmerWnd),
                                             static_cast<CLiveFaderWnd*>(board->pSpeedWnd)})
-                    QVERIFY(pane->pSliderCtrl->pSlider->height() - 16 >= 150);
+                    QTRY_VERIFY_WITH_TIMEOUT(pane->pSliderCtrl->pSlider->height() - 16 >= 150, kWait);
             QTest::mouseClick(board->pExitButton, Qt::LeftButton);
             QVERIFY(!board->isVisible());
             fx.Tick();

@@ -32,6 +32,19 @@ endfunction()
 # labelled by the folder. A tst_name/ subfolder gives one executable built from all its files.
 # GT_TEST_DATA names the source tree: the tests that check what ships (the working folder, the text
 # sources, the udev rule) read it there.
+# Tests, among those of the folder, that need an X display with a window manager: labelled wm,
+# which scripts/test runs on an Xvfb display of its own with openbox, after the others. Without a
+# display they fall back to the offscreen platform and skip (initTestCase), which ctest reports.
+function(gt_wm_tests)
+    foreach(tname IN LISTS ARGN)
+        target_link_libraries(${tname} PRIVATE PkgConfig::XCB)
+        set_property(TEST ${tname} APPEND PROPERTY LABELS wm)
+        set_tests_properties(${tname} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=xcb\\;offscreen;GT_TEST_DATA=${CMAKE_SOURCE_DIR}"
+            SKIP_REGULAR_EXPRESSION "SKIP   : [^ ]*::initTestCase\\(\\)")
+    endforeach()
+endfunction()
+
 function(gt_add_tests label)
     cmake_parse_arguments(GT "" "" "LIBS" ${ARGN})
     file(GLOB singles CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)

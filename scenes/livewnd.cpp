@@ -138,6 +138,23 @@ void CLiveWnd::KeepKeysForTheBoard(QWidget* root)
 
 bool CLiveWnd::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle())
+    {
+        // What a window manager does to the board's window once it has framed it.
+        switch (event->type())
+        {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+        case QEvent::WindowStateChange:
+        case QEvent::FocusIn:
+            PlaceInFrame();
+            break;
+        default:
+            break;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     switch (event->type())
     {
     case QEvent::ChildAdded:
@@ -191,12 +208,6 @@ void CLiveWnd::Update(bool full)
         pCloseButton->setVisible(pIniFile && pIniFile->bLiveLock);
     }
 
-    // Every opening shows the board in a window of its own. A window system keeps a minimize in
-    // the window it was asked of (X11 in the window's hints, whatever restored it since), and
-    // would show that window minimized again at the next opening.
-    if (!isVisible() && windowHandle())
-        destroy();
-
     Qt::WindowFlags flags = Qt::Window;
     if (bMaximized)
         flags |= Qt::FramelessWindowHint;
@@ -204,12 +215,22 @@ void CLiveWnd::Update(bool full)
         flags |= Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     if (pIniFile && pIniFile->bLiveOnTop)
         flags |= Qt::WindowStaysOnTopHint;
-    // New flags give the board a new window, which the window manager puts over the levels window.
+    // Every opening and every change of mode shows the board in a new window, which the window
+    // manager puts over the levels window. A window system keeps what it did to a window in it: a
+    // minimize (X11 in the window's hints, whatever restored it since) would show the board
+    // minimized at the next opening, and a maximize the windowed board maximized.
     const bool newWindow = windowFlags() != flags;
+    if (windowHandle() && (newWindow || !isVisible()))
+    {
+        const CFlagGuard updating(bUpdating);
+        hide();
+        destroy();
+    }
     if (newWindow)
         setWindowFlags(flags);
 
     const QRect area = pMainWnd ? pMainWnd->AvailableGeometry() : QRect();
+    rcPlacedOn = area;
     pMinimizeButton->setVisible(bMaximized);
     if (bMaximized)
     {
@@ -218,8 +239,12 @@ void CLiveWnd::Update(bool full)
     }
     else
     {
+        // Placed before it shows, within the frame the window manager gave the board before (none
+        // the first time), and again once it has framed this window.
+        setGeometry(WindowedGeometry(area, mgFrame));
         showNormal();
-        setGeometry(WindowedGeometry(area));
+        windowHandle()->installEventFilter(this);
+        PlaceInFrame();
     }
     if (newWindow)
     {
@@ -229,13 +254,32 @@ void CLiveWnd::Update(bool full)
     }
 }
 
-QRect CLiveWnd::WindowedGeometry(const QRect& area) const
+void CLiveWnd::PlaceInFrame()
+{
+    // A window manager frames a new window only once it was asked to show it (on X11 the frame's
+    // margins are 0 until then) and may give it another frame later: the board is placed again
+    // at each new frame, so that all of the frame is on the screen, and never otherwise, so that
+    // it stays where the user moves it. A window the window manager maximized or minimized is its
+    // own to place.
+    QWindow* window = windowHandle();
+    if (bMaximized || !window ||
+        (window->windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QMargins frame = window->frameMargins();
+    if (frame.isNull() || frame == mgFrame)
+        return;
+    mgFrame = frame;
+    const QRect placed = WindowedGeometry(rcPlacedOn, frame);
+    if (geometry() != placed)
+        setGeometry(placed);
+}
+
+QRect CLiveWnd::WindowedGeometry(const QRect& area, const QMargins& frame) const
 {
     // Half the screen, a quarter of its width from its left and a sixth of its height down; but
     // never smaller than what the panes shown need to be whole (the faders' travel, the colour
-    // wheel), as far as the screen goes. A larger window moves up and left just enough to stay on
-    // the screen, its frame with it.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // wheel), as far as the screen goes. A larger window moves up and left just enough for its
+    // frame to stay on the screen; on a screen too short for it, the title bar stays on it.
     const QSize content = minimumSizeHint();
     const int W = area.width(), H = area.height();
     const int w = qMin(qMax(W / 2, content.width()), W - frame.left() - frame.right());
@@ -297,13 +341,17 @@ void CLiveWnd::MoveDmxLevels(QWidget* parent)
 
 void CLiveWnd::KeepDmxLevelsInFront()
 {
-    // Shown again after the board, so that the window manager stacks it over the board's new
-    // window; the board is made the active window again.
+    // Shown again after the board, as a window of the board's new window (which the window manager
+    // keeps over it, also when the board is activated), so that it stacks over the board; the
+    // board is made the active window again.
     if (!pMainWnd || !pMainWnd->bDmxLevelsShown || !pMainWnd->pDmxLevelsDlg ||
         pMainWnd->pDmxLevelsDlg->parentWidget() != this)
         return;
-    pMainWnd->pDmxLevelsDlg->hide();
-    pMainWnd->pDmxLevelsDlg->show();
+    CDMXLevelsDlg* levels = pMainWnd->pDmxLevelsDlg;
+    levels->hide();
+    if (levels->windowHandle())
+        levels->windowHandle()->setTransientParent(windowHandle());
+    levels->show();
     activateWindow();
 }
 

@@ -88,8 +88,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The windowed board's place and size on a screen of that available area.
-    QRect WindowedGeometry(const QRect& area) const;
+    // The windowed board's place and size on a screen of that available area, within a window
+    // manager's frame of those margins.
+    QRect WindowedGeometry(const QRect& area, const QMargins& frame) const;
+    // Places the windowed board again when the window manager has given it a new frame.
+    void PlaceInFrame();
     // Focus policies of root and its children, so that the keys reach the board.
     void KeepKeysForTheBoard(QWidget* root);
     // Moves a shown DMX levels window to a new parent (the board, or the main window).
@@ -107,4 +110,8 @@ private:
 
     // Set while the board hides itself, so that the hide is not taken for a user's close.
     bool bUpdating = false;
+    // The available area the board was last placed on, and the margins of the window manager's
+    // frame that the windowed board was last placed within.
+    QRect rcPlacedOn;
+    QMargins mgFrame;
 };

@@ -122,7 +122,13 @@ bool CColorCircle::InCircle(const QPoint& point) const
 
 bool CColorCircle::InBright(const QPoint& point) const
 {
-    return rcBright.contains(point);
+    return rcBright.contains(point) || InBrightMark(point);
+}
+
+bool CColorCircle::InBrightMark(const QPoint& point) const
+{
+    // The mark is stroked around rcBrightMark, a pixel beyond it on each side when antialiased.
+    return rcBrightMark.adjusted(-1, -1, 1, 1).contains(point);
 }
 
 void CColorCircle::TrackPoint(const QPoint& point)
@@ -138,7 +144,8 @@ void CColorCircle::TrackPoint(const QPoint& point)
     else if (nTrackZone == 2)
     {
         const int height = std::max(1, rcBright.height());
-        hsv.v = std::clamp(((rcBright.bottom() - point.y()) * 255) / height, 0, 255);
+        const int y = point.y() - nMarkGrab;
+        hsv.v = std::clamp(((rcBright.bottom() - y) * 255) / height, 0, 255);
     }
     else
         return;
@@ -153,6 +160,15 @@ void CColorCircle::mousePressEvent(QMouseEvent* event)
     bTracking = true;
     const QPoint point = event->position().toPoint();
     nTrackZone = 0;
+    nMarkGrab = 0;
+    if (InBrightMark(point))
+    {
+        // The mark is a fader's cap: pressed, it keeps the value, and it follows the pointer from
+        // where it was taken.
+        nTrackZone = 2;
+        nMarkGrab = point.y() - rcBrightMark.center().y();
+        return;
+    }
     if (!rcArea.contains(point))
         return;
     if (InCircle(point))

@@ -35,11 +35,15 @@ public:
     void UpdateRects();
     void ComputeRects();
     bool InCircle(const QPoint& point) const;
+    // On the brightness bar, or on its mark wherever it is drawn (at full and no brightness the
+    // mark reaches past the bar's ends).
     bool InBright(const QPoint& point) const;
+    bool InBrightMark(const QPoint& point) const;
     // A tracked mouse point: hue and saturation on the wheel, value on the bar.
     void TrackPoint(const QPoint& point);
 
     int nTrackZone = 0; // 0 nothing, 1 the wheel, 2 the brightness bar
+    int nMarkGrab = 0;  // where the mark was pressed, down from its middle
     int nRadius;
     bool bCMY;
     bool bWithW;

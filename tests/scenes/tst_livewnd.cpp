@@ -1,11 +1,9 @@
-#include "profiles/dmxlevelsdlg.h"
 #include "scenes/colorwnd.h"
 #include "scenes/dimmerwnd.h"
 #include "scenes/livetoolbarwnd.h"
 #include "scenes/speedwnd.h"
 #include "tests/scenes/livefixture.h"
 #include "tests/support/keyboard.h"
-#include "tests/support/showwatch.h"
 #include "widgets/colorcircle.h"
 #include "widgets/colorpicker.h"
 #include "widgets/gtslider.h"
@@ -19,12 +17,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QWindow>
 #include <QtTest>
 
 #include <cmath>
 
-// The live board window: what it shows, its window modes, keyboard, start modes, closing and lock.
+// The live board window: what it shows, its window modes, keyboard, start modes, closing and lock
+// (what needs a window manager: tst_livewm).
 class TestLiveWnd : public QObject
 {
     Q_OBJECT
@@ -128,49 +126,6 @@ private slots:
         fx.Open();
         QCOMPARE(board->geometry(), windowedAt);
         QVERIFY(!(board->windowFlags() & Qt::WindowStaysOnTopHint));
-    }
-
-    void minimizeLastsOneShowing_data()
-    {
-        QTest::addColumn<bool>("maximized");
-        QTest::newRow("full screen, by its own button") << true;
-        QTest::newRow("windowed, by the title bar's button") << false;
-    }
-
-    // Minimized, restored by the window manager, left and opened again: the board shows in its
-    // mode, not minimized, active and with its keys. A window system keeps a minimize in the
-    // window it was asked of (X11 in the window's hints, whatever restored it since), so the board
-    // never shows again in the window that was minimized.
-    void minimizeLastsOneShowing()
-    {
-        QFETCH(bool, maximized);
-        CLiveFixture fx;
-        fx.Add("S0")->SetShortCut("1");
-        CLiveWnd* board = fx.Open();
-        if (!maximized)
-            QTest::mouseClick(board->pMaximizeButton, Qt::LeftButton);
-        QVERIFY(Activate(board));
-        const QPointer<QWindow> minimized = board->windowHandle();
-        if (maximized)
-            QTest::mouseClick(board->pMinimizeButton, Qt::LeftButton);
-        else
-            board->showMinimized();
-        QVERIFY(board->isMinimized());
-        board->setWindowState(board->windowState() & ~Qt::WindowMinimized);
-        QVERIFY(Activate(board));
-        PressKey(Qt::Key_Escape);
-        QVERIFY(!board->isVisible());
-        fx.Tick();
-
-        fx.Open();
-        QVERIFY(board->isVisible() && !board->isMinimized());
-        QCOMPARE(board->bMaximized, maximized);
-        QCOMPARE(bool(board->windowState() & Qt::WindowMaximized), maximized);
-        QVERIFY(board->windowHandle() && board->windowHandle() != minimized);
-        QVERIFY(QTest::qWaitForWindowActive(board));
-        QCOMPARE(QApplication::focusWidget(), board);
-        PressKey(Qt::Key_1);
-        QCOMPARE(fx.scenes()->playArray, QList<int>{0});
     }
 
     void windowedBoardKeepsItsPanesWhole_data()
@@ -300,6 +255,52 @@ private slots:
         QCOMPARE(liveValue(), slider->value());
         if (fader == "white")
             QVERIFY(live.bColorOverride);
+    }
+
+    void brightnessMarkFollowsTheHand_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::newRow("full brightness, the mark over the bar's top") << 255;
+        QTest::newRow("half brightness") << 128;
+        QTest::newRow("low brightness") << 10;
+    }
+
+    // The mark beside the board's colour wheel, pressed on its middle as drawn and dragged a third
+    // of the bar (down, or up from low brightness): the press keeps the value, the drag moves it by
+    // the pointer's move with the mark under the pointer, and the live colour follows.
+    void brightnessMarkFollowsTheHand()
+    {
+        QFETCH(int, value);
+        CLiveFixture fx;
+        fx.Add("S0");
+        CLiveWnd* board = fx.Open();
+        QVERIFY(Activate(board));
+        CColorCircle* circle = board->pColorWnd->pColorPicker->pCircle;
+        QVERIFY(circle->isVisible());
+        circle->SetGTColor(CGTColor(uchar(value), 0, 0), true); // red, at that brightness
+        QCOMPARE(circle->hsv.v, value);
+
+        const int bar = circle->rcBright.height();
+        const QPoint grab = circle->rcBrightMark.center();
+        const int move = (value >= 128 ? 1 : -1) * bar / 3;
+        QTest::mousePress(circle, Qt::LeftButton, {}, grab);
+        QCOMPARE(circle->hsv.v, value);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(circle, grab + QPoint(0, move * i / 4));
+        QTest::mouseRelease(circle, Qt::LeftButton, {}, grab + QPoint(0, move));
+
+        const int expected = value - int(std::lround(move * 255.0 / bar));
+        const int pixel = (255 + bar - 1) / bar; // the values one pixel of the bar spans
+        QVERIFY2(qAbs(circle->hsv.v - expected) <= pixel + 1,
+                 qPrintable(QString("%1, not %2").arg(circle->hsv.v).arg(expected)));
+        QVERIFY2(qAbs(circle->rcBrightMark.center().y() - (grab.y() + move)) <= 1,
+                 qPrintable(QString("mark at %1, pointer at %2")
+                                .arg(circle->rcBrightMark.center().y())
+                                .arg(grab.y() + move)));
+        const liveOptions& live = fx.show().liveOpt;
+        QVERIFY(live.bColorOverride);
+        QCOMPARE(int(live.ucRed), circle->hsv.v);
+        QCOMPARE(int(live.ucGreen), 0);
     }
 
     void keyboard_data()
@@ -700,53 +701,6 @@ private slots:
         QCOMPARE(board->isVisible(), !closed);
         QCOMPARE(fx.host.Count("CloseLiveWnd"), closed ? 1 : 0);
         QCOMPARE(fx.host.Count("CloseMainWnd"), path == "close" ? 1 : 0);
-    }
-
-    void levelsWindowMovesOntoTheBoardAndBack()
-    {
-        CLiveFixture fx;
-        auto* levels = new CDMXLevelsDlg;
-        levels->setGeometry(40, 50, 460, 310);
-        levels->show();
-        QPointer<CDMXLevelsDlg> first = levels;
-        fx.host.pDmxLevelsDlg = levels;
-        fx.host.bDmxLevelsShown = true;
-        CLiveWnd* board = fx.Open();
-        // The board is the active window with the keys, though the levels window showed over it.
-        QVERIFY(QTest::qWaitForWindowActive(board));
-        QCOMPARE(QApplication::focusWidget(), board);
-        QVERIFY(!first); // replaced, never used again
-        QPointer<CDMXLevelsDlg> onBoard = fx.host.pDmxLevelsDlg;
-        QVERIFY(onBoard && onBoard->parentWidget() == board);
-        QCOMPARE(onBoard->geometry(), QRect(40, 50, 460, 310));
-        QVERIFY(fx.host.bDmxLevelsShown && onBoard->isVisible());
-
-        // A change of window mode makes the board's window anew: the levels window shows again
-        // after it, to stay in front, and the board keeps the keys.
-        for (int i = 0; i < 2; ++i)
-        {
-            int levelsShown = 0;
-            bool boardShownFirst = false;
-            const CShowWatch watchLevels(onBoard,
-                                         [&]
-                                         {
-                                             ++levelsShown;
-                                             boardShownFirst = board->isVisible();
-                                         });
-            QTest::mouseClick(board->pMaximizeButton, Qt::LeftButton);
-            QCOMPARE(board->bMaximized, i == 1);
-            QCOMPARE(levelsShown, 1);
-            QVERIFY(boardShownFirst);
-            QVERIFY(onBoard->isVisible() && onBoard->parentWidget() == board);
-            // The windows come up in turn: the board is the last to be made active.
-            QTRY_COMPARE(QApplication::focusWidget(), board);
-        }
-
-        board->Close(false);
-        QVERIFY(!onBoard);
-        QVERIFY(fx.host.pDmxLevelsDlg && fx.host.pDmxLevelsDlg->parentWidget() != board);
-        QVERIFY(fx.host.bDmxLevelsShown);
-        delete fx.host.pDmxLevelsDlg.data();
     }
 };
 

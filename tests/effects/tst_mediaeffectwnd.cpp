@@ -115,6 +115,21 @@ class TestMediaEffectWnd : public QObject
         editor->pOpenAction->trigger();
     }
 
+    // The editor shown and active (its slider takes the keys once clicked), with a scripted video
+    // of `duration` ms open; null when the window does not become active.
+    std::unique_ptr<CMediaEffectWnd> ActiveEditorWithVideo(qint64 duration)
+    {
+        auto editor = Editor(true);
+        editor->resize(1000, 500);
+        editor->show();
+        editor->activateWindow();
+        if (!QTest::qWaitForWindowActive(editor.get()))
+            return nullptr;
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        emit video->durationChanged(duration);
+        return editor;
+    }
+
     // A click on the action's toolbar button.
     static void ClickAction(CMediaEffectWnd* editor, QAction* action)
     {
@@ -348,13 +363,8 @@ private slots:
         QFETCH(qint64, duration);
         QFETCH(int, page);
         QFETCH(int, key);
-        auto editor = Editor(true);
-        editor->resize(1000, 500);
-        editor->show();
-        editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
-        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
-        emit video->durationChanged(duration);
+        auto editor = ActiveEditorWithVideo(duration);
+        QVERIFY(editor);
         QSlider* slider = editor->pSeekSlider;
         QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, SliderPoint(slider, duration * 3 / 4));
         QCOMPARE(video->seeks, QList<qint64>({page}));
@@ -372,13 +382,8 @@ private slots:
     // from the picture on view.
     void seekSliderStepsPastPicturesLandedShort()
     {
-        auto editor = Editor(true);
-        editor->resize(1000, 500);
-        editor->show();
-        editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
-        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
-        emit video->durationChanged(2000);
+        auto editor = ActiveEditorWithVideo(2000);
+        QVERIFY(editor);
         QSlider* slider = editor->pSeekSlider;
         QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, SliderPoint(slider, 1500));
         video->Land(1000);

@@ -20,8 +20,8 @@ constexpr char Ended = 'E';    // the end of the file was reached
 constexpr char Failed = 'X';   // the file cannot be played
 constexpr char Done = 'K';     // a request of the editor was carried out, in the order asked
 // The decoder is at work (a long seek, a scan of the file, a picture due later, a slow conversion)
-// and has sent nothing else for AliveMs; a decoder whose threads are stuck in a library call stops
-// saying so.
+// and has sent nothing else for AliveMs; a decoder whose threads are stuck in a library call falls
+// silent, answers included, until the call returns.
 constexpr char Alive = 'A';
 // Editor to decoder, each answered by Done.
 constexpr char Play = 'p';

@@ -1,10 +1,10 @@
 #include "effects/videosource.h"
 
 #include "base/gtregularfile.h"
+#include "effects/videoprotocol/taskcounts.h"
 #include "effects/videoprotocol/videoprotocol.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -93,37 +93,24 @@ qint64 ProcessCpuMs(qint64 pid)
 }
 
 // The scheduler's own counts for each task of a running process, by task id: the nanoseconds it ran
-// on a processor and those it waited, runnable, for one (/proc/PID/task/*/schedstat); empty when
-// none can be read (a kernel built without them). `runnable` tells whether any task is running or
-// waits for a processor now: the wait is counted only once the task runs, so one starved for longer
-// than a look shows only that.
+// on a processor and those it waited, runnable, for one; empty when none can be read (a kernel built
+// without them). `runnable` tells whether any task is running or waits for a processor now: the wait
+// is counted only once the task runs, so one starved for longer than a look shows only that.
 std::map<qint64, std::pair<qint64, qint64>> TaskTimes(qint64 pid, bool* runnable)
 {
     std::map<qint64, std::pair<qint64, qint64>> tasks;
     *runnable = false;
     if (pid <= 0)
         return tasks;
-    const QDir folder(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString& task : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const int64_t task : TaskCounts::Tasks(pid))
     {
-        // Its state follows its name, in parentheses, which may hold anything.
-        QFile stat(folder.filePath(task + QStringLiteral("/stat")));
-        if (stat.open(QIODevice::ReadOnly))
-        {
-            const QByteArray line = stat.readAll();
-            *runnable = *runnable || line.mid(line.lastIndexOf(')') + 2, 1) == "R";
-        }
-        QFile schedstat(folder.filePath(task + QStringLiteral("/schedstat")));
         // A thread may end between the list and its read.
-        if (!schedstat.open(QIODevice::ReadOnly))
+        TaskCounts::CCounts counts;
+        if (!TaskCounts::Read(pid, task, &counts))
             continue;
-        const QList<QByteArray> fields = schedstat.readAll().simplified().split(' ');
-        bool id = false, run = false, wait = false;
-        const qint64 tid = task.toLongLong(&id);
-        const qint64 runNs = fields.size() >= 2 ? fields[0].toLongLong(&run) : 0;
-        const qint64 waitNs = fields.size() >= 2 ? fields[1].toLongLong(&wait) : 0;
-        if (id && run && wait)
-            tasks[tid] = {runNs, waitNs};
+        *runnable = *runnable || counts.bRunnable;
+        if (counts.bSchedStat)
+            tasks[task] = {counts.nRunNs, counts.nWaitNs};
     }
     return tasks;
 }

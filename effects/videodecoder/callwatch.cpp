@@ -1,7 +1,5 @@
 #include "effects/videodecoder/callwatch.h"
 
-#include "effects/videodecoder/videotime.h"
-
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -12,9 +10,8 @@ void CCallWatch::Attach()
 
 void CCallWatch::Begin(int serial)
 {
-    // The serial and the start are those of the call about to be marked under way.
+    // The serial is that of the call about to be marked under way.
     m_nSerial = serial;
-    m_nBeginMs = VideoTime::NowMs();
     m_nCount.fetch_add(1);
 }
 
@@ -32,7 +29,6 @@ CCallWatch::CMarks CCallWatch::Marks() const
         if (before % 2 == 0)
             return marks;
         marks.nSerial = m_nSerial.load();
-        marks.nBeginMs = m_nBeginMs.load();
         marks.nLife = m_nLife.load();
         // The call ended (and maybe another began) meanwhile: look again.
         if (m_nCount.load() != before)

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <sys/types.h>
 
-// What a worker thread (the reading, the decoding) shows of the library call it is in: when the call
-// began, for which serial, and each sign of life from inside it (a callback of the library's). The
-// thread only marks; the liveness unit (liveness.h) looks from the pacing thread and judges.
+// What a worker thread (the reading, the decoding) shows of the library call it is in: that a call is
+// under way, for which serial, and each sign of life from inside it (a callback of the library's).
+// The thread only marks; the liveness unit (liveness.h) looks from the pacing thread and judges.
 class CCallWatch
 {
 public:
@@ -17,7 +17,6 @@ public:
         uint64_t nCall = 0; // which one: changes with every call
         uint64_t nLife = 0; // changes with every sign of life
         int nSerial = -1;   // the serial it works for
-        int64_t nBeginMs = 0;
     };
 
     // On the thread itself, once, before its first call.
@@ -47,10 +46,10 @@ public:
 
 private:
     std::atomic<pid_t> m_nTask{0};
-    // Odd while a call is under way; the other marks are written while it is odd, so a reader that
-    // sees the same count before and after them has them all of one call.
+    // Odd while a call is under way; the serial is written just before it turns odd and the life
+    // mark while it is, so a reader that sees the same odd count before and after them has them
+    // all of one call.
     std::atomic<uint64_t> m_nCount{0};
     std::atomic<uint64_t> m_nLife{0};
     std::atomic<int> m_nSerial{-1};
-    std::atomic<int64_t> m_nBeginMs{0};
 };

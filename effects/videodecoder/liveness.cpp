@@ -1,15 +1,10 @@
 #include "effects/videodecoder/liveness.h"
 
 #include "effects/videodecoder/videotime.h"
+#include "effects/videoprotocol/taskcounts.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
@@ -29,19 +24,6 @@ constexpr int ScanLookMs = 20;
 constexpr int LookMs = 100;
 constexpr int64_t LookGrainMs = 10;
 
-// Reads a small file of /proc whole; false when it cannot.
-bool ReadSmall(const char* path, char* buffer, size_t size)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const ssize_t n = ::read(fd, buffer, size - 1);
-    ::close(fd);
-    if (n <= 0)
-        return false;
-    buffer[n] = '\0';
-    return true;
-}
 } // namespace
 
 CLiveness::CLiveness() : m_nStartCpuMs(ProcessCpuMs()), m_nCpuMs(m_nStartCpuMs) {}
@@ -65,17 +47,16 @@ void CLiveness::Look()
         return;
     m_nLookAt = now;
     m_nCpuMs = ProcessCpuMs();
-    std::set<pid_t> reading;
-    if (const pid_t task = m_reading.watch.Task())
-        reading.insert(task);
-    Update(m_reading, reading, now);
-    Update(m_decoding, DecodingTasks(), now);
+    Update(m_reading, now);
+    Update(m_decoding, now);
 }
 
-void CLiveness::Update(CTrack& track, const std::set<pid_t>& tasks, int64_t now)
+void CLiveness::Update(CTrack& track, int64_t now)
 {
+    // The threads are listed and counted only while a call is under way.
     const CCallWatch::CMarks marks = track.watch.Marks();
-    if (!marks.bCall || tasks.empty())
+    const std::set<pid_t> tasks = marks.bCall ? TasksOf(track) : std::set<pid_t>();
+    if (tasks.empty())
     {
         track.bCall = false;
         return;
@@ -172,9 +153,15 @@ int CLiveness::NextLookMs(ePhase phase) const
     return m_reading.bCall || m_decoding.bCall ? LookMs : -1;
 }
 
-std::set<pid_t> CLiveness::DecodingTasks() const
+std::set<pid_t> CLiveness::TasksOf(const CTrack& track) const
 {
     std::set<pid_t> tasks;
+    if (&track == &m_reading)
+    {
+        if (const pid_t task = m_reading.watch.Task())
+            tasks.insert(task);
+        return tasks;
+    }
     if (!m_bCodecOpening)
         return tasks;
     for (pid_t task : Tasks())
@@ -187,36 +174,17 @@ CLiveness::CCounts CLiveness::Counts(const std::set<pid_t>& tasks)
 {
     CCounts counts;
     counts.bRead = true;
-    static const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     for (pid_t task : tasks)
     {
-        // Its state: a thread kept off the processor all along is runnable, and its run-queue time
-        // grows only once it runs again.
-        char path[64];
-        char text[512];
-        std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", int(task));
-        const char* fields = ReadSmall(path, text, sizeof text) ? std::strrchr(text, ')') : nullptr;
-        char state = 0;
-        unsigned long long user = 0, system = 0;
-        if (!fields || std::sscanf(fields + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu",
-                                   &state, &user, &system) != 3)
+        TaskCounts::CCounts one;
+        if (!TaskCounts::Read(0, task, &one))
         {
             counts.bRead = false;
             continue;
         }
-        counts.bRunnable = counts.bRunnable || state == 'R';
-        // Its times in nanoseconds; without the scheduler's counts, its processor time in ticks.
-        std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", int(task));
-        long long run = 0, wait = 0;
-        if (ReadSmall(path, text, sizeof text) && std::sscanf(text, "%lld %lld", &run, &wait) == 2)
-        {
-            counts.nRunNs += run;
-            counts.nWaitNs += wait;
-        }
-        else if (ticksPerSecond > 0)
-            counts.nRunNs += int64_t((user + system) * (1000000000ull / ticksPerSecond));
-        else
-            counts.bRead = false;
+        counts.nRunNs += one.nRunNs;
+        counts.nWaitNs += one.nWaitNs;
+        counts.bRunnable = counts.bRunnable || one.bRunnable;
     }
     return counts;
 }
@@ -224,17 +192,8 @@ CLiveness::CCounts CLiveness::Counts(const std::set<pid_t>& tasks)
 std::set<pid_t> CLiveness::Tasks()
 {
     std::set<pid_t> tasks;
-    DIR* folder = ::opendir("/proc/self/task");
-    if (!folder)
-        return tasks;
-    while (const dirent* entry = ::readdir(folder))
-    {
-        char* end = nullptr;
-        const long task = std::strtol(entry->d_name, &end, 10);
-        if (end != entry->d_name && *end == '\0' && task > 0)
-            tasks.insert(pid_t(task));
-    }
-    ::closedir(folder);
+    for (int64_t task : TaskCounts::Tasks(0))
+        tasks.insert(pid_t(task));
     return tasks;
 }
 

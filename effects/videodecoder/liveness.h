@@ -113,8 +113,9 @@ private:
         int64_t nBlockedMs = 0; // how long it has done none of these
     };
 
-    void Update(CTrack& track, const std::set<pid_t>& tasks, int64_t now);
-    std::set<pid_t> DecodingTasks() const;
+    void Update(CTrack& track, int64_t now);
+    // The threads a track's calls run on: the reading thread; the decoding thread with the codec's.
+    std::set<pid_t> TasksOf(const CTrack& track) const;
     static CCounts Counts(const std::set<pid_t>& tasks);
     static std::set<pid_t> Tasks();
     static int64_t ProcessCpuMs();

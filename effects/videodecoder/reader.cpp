@@ -269,13 +269,13 @@ bool CReader::Open(const std::string& path)
     }
     info->nDurationMs = std::clamp<int64_t>(duration, 0, VideoTime::MaxMs);
     // The key frames of the index as it stands at open; a container that builds its index as it
-    // reads counts as having none.
+    // reads counts as having none. An entry without a time (a damaged index) places nothing.
     const int entries = avformat_index_get_entries_count(stream);
     std::vector<int64_t> indexed;
     for (int i = 0; i < entries; ++i)
     {
         const AVIndexEntry* entry = avformat_index_get_entry(const_cast<AVStream*>(stream), i);
-        if (!entry)
+        if (!entry || entry->timestamp == AV_NOPTS_VALUE)
             continue;
         indexed.push_back(entry->timestamp);
         if (entry->flags & AVINDEX_KEYFRAME)

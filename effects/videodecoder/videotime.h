@@ -45,7 +45,8 @@ inline int64_t SpanMs(int64_t ticks, int64_t from, AVRational timeBase)
     return ToMs(span, timeBase);
 }
 
-// Now on the monotonic clock, in ms; never 0, which the threads' marks keep for "none".
+// Now on the monotonic clock, in ms; never 0, which a time kept leaves for "not yet" (the liveness
+// unit's last look).
 inline int64_t NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(

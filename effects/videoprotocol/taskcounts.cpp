@@ -1,0 +1,91 @@
+#include "effects/videoprotocol/taskcounts.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+// A file of a task's, "/proc/PID/task/TID/NAME" ("self" for this process).
+void TaskPath(char* path, size_t size, int64_t pid, int64_t task, const char* name)
+{
+    if (pid > 0)
+        std::snprintf(path, size, "/proc/%lld/task/%lld/%s", (long long)pid, (long long)task, name);
+    else
+        std::snprintf(path, size, "/proc/self/task/%lld/%s", (long long)task, name);
+}
+
+// Reads a small file of /proc whole; false when it cannot.
+bool ReadSmall(const char* path, char* buffer, size_t size)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const ssize_t n = ::read(fd, buffer, size - 1);
+    ::close(fd);
+    if (n <= 0)
+        return false;
+    buffer[n] = '\0';
+    return true;
+}
+} // namespace
+
+std::vector<int64_t> TaskCounts::Tasks(int64_t pid)
+{
+    std::vector<int64_t> tasks;
+    char path[64];
+    if (pid > 0)
+        std::snprintf(path, sizeof path, "/proc/%lld/task", (long long)pid);
+    else
+        std::snprintf(path, sizeof path, "/proc/self/task");
+    DIR* folder = ::opendir(path);
+    if (!folder)
+        return tasks;
+    while (const dirent* entry = ::readdir(folder))
+    {
+        char* end = nullptr;
+        const long long task = std::strtoll(entry->d_name, &end, 10);
+        if (end != entry->d_name && *end == '\0' && task > 0)
+            tasks.push_back(task);
+    }
+    ::closedir(folder);
+    return tasks;
+}
+
+bool TaskCounts::Read(int64_t pid, int64_t task, CCounts* counts)
+{
+    *counts = CCounts();
+    char path[96];
+    char text[512];
+    // Its state and times follow its name, in parentheses, which may hold anything: the state, ten
+    // more fields, then the user and the system time in clock ticks.
+    TaskPath(path, sizeof path, pid, task, "stat");
+    const char* fields = ReadSmall(path, text, sizeof text) ? std::strrchr(text, ')') : nullptr;
+    char state = 0;
+    unsigned long long user = 0, system = 0;
+    if (!fields || std::sscanf(fields + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &state,
+                               &user, &system) != 3)
+        return false;
+    // A thread kept off the processor all along is runnable, and its wait is counted only once it
+    // runs again.
+    counts->bRunnable = state == 'R';
+    TaskPath(path, sizeof path, pid, task, "schedstat");
+    long long run = 0, wait = 0;
+    if (ReadSmall(path, text, sizeof text) && std::sscanf(text, "%lld %lld", &run, &wait) == 2 && run >= 0 &&
+        wait >= 0)
+    {
+        counts->nRunNs = run;
+        counts->nWaitNs = wait;
+        counts->bSchedStat = true;
+        return true;
+    }
+    // A kernel built without the scheduler's counts.
+    static const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (ticksPerSecond <= 0)
+        return false;
+    counts->nRunNs = int64_t((user + system) * (1000000000ull / ticksPerSecond));
+    return true;
+}

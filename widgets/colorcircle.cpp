@@ -144,8 +144,14 @@ void CColorCircle::TrackPoint(const QPoint& point)
     else if (nTrackZone == 2)
     {
         const int height = std::max(1, rcBright.height());
-        const int y = point.y() - nMarkGrab;
-        hsv.v = std::clamp(((rcBright.bottom() - y) * 255) / height, 0, 255);
+        if (bMarkGrabbed)
+        {
+            // The pointer's vertical move, in the values the bar spans over it; up raises the value.
+            const int move = int(std::lround((nGrabY - point.y()) * 255.0 / height));
+            hsv.v = std::clamp(nGrabValue + move, 0, 255);
+        }
+        else
+            hsv.v = std::clamp(((rcBright.bottom() - point.y()) * 255) / height, 0, 255);
     }
     else
         return;
@@ -160,13 +166,15 @@ void CColorCircle::mousePressEvent(QMouseEvent* event)
     bTracking = true;
     const QPoint point = event->position().toPoint();
     nTrackZone = 0;
-    nMarkGrab = 0;
+    bMarkGrabbed = false;
     if (InBrightMark(point))
     {
         // The mark is a fader's cap: pressed, it keeps the value, and it follows the pointer from
         // where it was taken.
         nTrackZone = 2;
-        nMarkGrab = point.y() - rcBrightMark.center().y();
+        bMarkGrabbed = true;
+        nGrabY = point.y();
+        nGrabValue = hsv.v;
         return;
     }
     if (!rcArea.contains(point))

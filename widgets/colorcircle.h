@@ -43,7 +43,12 @@ public:
     void TrackPoint(const QPoint& point);
 
     int nTrackZone = 0; // 0 nothing, 1 the wheel, 2 the brightness bar
-    int nMarkGrab = 0;  // where the mark was pressed, down from its middle
+    // A press on the brightness mark: the pointer's y and the value at the press. The drag adds
+    // the pointer's vertical move to that value, so that the mark keeps its place under the
+    // pointer and a sideways move leaves the value as it was.
+    bool bMarkGrabbed = false;
+    int nGrabY = 0;
+    int nGrabValue = 0;
     int nRadius;
     bool bCMY;
     bool bWithW;

@@ -260,17 +260,25 @@ private slots:
     void brightnessMarkFollowsTheHand_data()
     {
         QTest::addColumn<int>("value");
-        QTest::newRow("full brightness, the mark over the bar's top") << 255;
-        QTest::newRow("half brightness") << 128;
-        QTest::newRow("low brightness") << 10;
+        QTest::addColumn<int>("offset"); // where the mark is pressed, down from its middle
+        for (const int offset : {-3, 3})
+        {
+            const char* where = offset < 0 ? "above" : "below";
+            QTest::addRow("full brightness, the mark over the bar's top, pressed %s its middle", where)
+                << 255 << offset;
+            QTest::addRow("half brightness, pressed %s its middle", where) << 128 << offset;
+            QTest::addRow("low brightness, pressed %s its middle", where) << 10 << offset;
+        }
     }
 
-    // The mark beside the board's colour wheel, pressed on its middle as drawn and dragged a third
-    // of the bar (down, or up from low brightness): the press keeps the value, the drag moves it by
-    // the pointer's move with the mark under the pointer, and the live colour follows.
+    // The mark beside the board's colour wheel, pressed a few pixels off its middle as drawn, moved
+    // sideways and then dragged a third of the bar (down, or up from low brightness): neither the
+    // press nor the sideways move changes the value, the drag moves it by the pointer's move with
+    // the mark under the pointer as it was taken, and the live colour follows.
     void brightnessMarkFollowsTheHand()
     {
         QFETCH(int, value);
+        QFETCH(int, offset);
         CLiveFixture fx;
         fx.Add("S0");
         CLiveWnd* board = fx.Open();
@@ -279,25 +287,31 @@ private slots:
         QVERIFY(circle->isVisible());
         circle->SetGTColor(CGTColor(uchar(value), 0, 0), true); // red, at that brightness
         QCOMPARE(circle->hsv.v, value);
+        const liveOptions& live = fx.show().liveOpt;
 
         const int bar = circle->rcBright.height();
-        const QPoint grab = circle->rcBrightMark.center();
+        const QPoint grab = circle->rcBrightMark.center() + QPoint(0, offset);
+        QVERIFY(circle->rcBrightMark.contains(grab));
         const int move = (value >= 128 ? 1 : -1) * bar / 3;
         QTest::mousePress(circle, Qt::LeftButton, {}, grab);
         QCOMPARE(circle->hsv.v, value);
+        const QPoint aside = grab + QPoint(-4, 0);
+        QTest::mouseMove(circle, aside);
+        QCOMPARE(circle->hsv.v, value);
+        QCOMPARE(circle->rcBrightMark.center().y(), grab.y() - offset);
+        QCOMPARE(int(live.ucRed), value);
         for (int i = 1; i <= 4; ++i)
-            QTest::mouseMove(circle, grab + QPoint(0, move * i / 4));
-        QTest::mouseRelease(circle, Qt::LeftButton, {}, grab + QPoint(0, move));
+            QTest::mouseMove(circle, aside + QPoint(0, move * i / 4));
+        QTest::mouseRelease(circle, Qt::LeftButton, {}, aside + QPoint(0, move));
 
         const int expected = value - int(std::lround(move * 255.0 / bar));
         const int pixel = (255 + bar - 1) / bar; // the values one pixel of the bar spans
         QVERIFY2(qAbs(circle->hsv.v - expected) <= pixel + 1,
                  qPrintable(QString("%1, not %2").arg(circle->hsv.v).arg(expected)));
-        QVERIFY2(qAbs(circle->rcBrightMark.center().y() - (grab.y() + move)) <= 1,
-                 qPrintable(QString("mark at %1, pointer at %2")
-                                .arg(circle->rcBrightMark.center().y())
-                                .arg(grab.y() + move)));
-        const liveOptions& live = fx.show().liveOpt;
+        const int markUnder = grab.y() + move - offset; // the mark's middle, as it was taken
+        QVERIFY2(
+            qAbs(circle->rcBrightMark.center().y() - markUnder) <= 1,
+            qPrintable(QString("mark at %1, not %2").arg(circle->rcBrightMark.center().y()).arg(markUnder)));
         QVERIFY(live.bColorOverride);
         QCOMPARE(int(live.ucRed), circle->hsv.v);
         QCOMPARE(int(live.ucGreen), 0);

@@ -5,7 +5,6 @@
 #include "effects/videoprotocol/videoprotocol.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
@@ -13,7 +12,6 @@
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 // Sanitizer builds reserve terabytes of shadow memory, which no memory limit lets through.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -73,47 +71,6 @@ private:
             process->waitForFinished(1000);
     }
 };
-
-// The processor time a running process has had, its ended threads' included, in ms by procfs's clock
-// ticks (10 ms); -1 when it cannot be read.
-qint64 ProcessCpuMs(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-        return -1;
-    // Its fields after its name (in parentheses, which may hold anything): the state, then ten more
-    // before the user and the system time in clock ticks.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    bool user = false, system = false;
-    const qint64 ticks =
-        fields.size() > 12 ? fields[11].toLongLong(&user) + fields[12].toLongLong(&system) : 0;
-    const long perSecond = ::sysconf(_SC_CLK_TCK);
-    return user && system && perSecond > 0 ? ticks * 1000 / perSecond : -1;
-}
-
-// The scheduler's own counts for each task of a running process, by task id: the nanoseconds it ran
-// on a processor and those it waited, runnable, for one; empty when none can be read (a kernel built
-// without them). `runnable` tells whether any task is running or waits for a processor now: the wait
-// is counted only once the task runs, so one starved for longer than a look shows only that.
-std::map<qint64, std::pair<qint64, qint64>> TaskTimes(qint64 pid, bool* runnable)
-{
-    std::map<qint64, std::pair<qint64, qint64>> tasks;
-    *runnable = false;
-    if (pid <= 0)
-        return tasks;
-    for (const int64_t task : TaskCounts::Tasks(pid))
-    {
-        // A thread may end between the list and its read.
-        TaskCounts::CCounts counts;
-        if (!TaskCounts::Read(pid, task, &counts))
-            continue;
-        *runnable = *runnable || counts.bRunnable;
-        if (counts.bSchedStat)
-            tasks[task] = {counts.nRunNs, counts.nWaitNs};
-    }
-    return tasks;
-}
 
 // The payload length each message kind must have; -1 for a picture (checked on its own), -2 for
 // an unknown kind.
@@ -221,14 +178,13 @@ void CDecoderVideoSource::Load(const QString& path)
             {
                 m_startClock.start();
                 if (!m_bHeard && Waiting())
-                    m_pAnswerTimer->start(m_nBoundMs + m_nStartMarginMs);
+                    m_pAnswerTimer->start(StartLookMs(m_nBoundMs + m_nStartMarginMs));
             });
     m_bLoadPending = true;
     m_bHeard = false;
     m_startClock.start();
-    m_startTasks.clear();
-    m_nStartTicksMs = 0;
-    m_pAnswerTimer->start(m_nBoundMs + m_nStartMarginMs);
+    m_startLook = TaskCounts::CSnapshot();
+    m_pAnswerTimer->start(StartLookMs(m_nBoundMs + m_nStartMarginMs));
     process->start();
 }
 
@@ -309,7 +265,7 @@ void CDecoderVideoSource::AnswerOverdue()
         const QString refused = StartRefused();
         if (refused.isEmpty())
         {
-            m_pAnswerTimer->start(m_nBoundMs);
+            m_pAnswerTimer->start(StartLookMs(m_nBoundMs));
             return;
         }
         qWarning("Video decoder: no word %s, taken as stuck", qPrintable(refused));
@@ -320,41 +276,33 @@ void CDecoderVideoSource::AnswerOverdue()
     Fail();
 }
 
+// The wait for the next look at a decoder that has said nothing yet: `ms`, but no further than its
+// cap of time, so that one still silent then is refused then.
+int CDecoderVideoSource::StartLookMs(int ms) const
+{
+    return int(qBound(qint64(0), m_nStartWallMs - m_startClock.elapsed(), qint64(ms)));
+}
+
 // Why a decoder that has said nothing yet is refused at this look, empty while it goes on starting.
 // Busier work may starve it while it loads its libraries and opens the file, so any progress since
-// the last look counts, in the scheduler's nanoseconds (procfs's 10 ms ticks would take one that
-// gets less than a tick a look for dead): time on a processor, or waiting for one, or a thread
-// runnable now. Only one that waits on something else is refused, or one that spins without a word
-// or crawls on for ever.
+// the last look counts (TaskCounts::Compare), in the scheduler's nanoseconds (procfs's 10 ms ticks
+// would take one that gets less than a tick a look for dead): time on a processor, or waiting for
+// one, or a thread runnable now. Only one that waits on something else is refused, or one that
+// spins without a word or crawls on for ever.
 QString CDecoderVideoSource::StartRefused()
 {
     if (m_startClock.elapsed() >= m_nStartWallMs)
         return QStringLiteral("within %1 ms of its start").arg(m_nStartWallMs);
     const qint64 pid = m_process->processId();
-    bool runnable = false;
-    const std::map<qint64, std::pair<qint64, qint64>> tasks = TaskTimes(pid, &runnable);
-    const qint64 ticksMs = ProcessCpuMs(pid);
-    qint64 runNs = 0;
-    bool progress = runnable;
-    for (const auto& [tid, times] : tasks)
-    {
-        runNs += times.first;
-        // A thread made since counts too.
-        const auto last = m_startTasks.find(tid);
-        if (last == m_startTasks.end() || times.first > last->second.first ||
-            times.second > last->second.second)
-            progress = true;
-    }
-    if (tasks.empty())
-        progress = progress || ticksMs > m_nStartTicksMs;
-    if (tasks.empty() && ticksMs < 0)
+    const TaskCounts::CSnapshot look = pid > 0 ? TaskCounts::Snapshot(pid) : TaskCounts::CSnapshot();
+    if (look.tasks.empty())
         return QStringLiteral("and its progress cannot be read");
-    if (qMax(ticksMs, runNs / 1000000) >= StartCpuMs)
+    const TaskCounts::CProgress progress = TaskCounts::Compare(m_startLook, look);
+    if (progress.nCpuNs / 1000000 >= StartCpuMs)
         return QStringLiteral("in %1 ms of its processor time").arg(StartCpuMs);
-    if (!progress)
+    if (!progress.bProgressed)
         return QStringLiteral("and no progress since the last look");
-    m_startTasks = tasks;
-    m_nStartTicksMs = ticksMs;
+    m_startLook = look;
     return QString();
 }
 

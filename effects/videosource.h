@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/videoprotocol/taskcounts.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
@@ -7,7 +9,6 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 
 class QProcess;
@@ -96,7 +97,8 @@ public:
     // processor that busier work kept) gets another bound, until it has spent this much processor
     // time without a word...
     static constexpr int StartCpuMs = 10000;
-    // ...or this long has passed since its start: a decoder that crawls on for ever is refused too.
+    // ...or this long has passed since its start: a decoder that crawls on for ever is refused too,
+    // at this time (the last look is never later).
     static constexpr int StartWallMs = 60000;
     // What the decoder may allocate, so that a file whose header promises gigabytes cannot take the
     // machine's memory. Not applied in sanitizer builds: their shadow memory, reserved at start, is
@@ -134,6 +136,7 @@ public:
 private:
     void Request(char kind, const QByteArray& payload = QByteArray());
     void Answered(char kind);
+    int StartLookMs(int ms) const;
     QString StartRefused();
     void ReadMessages();
     bool ReadFrame();
@@ -162,12 +165,9 @@ private:
     char m_cKind = 0;      // the message whose payload is awaited
     qint64 m_nLength = -1; // its length, -1 while a header is awaited
     bool m_bHeard = false; // the running decoder said something
-    // While it has said nothing: since when it runs, and at the last look its tasks' times (by task
-    // id: ns on a processor, ns runnable waiting for one) and its processor time by procfs's ticks
-    // (for where the former cannot be read).
+    // While it has said nothing: since when it runs, and how its tasks were seen at the last look.
     QElapsedTimer m_startClock;
-    std::map<qint64, std::pair<qint64, qint64>> m_startTasks;
-    qint64 m_nStartTicksMs = 0;
+    TaskCounts::CSnapshot m_startLook;
     // The picture coming in, its pixels read as they come; none while it is let go.
     QImage m_incoming;
     qint64 m_nPixelBytes = -1; // its pixels' bytes, -1 while its size is awaited

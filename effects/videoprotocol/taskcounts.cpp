@@ -31,6 +31,28 @@ bool ReadSmall(const char* path, char* buffer, size_t size)
     buffer[n] = '\0';
     return true;
 }
+
+// The state and the user and system time in clock ticks of a "stat" file of procfs; false when it
+// cannot be read. Its fields follow its name, in parentheses, which may hold anything: the state,
+// ten more fields, then the two times.
+bool ReadStat(const char* path, char* state, unsigned long long* ticks)
+{
+    char text[512];
+    const char* fields = ReadSmall(path, text, sizeof text) ? std::strrchr(text, ')') : nullptr;
+    unsigned long long user = 0, system = 0;
+    if (!fields || std::sscanf(fields + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", state,
+                               &user, &system) != 3)
+        return false;
+    *ticks = user + system;
+    return true;
+}
+
+// Clock ticks in ns; -1 when the clock's rate cannot be read.
+int64_t TicksNs(unsigned long long ticks)
+{
+    static const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    return ticksPerSecond > 0 ? int64_t(ticks * (1000000000ull / ticksPerSecond)) : -1;
+}
 } // namespace
 
 std::vector<int64_t> TaskCounts::Tasks(int64_t pid)
@@ -59,20 +81,16 @@ bool TaskCounts::Read(int64_t pid, int64_t task, CCounts* counts)
 {
     *counts = CCounts();
     char path[96];
-    char text[512];
-    // Its state and times follow its name, in parentheses, which may hold anything: the state, ten
-    // more fields, then the user and the system time in clock ticks.
-    TaskPath(path, sizeof path, pid, task, "stat");
-    const char* fields = ReadSmall(path, text, sizeof text) ? std::strrchr(text, ')') : nullptr;
     char state = 0;
-    unsigned long long user = 0, system = 0;
-    if (!fields || std::sscanf(fields + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &state,
-                               &user, &system) != 3)
+    unsigned long long ticks = 0;
+    TaskPath(path, sizeof path, pid, task, "stat");
+    if (!ReadStat(path, &state, &ticks))
         return false;
     // A thread kept off the processor all along is runnable, and its wait is counted only once it
     // runs again.
     counts->bRunnable = state == 'R';
     TaskPath(path, sizeof path, pid, task, "schedstat");
+    char text[128];
     long long run = 0, wait = 0;
     if (ReadSmall(path, text, sizeof text) && std::sscanf(text, "%lld %lld", &run, &wait) == 2 && run >= 0 &&
         wait >= 0)
@@ -83,9 +101,56 @@ bool TaskCounts::Read(int64_t pid, int64_t task, CCounts* counts)
         return true;
     }
     // A kernel built without the scheduler's counts.
-    static const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-    if (ticksPerSecond <= 0)
-        return false;
-    counts->nRunNs = int64_t((user + system) * (1000000000ull / ticksPerSecond));
-    return true;
+    counts->nRunNs = TicksNs(ticks);
+    return counts->nRunNs >= 0;
+}
+
+int64_t TaskCounts::ProcessTicksCpuNs(int64_t pid)
+{
+    char path[64];
+    if (pid > 0)
+        std::snprintf(path, sizeof path, "/proc/%lld/stat", (long long)pid);
+    else
+        std::snprintf(path, sizeof path, "/proc/self/stat");
+    char state = 0;
+    unsigned long long ticks = 0;
+    return ReadStat(path, &state, &ticks) ? TicksNs(ticks) : -1;
+}
+
+TaskCounts::CSnapshot TaskCounts::Snapshot(int64_t pid)
+{
+    CSnapshot snapshot;
+    for (const int64_t task : Tasks(pid))
+    {
+        // A thread may end between the list and its read.
+        CCounts counts;
+        if (Read(pid, task, &counts))
+            snapshot.tasks[task] = counts;
+    }
+    snapshot.nTicksCpuNs = ProcessTicksCpuNs(pid);
+    return snapshot;
+}
+
+TaskCounts::CProgress TaskCounts::Compare(const CSnapshot& last, const CSnapshot& now)
+{
+    CProgress progress;
+    for (const auto& [task, counts] : now.tasks)
+    {
+        progress.nCpuNs += counts.nRunNs;
+        const auto before = last.tasks.find(task);
+        if (before == last.tasks.end() || counts.bRunnable)
+        {
+            progress.bProgressed = true;
+            continue;
+        }
+        // Times of one kind only: the ticks are far coarser than the scheduler's ns.
+        const CCounts& was = before->second;
+        if (counts.bSchedStat && was.bSchedStat)
+            progress.bProgressed |= counts.nRunNs > was.nRunNs || counts.nWaitNs > was.nWaitNs;
+        else if (!counts.bSchedStat && !was.bSchedStat)
+            progress.bProgressed |= counts.nRunNs > was.nRunNs;
+    }
+    if (now.nTicksCpuNs > progress.nCpuNs)
+        progress.nCpuNs = now.nTicksCpuNs;
+    return progress;
 }

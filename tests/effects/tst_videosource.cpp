@@ -1031,10 +1031,12 @@ private slots:
     // that works (busy in its own process), works too little for procfs's ticks to show it, or is
     // starved (runnable while busier work keeps its processor) goes on starting and opens its clip;
     // one that waits on something that never comes is refused, and so is one that works on without
-    // a word past its cap of time (far from its cap of processor time).
+    // a word past its cap of time (far from its cap of processor time), at that cap however far off
+    // the next look would be.
     void aStartIsJudgedByItsProgress_data()
     {
         QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<int>("boundMs");
         QTest::addColumn<int>("wallMs");
         QTest::addColumn<QString>("refusal"); // the warning that refuses it, empty when it loads
         // Shell builtins only, so that the time is the stand-in's own (a child's is not counted):
@@ -1046,10 +1048,10 @@ private slots:
                    now + "; done\n";
         };
         const int wall = CDecoderVideoSource::StartWallMs;
-        QTest::newRow("busy") << busy(200) << wall << QString();
+        QTest::newRow("busy") << busy(200) << 300 << wall << QString();
         // A few hundred microseconds of a fork at each short sleep: a tick every few looks.
         QTest::newRow("under a tick a look")
-            << QByteArray("i=0\nwhile [ $i -lt 20 ]; do sleep 0.1; i=$((i + 1)); done\n") << wall
+            << QByteArray("i=0\nwhile [ $i -lt 20 ]; do sleep 0.1; i=$((i + 1)); done\n") << 300 << wall
             << QString();
         // Busy at the lowest priority on one processor beside a busier stand-in: it waits for the
         // processor, for looks on end.
@@ -1063,22 +1065,27 @@ private slots:
         QTest::newRow("starved") << "taskset -c " + pin + " sh -c '" + busy(500).replace('\n', ';') +
                                         "' &\ntaskset -pc " + pin + " $$ >/dev/null\nchrt -i -p 0 $$\n" +
                                         busy(200) + "kill $!\n"
-                                 << wall << QString();
-        QTest::newRow("waiting") << QByteArray("sleep 3\n") << wall
+                                 << 300 << wall << QString();
+        QTest::newRow("waiting") << QByteArray("sleep 3\n") << 300 << wall
                                  << "no word and no progress since the last look";
         QTest::newRow("busy for ever")
-            << QByteArray("while :; do :; done\n") << 2000 << "no word within 2000 ms of its start";
+            << QByteArray("while :; do :; done\n") << 300 << 2000 << "no word within 2000 ms of its start";
+        // The first look would come at 8200 ms.
+        QTest::newRow("busy for ever, its cap before the first look")
+            << QByteArray("while :; do :; done\n") << 8000 << 2000 << "no word within 2000 ms of its start";
+        QTest::newRow("busy until a little under its cap") << busy(150) << 8000 << 2500 << QString();
     }
 
     void aStartIsJudgedByItsProgress()
     {
         QFETCH(QByteArray, start);
+        QFETCH(int, boundMs);
         QFETCH(int, wallMs);
         QFETCH(QString, refusal);
         QMap<QString, QByteArray> files;
         files["first.bin"] = Picture() + VideoProtocol::Message(VideoProtocol::Loaded);
         CDecoderVideoSource source(ScriptedDecoder(start + "cat first.bin\nexec cat >/dev/null\n", files),
-                                   300, 200, wallMs);
+                                   boundMs, 200, wallMs);
         QSignalSpy unplayable(&source, &CVideoSource::availabilityChanged);
         if (!refusal.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(refusal));
@@ -1087,9 +1094,11 @@ private slots:
         source.Load(Path("h264.avi"));
         QTRY_VERIFY_WITH_TIMEOUT(!source.CurrentFrame().isNull() || unplayable.count() > 0, WaitMs);
         QCOMPARE(source.IsAvailable(), refusal.isEmpty());
-        // Not before its cap of time.
-        if (wallMs < CDecoderVideoSource::StartWallMs)
-            QVERIFY2(clock.elapsed() >= wallMs, qPrintable(QString::number(clock.elapsed())));
+        // Refused at its cap of time: not before, nor at a look after it (with room for a loaded
+        // machine).
+        if (wallMs < CDecoderVideoSource::StartWallMs && !refusal.isEmpty())
+            QVERIFY2(clock.elapsed() >= wallMs && clock.elapsed() < wallMs + 3000,
+                     qPrintable(QString::number(clock.elapsed())));
     }
 
     // A decoder silent for the bound while playing: the host ends the video and pauses it. What the

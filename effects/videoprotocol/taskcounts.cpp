@@ -150,6 +150,9 @@ TaskCounts::CProgress TaskCounts::Compare(const CSnapshot& last, const CSnapshot
         else if (!counts.bSchedStat && !was.bSchedStat)
             progress.bProgressed |= counts.nRunNs > was.nRunNs;
     }
+    // A thread that ran and ended between the looks shows only in the process's ticks.
+    if (last.nTicksCpuNs >= 0 && now.nTicksCpuNs > last.nTicksCpuNs)
+        progress.bProgressed = true;
     if (now.nTicksCpuNs > progress.nCpuNs)
         progress.nCpuNs = now.nTicksCpuNs;
     return progress;

@@ -43,8 +43,9 @@ struct CProgress
 {
     // It ran or waited for a processor since: a task's time on a processor or waiting for one grew
     // (on the clock's ticks where the scheduler's own times are not to be had), a task is runnable
-    // now, or a task was made. The scheduler counts a wait only once it ends, so a task starved for
-    // longer than a look shows only as runnable.
+    // now, a task was made, or the process's ticks grew (a thread that ran and ended meanwhile). The
+    // scheduler counts a wait only once it ends, so a task starved for longer than a look shows only as
+    // runnable.
     bool bProgressed = false;
     // The processor time it has had by now: its tasks', or its ticks' where these are more (they
     // hold its ended threads' too).

@@ -71,6 +71,8 @@ private slots:
         QTest::newRow("a thread made")
             << last << Look({{101, Ns(40 * Ms, 5 * Ms)}, {102, Ns(7 * Ms, 1 * Ms)}, {103, Ns(0, 0)}}) << true;
         QTest::newRow("a thread gone") << last << Look({{101, Ns(40 * Ms, 5 * Ms)}}) << false;
+        QTest::newRow("a thread that ran and ended")
+            << last << Look({{101, Ns(40 * Ms, 5 * Ms)}}, 10 * Ms) << true;
         const CSnapshot lastTicks = Look({{101, Ticks(40 * Ms)}, {102, Ticks(10 * Ms)}}, 50 * Ms);
         QTest::newRow("by ticks, nothing moved") << lastTicks << lastTicks << false;
         QTest::newRow("by ticks, a tick more")

@@ -29,7 +29,6 @@ CCallWatch::CMarks CCallWatch::Marks() const
         if (before % 2 == 0)
             return marks;
         marks.nSerial = m_nSerial.load();
-        marks.nLife = m_nLife.load();
         // The call ended (and maybe another began) meanwhile: look again.
         if (m_nCount.load() != before)
             continue;

@@ -5,8 +5,9 @@
 #include <sys/types.h>
 
 // What a worker thread (the reading, the decoding) shows of the library call it is in: that a call is
-// under way, for which serial, and each sign of life from inside it (a callback of the library's).
-// The thread only marks; the liveness unit (liveness.h) looks from the pacing thread and judges.
+// under way and for which serial; the reading also shows the bytes it has delivered so far, from
+// inside its calls too (a callback of the library's). The thread only marks; the liveness unit
+// (liveness.h) looks from the pacing thread and judges.
 class CCallWatch
 {
 public:
@@ -15,7 +16,6 @@ public:
     {
         bool bCall = false; // a call is under way
         uint64_t nCall = 0; // which one: changes with every call
-        uint64_t nLife = 0; // changes with every sign of life
         int nSerial = -1;   // the serial it works for
     };
 
@@ -23,13 +23,15 @@ public:
     void Attach();
     pid_t Task() const { return m_nTask.load(); }
 
-    // On the thread: a call begins (for `serial`), shows life, ends.
+    // On the thread: a call begins (for `serial`), ends.
     void Begin(int serial = -1);
-    void Alive() { m_nLife.fetch_add(1); }
     void End();
+    // On the thread, in a call or not: all the bytes it has delivered so far.
+    void Delivered(int64_t bytes) { m_nDelivered = bytes; }
 
     // From any thread.
     CMarks Marks() const;
+    int64_t Delivered() const { return m_nDelivered.load(); }
 
     // A call under way for its whole lifetime on the thread.
     class CCall
@@ -46,10 +48,9 @@ public:
 
 private:
     std::atomic<pid_t> m_nTask{0};
-    // Odd while a call is under way; the serial is written just before it turns odd and the life
-    // mark while it is, so a reader that sees the same odd count before and after them has them
-    // all of one call.
+    // Odd while a call is under way; the serial is written just before it turns odd, so a reader
+    // that sees the same odd count before and after it has the serial of that call.
     std::atomic<uint64_t> m_nCount{0};
-    std::atomic<uint64_t> m_nLife{0};
     std::atomic<int> m_nSerial{-1};
+    std::atomic<int64_t> m_nDelivered{0};
 };

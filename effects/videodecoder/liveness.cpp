@@ -8,14 +8,6 @@
 
 namespace
 {
-// The bounds of the table in liveness.h.
-constexpr int64_t ReadBlockedMs = 30000; // a read blocked this long ends the stream, or the load
-constexpr int64_t EndBlockedMs = 2000;   // past the end, a read blocked this long ends the stream
-constexpr int64_t SeekScanCpuMs = 300;   // a load's or a seek's read scanning this long ends it
-constexpr int64_t EndScanCpuMs = 100;    // past the end, a read scanning this long ends the stream
-constexpr int64_t LoadCpuMs = 10000;     // a load without a picture in this much processor time fails
-constexpr int64_t CodecBlockedMs = 2000; // a codec call blocked this long is stuck
-constexpr int64_t SpinCpuMs = 5000;      // a call spinning this long without a sign of life is stuck
 constexpr int64_t NsPerMs = 1000000;
 
 // How often the threads are looked at: often enough for the scanning bounds while a read is
@@ -26,7 +18,10 @@ constexpr int64_t LookGrainMs = 10;
 
 } // namespace
 
-CLiveness::CLiveness() : m_nStartCpuMs(ProcessCpuMs()), m_nCpuMs(m_nStartCpuMs) {}
+CLiveness::CLiveness(const CLivenessBounds& bounds)
+    : m_bounds(bounds), m_nStartCpuMs(ProcessCpuMs()), m_nCpuMs(m_nStartCpuMs)
+{
+}
 
 void CLiveness::CodecOpening()
 {
@@ -34,25 +29,30 @@ void CLiveness::CodecOpening()
     m_bCodecOpening = true;
 }
 
-void CLiveness::Moved(int serial)
-{
-    m_nMovedSerial = serial;
-    m_nMovedAt = VideoTime::NowMs();
-}
-
 void CLiveness::Look()
 {
     const int64_t now = VideoTime::NowMs();
     if (m_nLookAt != 0 && now - m_nLookAt < LookGrainMs)
         return;
+    const int64_t wall = m_nLookAt != 0 ? now - m_nLookAt : 0;
     m_nLookAt = now;
     m_nCpuMs = ProcessCpuMs();
-    Update(m_reading, now);
-    Update(m_decoding, now);
+    // The reading's progress is what it delivers, in a call or between two.
+    const int64_t delivered = m_reading.watch.Delivered();
+    const bool moved = delivered != m_nDelivered;
+    m_nDelivered = delivered;
+    if (moved)
+    {
+        m_reading.nBlockedMs = 0;
+        m_reading.nLifeCpuNs = 0;
+    }
+    Update(m_reading, wall, moved);
+    Update(m_decoding, wall, false);
 }
 
-void CLiveness::Update(CTrack& track, int64_t now)
+void CLiveness::Update(CTrack& track, int64_t wallMs, bool delivered)
 {
+    const bool reading = &track == &m_reading;
     // The threads are listed and counted only while a call is under way.
     const CCallWatch::CMarks marks = track.watch.Marks();
     const std::set<pid_t> tasks = marks.bCall ? TasksOf(track) : std::set<pid_t>();
@@ -62,32 +62,46 @@ void CLiveness::Update(CTrack& track, int64_t now)
         return;
     }
     const CCounts counts = Counts(tasks);
-    const bool sameCall = track.bCall && marks.nCall == track.nCall;
-    if (!sameCall)
+    if (!track.bCall || marks.nCall != track.nCall)
     {
-        // A call first seen: it moved as far as anyone knows.
+        // A call first seen: nothing is known of it yet. The reading's blocked time goes on from
+        // its calls before, unless it delivered.
         track.nCpuNs = 0;
-        track.nLifeCpuNs = 0;
-        track.nLife = marks.nLife;
-        track.nMovedMs = now;
+        if (!reading)
+        {
+            track.nLifeCpuNs = 0;
+            track.nBlockedMs = 0;
+        }
     }
-    else if (tasks != track.tasks || !counts.bRead || !track.last.bRead)
-        // Threads came or went (their counts with them), or a count could not be read: what moved
-        // is not known, so it counts as moved.
-        track.nMovedMs = now;
-    else
+    // Threads that came or went take their counts with them, and a count that could not be read
+    // says nothing: then what the call did meanwhile is not known, and no time counts either way.
+    else if (tasks == track.tasks && counts.bRead && track.last.bRead)
     {
         const int64_t ran = std::max<int64_t>(0, counts.nRunNs - track.last.nRunNs);
         const int64_t waited = std::max<int64_t>(0, counts.nWaitNs - track.last.nWaitNs);
-        track.nCpuNs += ran;
-        track.nLifeCpuNs += ran;
-        if (ran > 0 || waited > 0 || counts.bRunnable)
-            track.nMovedMs = now;
-        if (marks.nLife != track.nLife)
+        const bool starved = 2 * waited >= wallMs * NsPerMs || (counts.bRunnable && ran == 0);
+        if (reading)
         {
-            track.nLife = marks.nLife;
-            track.nLifeCpuNs = 0;
-            track.nMovedMs = now;
+            // Processor time while it delivers is a scan's; without, a read that spins or retries
+            // (its blocked time was reset in Look when it delivered).
+            if (delivered)
+                track.nCpuNs += ran;
+            else
+            {
+                track.nLifeCpuNs += ran;
+                if (!starved)
+                    track.nBlockedMs += wallMs;
+            }
+        }
+        else
+        {
+            // A codec call gives no sign from inside: its spin counts from the call's start.
+            track.nCpuNs += ran;
+            track.nLifeCpuNs += ran;
+            if (ran > 0)
+                track.nBlockedMs = 0;
+            else if (!starved)
+                track.nBlockedMs += wallMs;
         }
     }
     track.bCall = true;
@@ -95,55 +109,58 @@ void CLiveness::Update(CTrack& track, int64_t now)
     track.nSerial = marks.nSerial;
     track.last = counts;
     track.tasks = tasks;
-    track.nBlockedMs = now - track.nMovedMs;
 }
 
 CLiveness::eVerdict CLiveness::Judge(ePhase phase, int serial) const
 {
     const CTrack& read = m_reading;
+    const int64_t blockedMs = read.bCall ? read.nBlockedMs : 0;
     if (phase == ePhase::Open &&
-        (m_nCpuMs - m_nStartCpuMs >= LoadCpuMs || (read.bCall && read.nBlockedMs >= ReadBlockedMs)))
+        (m_nCpuMs - m_nStartCpuMs >= m_bounds.nLoadCpuMs || blockedMs >= m_bounds.nReadBlockedMs))
         return eVerdict::LoadFails;
-    // The read under way counts for the serial awaited. One of an older serial counts only while
-    // it keeps that serial's move waiting, and only by its blocked time since then: scanning, it
-    // is broken off at once.
     if (!read.bCall || read.nSerial > serial)
         return eVerdict::Waits;
-    const bool own = read.nSerial == serial;
-    const int64_t cpuMs = own ? read.nCpuNs / NsPerMs : 0;
-    const int64_t blockedMs =
-        own || serial != m_nMovedSerial ? read.nBlockedMs : std::min(read.nBlockedMs, m_nLookAt - m_nMovedAt);
-    bool ends = false;
+    // A read's scan counts for the serial it reads for: one of an older serial is broken off at once
+    // for the move. A blocked one is not, and its blocked time counts for every serial behind it.
+    const int64_t cpuMs = read.nSerial == serial ? read.nCpuNs / NsPerMs : 0;
+    int64_t blockedBound = -1;
+    int64_t scanBound = -1;
     switch (phase)
     {
     case ePhase::Idle:
         break;
     case ePhase::Open:
-        ends = cpuMs >= SeekScanCpuMs;
+        scanBound = m_bounds.nScanCpuMs;
         break;
     case ePhase::Seek:
-        ends = cpuMs >= SeekScanCpuMs || blockedMs >= ReadBlockedMs;
+        scanBound = m_bounds.nScanCpuMs;
+        blockedBound = m_bounds.nReadBlockedMs;
         break;
     case ePhase::Playing:
-        ends = blockedMs >= ReadBlockedMs;
+        blockedBound = m_bounds.nReadBlockedMs;
         break;
     case ePhase::PastTheEnd:
-        ends = cpuMs >= EndScanCpuMs || blockedMs >= EndBlockedMs;
+        scanBound = m_bounds.nEndScanCpuMs;
+        blockedBound = m_bounds.nEndBlockedMs;
         break;
     }
-    return ends ? eVerdict::StreamEnds : eVerdict::Waits;
+    if (blockedBound >= 0 && blockedMs >= blockedBound)
+        return eVerdict::BlockEnds;
+    if (scanBound >= 0 && cpuMs >= scanBound)
+        return eVerdict::ScanEnds;
+    return eVerdict::Waits;
 }
 
 bool CLiveness::Stuck(ePhase phase) const
 {
-    if (m_reading.bCall && m_reading.nLifeCpuNs >= SpinCpuMs * NsPerMs)
+    if (m_reading.bCall && m_reading.nLifeCpuNs >= m_bounds.nSpinCpuMs * NsPerMs)
         return true;
     if (!m_decoding.bCall)
         return false;
-    if (m_decoding.nBlockedMs >= CodecBlockedMs)
+    if (m_decoding.nBlockedMs >= m_bounds.nCodecBlockedMs)
         return true;
     // While loading, a codec that spins meets the load's own bound instead.
-    return phase != ePhase::Open && m_decoding.nLifeCpuNs >= SpinCpuMs * NsPerMs;
+    return phase != ePhase::Open && m_decoding.nLifeCpuNs >= m_bounds.nSpinCpuMs * NsPerMs;
 }
 
 int CLiveness::NextLookMs(ePhase phase) const

@@ -6,22 +6,41 @@
 #include <set>
 #include <sys/types.h>
 
+// The bounds of the table below, in one place. The decoder runs with these; a test may run it with
+// others (testsettings.h) to try each rule a little under and a little over its bound.
+struct CLivenessBounds
+{
+    int64_t nReadBlockedMs = 30000; // a read blocked this long ends the stream, or fails the load
+    int64_t nEndBlockedMs = 2000;   // past the end, a read blocked this long ends the stream
+    int64_t nScanCpuMs = 300;       // a load's or a seek's read scanning this long ends the stream
+    int64_t nEndScanCpuMs = 100;    // past the end, a read scanning this long ends the stream
+    int64_t nLoadCpuMs = 10000;     // a load without a picture in this much processor time fails
+    int64_t nCodecBlockedMs = 2000; // a codec call blocked this long is stuck
+    int64_t nSpinCpuMs = 5000;      // a call spinning this long without progress is stuck
+};
+
 // Every rule that tells a working decoder from a slow, stalled or stuck one lives here. The reading
-// and the decoding threads mark their library calls (CCallWatch); the pacing thread looks at them
-// (Look) and asks what each wait comes to (Judge, Stuck). Nothing else measures a call.
+// and the decoding threads mark their library calls (CCallWatch), the reading also the bytes it has
+// delivered; the pacing thread looks at them (Look) and asks what each wait comes to (Judge, Stuck).
+// Nothing else measures a call.
 //
-// A thread inside a library call is in one of three states, told apart by its scheduler counts
-// (/proc/self/task/TID/schedstat: its time on a processor and its time waiting on a run queue, in
-// nanoseconds) and its state (/proc/self/task/TID/stat):
-// - working: its processor time grows;
-// - starved: it is runnable and waits for a processor (busier work has them): its state is R, or
-//   its run-queue time grows (counted once it runs again). A starved thread is never stalled nor
-//   stuck, however long the call takes on the wall;
-// - blocked: neither grows (it waits on a disk, a share, a lock). Only blocked wall time counts for
-//   the rules on the wall clock below.
-// The decoding is the decoding thread together with the codec's own threads (every thread the
-// process starts from the codec's opening on), since the codec decodes on those while the decoding
-// thread waits in its call.
+// Between two looks, a thread inside a library call is in one of these states, told apart by what
+// it delivered and by its scheduler counts (/proc/self/task/TID/schedstat: its time on a processor
+// and its time waiting on a run queue, in nanoseconds; and its state in /proc/self/task/TID/stat):
+// - making progress: the reading delivered bytes (the file's bytes, and the packets they make); the
+//   decoding ran (its processor time grew);
+// - starved: it made none, and it mostly waited for a processor that busier work has (its run-queue
+//   time grew by half the time between the looks or more, or it is runnable and did not run). A
+//   starved thread is never stalled nor stuck, however long the call takes on the wall;
+// - blocked: neither. A reading that runs without delivering anything (a read that keeps failing
+//   with EINTR or EAGAIN, or comes back empty, however often it is retried and calls back) is
+//   blocked too: only what it delivers is progress.
+// Only blocked time counts for the rules on the wall clock below. The reading's blocked time is the
+// reading's, not one call's: it grows across its calls (a read broken off for a move, the move, the
+// next read) until it delivers again, so once the reading has stalled, every wait on it meets its
+// verdict at once. The decoding's counts within one call. The decoding is the decoding thread
+// together with the codec's own threads (every thread the process starts from the codec's opening
+// on), since the codec decodes on those while the decoding thread waits in its call.
 //
 // What the pacing loop waits for (the phase), what each sign comes to, and what the outcome does:
 //
@@ -32,18 +51,22 @@
 // | playing      | 30 s: ends   | waits         | 2 s: stuck    | 5 s: stuck           | waits   |
 // | past the end | 2 s: ends    | 100 ms: ends  | 2 s: stuck    | 5 s: stuck           | waits   |
 //
-// "ends": the stream ends; "fails": the load fails. A scanning read reads with the processor (a long
-// run of zeros). A load also fails after 10 s of the whole process's processor time without a first
-// picture, whatever it does.
-//
-// The times count within one call: blocked wall time for a blocked read or codec, processor time of
-// the reading thread for a scanning read (from the call's start) and of the decoding for a spinning
-// codec (since its last sign of life). "Past the end" is playing once the pictures the decoding has
-// (shown, and held back by the codec) reach the file's duration and the clock has passed them. A
-// read caught in a loop that never calls back (5 s of processor time without a sign of life) is
-// stuck in every phase.
+// "ends": the stream ends; "fails": the load fails. A scanning read delivers bytes that make no
+// packet, with the processor (a long run of zeros): its processor time counts while it delivers,
+// from the call's start. A spinning codec call runs without returning: its processor time counts
+// from the call's start. A load also fails after 10 s of the whole process's processor time without
+// a first picture, whatever it does. Before the file is open (the container's header and, for a
+// container that does not describe its video, the probe that decodes a picture or two on the
+// reading thread) a scan cannot be told from the probe's decoding: there a scanning read meets the
+// load's bound of the process's processor time instead, and its 300 ms rule applies once the file
+// is open. "Past the end" is playing once the pictures the decoding has (shown, and held back by
+// the codec) reach the file's duration and the clock has passed them. A read that runs 5 s of its
+// processor time without delivering a byte (a demuxer caught in a loop, whether or not it calls
+// back) is stuck in every phase.
 // - Stream ends: the pictures the codec holds come out and are the stream's last (a seek lands on
-//   what it reached, playing ends after them; a load without any fails).
+//   what it reached, or on the picture on view; playing ends after them; a load without any fails).
+//   After a scan, a seek's move that reached no picture first goes again from the file's first
+//   byte; after a blocked read it never does, nor waits on it any more.
 // - Stuck: the decoder says nothing more, neither Alive nor answers, so the host's bound gives its
 //   verdict; should the call return, it goes on.
 // - Load fails: the editor hears "cannot be played" (Failed).
@@ -63,21 +86,18 @@ public:
     enum class eVerdict
     {
         Waits,
-        StreamEnds,
+        ScanEnds,  // the stream ends: its read scanned too long
+        BlockEnds, // the stream ends: the reading is blocked too long
         LoadFails,
     };
 
-    CLiveness();
+    explicit CLiveness(const CLivenessBounds& bounds = CLivenessBounds());
 
     CCallWatch& Reading() { return m_reading.watch; }
     CCallWatch& Decoding() { return m_decoding.watch; }
 
     // The pacing thread's, around the codec's opening: the threads started from then on decode.
     void CodecOpening();
-
-    // The pacing thread moved the reading for `serial`: a read of an older serial that it waits
-    // behind counts for it only from now.
-    void Moved(int serial);
 
     // Reads the threads' counts (at most every LookGrainMs).
     void Look();
@@ -103,23 +123,25 @@ private:
         CCallWatch watch;
         bool bCall = false;
         uint64_t nCall = 0;
-        uint64_t nLife = 0;
         int nSerial = -1;
         CCounts last;
         std::set<pid_t> tasks;  // the threads counted at the last look
-        int64_t nCpuNs = 0;     // processor time since the call began (since the first look at it)
-        int64_t nLifeCpuNs = 0; // since its last sign of life
-        int64_t nMovedMs = 0;   // when it last ran, waited for a processor or showed life
-        int64_t nBlockedMs = 0; // how long it has done none of these
+        int64_t nCpuNs = 0;     // the call's processor time (the reading's: while it delivered)
+        int64_t nLifeCpuNs = 0; // its processor time since it last made progress
+        int64_t nBlockedMs = 0; // how long it has been blocked since it last made progress
     };
 
-    void Update(CTrack& track, int64_t now);
+    // One look at a track's call, `wallMs` after the one before; `delivered`: the reading delivered
+    // bytes meanwhile.
+    void Update(CTrack& track, int64_t wallMs, bool delivered);
     // The threads a track's calls run on: the reading thread; the decoding thread with the codec's.
     std::set<pid_t> TasksOf(const CTrack& track) const;
     static CCounts Counts(const std::set<pid_t>& tasks);
     static std::set<pid_t> Tasks();
+    // The whole process's processor time (its clock, ended threads included), in ms.
     static int64_t ProcessCpuMs();
 
+    CLivenessBounds m_bounds;
     CTrack m_reading;
     CTrack m_decoding;
     std::set<pid_t> m_beforeCodec; // the threads there before the codec opened
@@ -127,6 +149,5 @@ private:
     int64_t m_nStartCpuMs = 0; // the process's processor time at the start
     int64_t m_nCpuMs = 0;      // and at the last look
     int64_t m_nLookAt = 0;
-    int m_nMovedSerial = 0;
-    int64_t m_nMovedAt = 0;
+    int64_t m_nDelivered = 0; // the bytes the reading had delivered at the last look
 };

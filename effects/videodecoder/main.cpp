@@ -15,6 +15,7 @@
 // picture due later, it tells the editor it is alive, and it falls silent once a thread is caught
 // in a library call, so the editor's bounds judge only a decoder gone silent.
 #include "effects/videodecoder/player.h"
+#include "effects/videodecoder/testsettings.h"
 #include "effects/videoprotocol/videoprotocol.h"
 
 extern "C"
@@ -26,6 +27,7 @@ extern "C"
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -55,6 +57,13 @@ int main(int argc, char** argv)
     ::signal(SIGPIPE, SIG_IGN);
     // A damaged file would fill the program's console with the libraries' complaints.
     av_log_set_level(AV_LOG_FATAL);
-    CPlayer player(width, height);
+    CDecoderTestSettings settings;
+    std::string error;
+    if (!settings.Parse(std::getenv("GT_VIDEO_DECODER_TEST"), &error))
+    {
+        std::fprintf(stderr, "GTVideoDecoder: GT_VIDEO_DECODER_TEST: %s\n", error.c_str());
+        return 2;
+    }
+    CPlayer player(width, height, settings);
     player.Run(argv[3]);
 }

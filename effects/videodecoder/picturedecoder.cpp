@@ -175,7 +175,13 @@ bool CPictureDecoder::Decode(const AVPacket* packet, int serial, bool drained)
                 continue;
             }
             if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            {
+                // A packet may give no picture at all (a VP8 alternate reference, a field of a
+                // pair, an error the codec reports only when asked for the picture): what it holds
+                // is counted no higher than it can hold.
+                m_nHeld = std::min(m_nHeld.load(), MostHeld());
                 break;
+            }
             // A damaged picture: the codec goes on with the next.
             if (++m_nErrors > MaxErrorsInARow)
                 return true;
@@ -187,6 +193,13 @@ bool CPictureDecoder::Decode(const AVPacket* packet, int serial, bool drained)
             return true;
         }
     }
+}
+
+int CPictureDecoder::MostHeld() const
+{
+    // The pictures held for reordering, and one for each frame thread but the one that gives.
+    const int threads = (m_pCodec->active_thread_type & FF_THREAD_FRAME) ? m_pCodec->thread_count - 1 : 0;
+    return std::max(0, m_pCodec->has_b_frames) + std::max(0, threads);
 }
 
 bool CPictureDecoder::Emit(AVFrame* frame, int serial, bool drained)

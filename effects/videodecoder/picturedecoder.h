@@ -31,8 +31,9 @@ public:
     // The reading of `serial` has stalled (the pacing loop's verdict): once nothing read is left to
     // decode, the pictures the codec holds come out and the stream ends after them.
     void Drain(int serial);
-    // How many pictures the codec holds back for the packets it was given (a picture is put out
-    // only once the pictures it is reordered with have come in).
+    // How many pictures the codec may still give for the packets it was given (a picture is put out
+    // only once the pictures it is reordered with have come in, and a frame thread's only once the
+    // next is under way): no more than it can hold, whatever packets gave no picture.
     int Held() const { return m_nHeld.load(); }
 
 private:
@@ -41,6 +42,8 @@ private:
     // was not wanted any more.
     bool Decode(const AVPacket* packet, int serial, bool drained);
     bool Emit(AVFrame* frame, int serial, bool drained);
+    // The most pictures the codec can hold back.
+    int MostHeld() const;
     void EndStream(int serial, bool drained);
     // The end of `serial`'s stream, after its pictures.
     void PutEnd(int serial);

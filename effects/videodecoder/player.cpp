@@ -32,10 +32,12 @@ std::function<void()> Waker(int fd)
 }
 } // namespace
 
-CPlayer::CPlayer(int boxWidth, int boxHeight)
-    : m_nWakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_reader(m_liveness.Reading(), Waker(m_nWakeFd)),
+CPlayer::CPlayer(int boxWidth, int boxHeight, const CDecoderTestSettings& settings)
+    : m_nWakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_liveness(settings.bounds),
+      m_reader(m_liveness.Reading(), Waker(m_nWakeFd)),
       m_pictureDecoder(&m_reader, m_liveness.Decoding(), Waker(m_nWakeFd)),
-      m_converter(boxWidth, boxHeight, [this] { Tick(); }), m_pShown(av_frame_alloc())
+      m_converter(boxWidth, boxHeight, [this] { Tick(); }), m_pShown(av_frame_alloc()),
+      m_nLateMs(settings.nLateMs)
 {
 }
 
@@ -68,6 +70,7 @@ void CPlayer::Run(const char* path)
         if (!Stuck())
             Step();
         m_output.Flush();
+        LetTheTimePass();
         pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {m_nWakeFd, POLLIN, 0}, {STDOUT_FILENO, POLLOUT, 0}};
         if (::poll(fds, m_output.Waiting() ? 3 : 2, WaitMs()) < 0 && errno != EINTR)
             Quit(0);
@@ -88,6 +91,7 @@ void CPlayer::Tick()
 void CPlayer::Step()
 {
     m_phase = CLiveness::ePhase::Idle;
+    m_bTook = false;
     if (m_state == eState::Loading)
         StepLoading();
     if (m_state != eState::Loading)
@@ -136,19 +140,12 @@ void CPlayer::StepLoading()
         Fail();
     if (!first)
     {
-        switch (m_liveness.Judge(m_phase, m_nSerial))
-        {
-        case CLiveness::eVerdict::LoadFails:
+        const CLiveness::eVerdict verdict = m_liveness.Judge(m_phase, m_nSerial);
+        if (verdict == CLiveness::eVerdict::LoadFails)
             Fail();
-        case CLiveness::eVerdict::StreamEnds:
-            // A clip of a picture or two followed by a long run of what is no video still shows
-            // them.
-            if (m_pInfo)
-                m_pictureDecoder.Drain(m_nSerial);
-            break;
-        case CLiveness::eVerdict::Waits:
-            break;
-        }
+        // A clip of a picture or two followed by a long run of what is no video still shows them.
+        if (m_pInfo)
+            EndStreamIf(verdict);
         return;
     }
     // Time 0 for a seek lies at the stream's start, or before it at its first picture's, so that a
@@ -213,8 +210,7 @@ void CPlayer::Advance()
             m_phase = decodedEnd >= m_nDurationMs && ClockMs() >= std::max(shownEnd, m_nDurationMs)
                           ? CLiveness::ePhase::PastTheEnd
                           : CLiveness::ePhase::Playing;
-            if (m_liveness.Judge(m_phase, m_nSerial) == CLiveness::eVerdict::StreamEnds)
-                m_pictureDecoder.Drain(m_nSerial);
+            EndStreamIf(m_liveness.Judge(m_phase, m_nSerial));
             return;
         }
         // A picture is held no longer than MaxHoldMs, also while the next lies further away (a
@@ -231,6 +227,7 @@ void CPlayer::Advance()
         const bool late = !m_bHeld && !next->bDrained && now > due + 2 * m_pInfo->nFrameMs;
         const int64_t ms = next->nMs;
         Take(next);
+        m_bTook = true;
         // Early, or after a hold: the clock goes on from this picture.
         if (ms > now || m_bHeld)
             m_nOriginAt = NowMs() - ms;
@@ -327,7 +324,8 @@ int64_t CPlayer::ClockMs() const
 
 // How long the loop may sleep: until a request or a picture comes, the next look at the threads,
 // the next picture or the end falls due, or a grown duration may go; and no longer than the editor
-// may go without word while the decoder works.
+// may go without word while the decoder works. A time already past is due now. Only a paused
+// decoder with no library call under way and nothing more to send sleeps until something comes.
 int CPlayer::WaitMs() const
 {
     const int look = m_liveness.NextLookMs(m_phase);
@@ -339,27 +337,25 @@ int CPlayer::WaitMs() const
     if (m_state != eState::Loading &&
         (m_state == eState::Seeking ? MoveWaiting() : RequestAt(0, &kind, &size)))
         return 0;
-    int64_t wait = VideoProtocol::AliveMs;
-    switch (m_state)
-    {
-    case eState::Paused:
-        wait = look;
-        break;
-    case eState::Loading:
-    case eState::Seeking:
-        break;
-    case eState::Playing:
-        if (m_nDueMs != LLONG_MAX)
-            wait = std::min(wait, m_nDueMs - ClockMs());
-        break;
-    }
+    int64_t wait = m_state == eState::Paused ? -1 : VideoProtocol::AliveMs;
+    if (m_state == eState::Playing && m_nDueMs != LLONG_MAX)
+        wait = std::min(wait, std::max<int64_t>(0, m_nDueMs - ClockMs()));
+    if (look >= 0)
+        wait = wait < 0 ? look : std::min<int64_t>(wait, look);
     if (m_nDurationMs != m_nSentDurationMs)
         wait = wait < 0 ? DurationEveryMs : std::min(wait, DurationEveryMs);
     if (wait < 0)
         return -1;
-    if (look >= 0)
-        wait = std::min<int64_t>(wait, look);
     return int(std::clamp<int64_t>(wait, 0, VideoProtocol::AliveMs));
+}
+
+void CPlayer::LetTheTimePass() const
+{
+    if (m_nLateMs <= 0 || m_state != eState::Playing || m_bTook || m_nDueMs == LLONG_MAX)
+        return;
+    const int64_t late = m_nDueMs - ClockMs() + m_nLateMs;
+    if (late > 0)
+        ::usleep(useconds_t(late * 1000));
 }
 
 // Tells the editor that the decoder is at work when nothing else went out for a while (while

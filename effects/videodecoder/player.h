@@ -5,6 +5,7 @@
 #include "effects/videodecoder/output.h"
 #include "effects/videodecoder/picturedecoder.h"
 #include "effects/videodecoder/reader.h"
+#include "effects/videodecoder/testsettings.h"
 
 #include <QByteArray>
 
@@ -22,7 +23,7 @@
 class CPlayer
 {
 public:
-    CPlayer(int boxWidth, int boxHeight);
+    CPlayer(int boxWidth, int boxHeight, const CDecoderTestSettings& settings = CDecoderTestSettings());
     ~CPlayer();
     CPlayer(const CPlayer&) = delete;
     CPlayer& operator=(const CPlayer&) = delete;
@@ -72,6 +73,9 @@ private:
     int64_t EndMs() const;
     int64_t ClockMs() const;
     int WaitMs() const;
+    // The tests' hook (CDecoderTestSettings::nLateMs): a round that took no picture while playing
+    // lets the next picture's time pass before the loop sleeps.
+    void LetTheTimePass() const;
     void KeepAlive();
     bool Stuck() const;
     [[noreturn]] void Fail();
@@ -96,6 +100,9 @@ private:
     // Moves the reader to the key frame at or before `ms` (to the file's first byte with
     // `fromStart`) for a new serial.
     void MoveReader(int64_t ms, bool fromStart);
+    // What the liveness unit said of the wait for the current serial's pictures: the stream ends
+    // after the pictures the codec holds when it says so.
+    void EndStreamIf(CLiveness::eVerdict verdict);
     int64_t TimestampOf(int64_t ms) const;
     int64_t MsOf(int64_t ts) const;
 
@@ -128,6 +135,7 @@ private:
     int64_t m_nReachedTs = 0;
     bool m_bReached = false; // a picture of the serial was taken
     bool m_bAtEnd = false;   // the serial gives no picture after the last taken
+    bool m_bStalled = false; // its stream was ended because the reading stalled (blocked)
 
     bool m_bEnded = false; // played to the end, and not moved since
     bool m_bPlayAfter = false;
@@ -136,4 +144,6 @@ private:
     int64_t m_nOriginAt = 0; // while playing, when the video's time 0 was on the clock
     int64_t m_nDueMs = 0;    // while playing, when the next picture or the end falls due
     bool m_bHeld = false;    // while playing, the clock holds for a late picture
+    bool m_bTook = false;    // this round of the loop took a picture while playing
+    int m_nLateMs = 0;       // the tests' hook, 0 when off
 };

@@ -53,10 +53,12 @@ bool CPlayer::CarryRequests()
         case VideoProtocol::Play:
             if (m_state == eState::Seeking)
                 m_bPlayAfter = true;
-            else if (m_state == eState::Paused && m_bEnded)
+            else if (m_state == eState::Paused && (m_bEnded || (m_bAtEnd && m_bStalled)))
             {
-                // Played again after its end, the video starts over.
-                StartSeek(0, 1);
+                // Played again after its end, the video starts over. Where the reading stalled,
+                // it moves again to the picture on view and plays on from there once the reading
+                // delivers again (at once to the end while it does not).
+                StartSeek(m_bEnded ? 0 : m_nShownMs, 1);
                 m_bPlayAfter = true;
                 continue;
             }

@@ -50,8 +50,8 @@ void CPlayer::StepSeeking()
             {
                 // A move that met the end before any picture (into the last stretch of a file
                 // without an index, whose timestamps point past it) goes further back, as one that
-                // lands late does.
-                if (m_seek.bFresh && !m_seek.bFromStart)
+                // lands late does; one whose reading stalled lands on what is on view.
+                if (m_seek.bFresh && !m_seek.bFromStart && !m_bStalled)
                 {
                     MoveBack();
                     continue;
@@ -60,16 +60,15 @@ void CPlayer::StepSeeking()
                 return;
             }
             m_phase = CLiveness::ePhase::Seek;
-            if (m_liveness.Judge(m_phase, m_nSerial) == CLiveness::eVerdict::StreamEnds)
-            {
-                // A move stalled before its first picture (a container scanning a long run of zeros
-                // for its place) goes again from the file's first byte; else the seek lands on what
-                // it reached.
-                if (m_seek.bFresh && !m_seek.bFromStart && m_pInfo->bByteSeek)
-                    MoveReader(m_seek.nTargetMs, true);
-                else
-                    m_pictureDecoder.Drain(m_nSerial);
-            }
+            const CLiveness::eVerdict verdict = m_liveness.Judge(m_phase, m_nSerial);
+            // A move that scanned before its first picture (a container scanning a long run of
+            // zeros for its place) goes again from the file's first byte; else the seek lands on
+            // what it reached. Never behind a blocked read, which the new move would wait on too.
+            if (verdict == CLiveness::eVerdict::ScanEnds && m_seek.bFresh && !m_seek.bFromStart &&
+                m_pInfo->bByteSeek)
+                MoveReader(m_seek.nTargetMs, true);
+            else
+                EndStreamIf(verdict);
             return;
         }
         if (m_seek.bFresh)
@@ -126,6 +125,9 @@ void CPlayer::MoveBack()
 
 bool CPlayer::Reaches(int64_t ms) const
 {
+    // Where the reading stalled, nothing more comes without a move: it may read again by now.
+    if (m_bStalled)
+        return false;
     if (m_bAtEnd)
         return m_bReached && ms >= m_nReachedMs;
     if (ms < m_nReachedMs || m_nReachedTs == AV_NOPTS_VALUE)
@@ -141,6 +143,7 @@ void CPlayer::MoveReader(int64_t ms, bool fromStart)
 {
     ++m_nSerial;
     m_bAtEnd = false;
+    m_bStalled = false;
     m_bReached = false;
     m_seek.bFresh = true;
     m_seek.bFromStart = fromStart;
@@ -149,9 +152,17 @@ void CPlayer::MoveReader(int64_t ms, bool fromStart)
     const std::optional<int64_t> key = fromStart ? std::nullopt : m_pInfo->KeyFrameAtOrBefore(ts);
     m_nReachedTs = key ? *key : ts;
     m_nReachedMs = fromStart ? 0 : key ? MsOf(*key) : std::max<int64_t>(ms, 0);
-    m_liveness.Moved(m_nSerial);
     m_reader.Seek(m_nSerial, ts, fromStart);
     m_pictureDecoder.Pictures().Wake();
+}
+
+void CPlayer::EndStreamIf(CLiveness::eVerdict verdict)
+{
+    if (verdict != CLiveness::eVerdict::ScanEnds && verdict != CLiveness::eVerdict::BlockEnds)
+        return;
+    if (verdict == CLiveness::eVerdict::BlockEnds)
+        m_bStalled = true;
+    m_pictureDecoder.Drain(m_nSerial);
 }
 
 // Where to seek for the picture at `ms`: counted from the stream's start, before its first

@@ -89,9 +89,15 @@ void CReader::Park(int serial)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        // A move asked since goes first.
-        if (serial != m_nWanted || m_request)
+        if (serial != m_nWanted)
             return;
+        // The move for that serial, not taken yet (the reading was held up meanwhile), goes first;
+        // then nothing more is read for it.
+        if (m_request)
+        {
+            m_request->bParkAfter = true;
+            return;
+        }
         m_request = CRequest{serial, 0, false, true};
         m_bRequest = true;
     }
@@ -138,7 +144,9 @@ void CReader::Run(std::string path)
 {
     m_watch.Attach();
     AVPacket* packet = av_packet_alloc();
-    if (!packet || !Open(path))
+    const bool opened = packet && Open(path);
+    ShowDelivered();
+    if (!opened)
     {
         av_packet_free(&packet);
         m_state = eOpen::Failed;
@@ -164,7 +172,7 @@ void CReader::Run(std::string path)
         if (request)
         {
             serial = request->nSerial;
-            idle = request->bPark;
+            idle = request->bPark || request->bParkAfter;
             if (!request->bPark)
                 Move(*request);
             continue;
@@ -173,6 +181,7 @@ void CReader::Run(std::string path)
         {
             CCallWatch::CCall call(m_watch, serial);
             read = av_read_frame(m_pFormat, packet);
+            ShowDelivered();
         }
         if (read < 0)
         {
@@ -249,6 +258,11 @@ bool CReader::Open(const std::string& path)
         return false;
     info->timeBase = stream->time_base;
     info->bTimed = info->timeBase.num > 0 && info->timeBase.den > 0;
+    // A stream whose every tick lasts longer than a picture may be held (a damaged rate, such as an
+    // AVI's scale of 4294967295 to a rate of 1) has no two pictures less than that apart: it would
+    // play a picture a minute, and is no video that can be played.
+    if (info->bTimed && av_rescale_q(1, info->timeBase, AVRational{1, 1000}) > VideoTime::MaxHoldMs)
+        return false;
     info->nStartTs = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     info->containerAspect = stream->sample_aspect_ratio;
     AVRational rate = av_guess_frame_rate(m_pFormat, const_cast<AVStream*>(stream), nullptr);
@@ -293,6 +307,11 @@ bool CReader::Open(const std::string& path)
 void CReader::Move(const CRequest& request)
 {
     CCallWatch::CCall call(m_watch, request.nSerial);
+    struct CShow
+    {
+        CReader* pReader;
+        ~CShow() { pReader->ShowDelivered(); }
+    } show{this};
     auto broken = [&] { return m_bRequest || m_bAbort; };
     auto toFirstByte = [&]
     { return m_pInfo->bByteSeek && av_seek_frame(m_pFormat, -1, 0, AVSEEK_FLAG_BYTE) >= 0; };
@@ -334,10 +353,17 @@ void CReader::DropQueued()
     m_nBytes = 0;
 }
 
+void CReader::ShowDelivered()
+{
+    if (m_pFormat && m_pFormat->pb)
+        m_watch.Delivered(m_pFormat->pb->bytes_read);
+}
+
 int CReader::Interrupted(void* opaque)
 {
     CReader* reader = static_cast<CReader*>(opaque);
-    // A long scan of the file is a library call that lives.
-    reader->m_watch.Alive();
+    // Called before each read of the file, and while the library retries one: what the reads
+    // before delivered shows, whatever this one does.
+    reader->ShowDelivered();
     return reader->m_bRequest || reader->m_bAbort ? 1 : 0;
 }

@@ -78,7 +78,8 @@ public:
     // stream (from the file's first byte with `toFirstByte`) for `serial`, dropping what was read
     // before.
     void Seek(int serial, int64_t ts, bool toFirstByte);
-    // Reading for `serial` stops until the next seek (its pictures are over).
+    // Reading for `serial` stops until the next seek (its pictures are over); a move to it not taken
+    // yet is made first.
     void Park(int serial);
     int WantedSerial() const { return m_nWanted.load(); }
 
@@ -102,6 +103,7 @@ private:
         int64_t nTs = 0;
         bool bToFirstByte = false;
         bool bPark = false;
+        bool bParkAfter = false; // nothing is read after the move
     };
     struct CQueued
     {
@@ -116,6 +118,8 @@ private:
     void Push(AVPacket* packet, int serial);
     bool Full() const;
     void DropQueued();
+    // Marks what the reading has delivered so far (its bytes read from the file).
+    void ShowDelivered();
     static int Interrupted(void* opaque);
 
     CCallWatch& m_watch;

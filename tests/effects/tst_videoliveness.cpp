@@ -1,12 +1,16 @@
 // How the decoder and the editor tell a slow decoder from a stuck one. In each part of a clip's life
 // (its load, a seek, playing, the clock past its end) the decoder process meets each way a library
 // call can take long: a read that blocks without the processor (a USB disk spinning up, a network
-// share), a read that scans a long run of zeros with it, a codec call that blocks, a codec call
-// that spins, a thread starved of the processor. The faults are real, from the fault library
+// share), reads that keep failing with EINTR or EAGAIN (a share that hangs), a read that scans a
+// long run of zeros with the processor, a codec call that blocks, a codec call that spins, a thread
+// starved of the processor by busy processes beside it. The faults are real, from the fault library
 // preloaded into the decoder alone (videofaults/videofaults.cpp), and the verdict is the one the
-// editor sees through the source: a slow decoder is waited for and goes on, a clip that cannot be
-// played is refused by the decoder itself, and a stuck decoder falls silent and the host's bound
-// judges it (with its warning), leaving no decoder process behind.
+// editor sees through the source: a slow decoder is waited for and goes on, a stream that stalls
+// ends on what it has, a clip that cannot be played is refused by the decoder itself, and a stuck
+// decoder falls silent and the host's bound judges it (with its warning), leaving no decoder
+// process behind. Each bound on the wall is tried a little under and a little over, most with the
+// decoder's bounds shortened (its test settings) and the defaults where they are short; the bounds
+// on processor time are judged by the decoder's processor time, never by the wall.
 #include "effects/videosource.h"
 #include "tests/effects/videoclips.h"
 #include "tests/effects/videodecoderrig.h"
@@ -17,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace VideoClips;
 using namespace VideoDecoderRig;
@@ -31,8 +37,11 @@ constexpr int HostBoundMs = 5000;
 // own after 10 s of its processor time), and a clip played to its end after a fault.
 constexpr int VerdictWaitMs = 45000;
 constexpr int PlayWaitMs = 60000;
-// What a machine's load may add to a time the decoder keeps.
-constexpr int LoadMarginMs = 3000;
+
+// The read bound the table is mostly tried with, and a shorter one for the starved reads, which
+// starve longer than it.
+const QByteArray ShortReadBound = "read-blocked=3000";
+const QByteArray ShorterReadBound = "read-blocked=2000";
 
 // The uncompressed clip: pictures large enough that little of it is read ahead, so that a read held
 // up while playing holds the picture.
@@ -57,19 +66,29 @@ enum eClip
     RawWithHole,    // the same with zeros after picture HoleAfter, counted by its index
     H264,           // h264.avi
     H264ZerosFirst, // h264.avi with ten gigabytes of zeros before its first picture
-    H264ZerosAfter, // h264.avi followed by a gigabyte of zeros
+    Unindexed,      // the same without its index (a recording never finished): no scan at its open
+    H264ZerosAfter, // h264.avi followed by ten gigabytes of zeros
     MkvZerosInside, // colours.mkv with ten gigabytes of zeros in its middle
 };
 
 enum eOutcome
 {
-    Loads,     // the first picture and the load's answer
-    Refused,   // the decoder's own verdict: it cannot be played (no word from the host's bound)
-    Stuck,     // the host's bound: unplayable (while playing: finished, then unplayable)
-    Lands,     // the seek lands on the picture asked for
-    Answered,  // the seek is answered at once, at the picture the reading got to
-    PlaysOn,   // the picture holds, then playing goes on to the end
-    EndsOnTime // past the end, the clip ends without waiting on the fault
+    Loads,      // the first picture and the load's answer
+    Refused,    // the decoder's own verdict: it cannot be played (no word from the host's bound)
+    Stuck,      // the host's bound: unplayable (while playing: finished, then unplayable)
+    Lands,      // the seek lands on the picture asked for
+    Answered,   // the seek is answered on the picture the reading got to (or the one on view)
+    PlaysOn,    // the picture holds, then playing goes on to the end
+    EndsEarly,  // playing ends before the clip's end, on the pictures the decoding had
+    EndsOnTime, // past the end, the clip ends
+};
+
+// When the verdict comes, beside the fault.
+enum eWhen
+{
+    Whenever,
+    AfterTheFault, // only once the fault is over: it was waited for
+    WhileTheFault, // while the fault lasts: it was not waited for
 };
 
 qint64 DurationOf(int clip)
@@ -110,7 +129,19 @@ private slots:
         clips[H264] = h264;
         clips[H264ZerosFirst] =
             WithZeros(dir.filePath("zerosfirst.avi"), h264, qint64(10) << 30, PictureChunk(h264, 0));
-        clips[H264ZerosAfter] = WithZeros(dir.filePath("zerosafter.avi"), h264, qint64(1) << 30);
+        // Its list of pictures of no stated size and without the index after it: the demuxer looks
+        // for an index at the file's end, finds none, and scans the zeros only once the file is
+        // open, for the first picture.
+        QByteArray unindexed = ReadFileBytes(h264);
+        const qsizetype movi = unindexed.indexOf("movi");
+        QVERIFY(movi > 4 && unindexed.indexOf("idx1") > movi);
+        unindexed.truncate(unindexed.indexOf("idx1"));
+        qToLittleEndian<quint32>(0, unindexed.data() + movi - 4);
+        const QString unindexedPath = dir.filePath("unindexed.avi");
+        QVERIFY(WriteFileBytes(unindexedPath, unindexed));
+        clips[Unindexed] = WithZeros(dir.filePath("unindexedzerosfirst.avi"), unindexedPath, qint64(10) << 30,
+                                     PictureChunk(unindexedPath, 0));
+        clips[H264ZerosAfter] = WithZeros(dir.filePath("zerosafter.avi"), h264, qint64(10) << 30);
         clips[MkvZerosInside] =
             WithZeros(dir.filePath("zerosinside.mkv"), mkv, qint64(10) << 30, QFileInfo(mkv).size() / 2);
         for (const QString& clip : clips)
@@ -118,53 +149,103 @@ private slots:
     }
 
     // One cell of the table for each part of a clip's life and each kind of fault, with the verdict
-    // it must get. The read faults act on the read of a picture the phase waits for: inside the
-    // first picture past the load's first read (the reads of the index at the file's end aside), the
-    // picture a seek asks for, a picture in the middle while playing, the read after the last packet
-    // (the clock goes past the end while it waits). The codec faults act on the call of the load's
-    // first packet, of the seek's first, of a packet a few pictures into playing, and on the call
-    // that drains the codec at the end of the stream. The runs of zeros lie where that phase reads:
-    // before the first picture (where the load looks for the index too), in a Matroska clip whose
-    // seek reads on into them, between two pictures read while playing, after the clip.
+    // it must get, and a bound on the wall tried a little under and a little over. The read faults
+    // act on the read of a picture the phase waits for: inside the first picture past the load's
+    // first read (the reads of the index at the file's end aside), the picture a seek asks for, a
+    // picture in the middle while playing, the read after the last packet (the clock goes past the
+    // end while it waits). The codec faults act on the call of the load's first packet, of the
+    // seek's first, of a packet a few pictures into playing, and on the call that drains the codec
+    // at the end of the stream. The runs of zeros lie where that phase reads: before the first
+    // picture (where the load looks for the index too), in a Matroska clip whose seek reads on into
+    // them, between two pictures read while playing, after the clip; a scan is judged by the
+    // decoder's processor time, which a scan through them would take many seconds of.
     void slowIsToldFromStuck_data()
     {
         QTest::addColumn<int>("phase");
         QTest::addColumn<int>("clip");
         QTest::addColumn<QByteArray>("read");
         QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("when");
+        QTest::addColumn<int>("cpuMs"); // the decoder's processor time the verdict comes within
         const QString raw = clips[Raw];
         const QByteArray firstPicture =
             QByteArray::number(PictureChunk(raw, 0) + 4096) + '-' + QByteArray::number(PictureChunk(raw, 1));
         const QByteArray seekPicture = QByteArray::number(PictureChunk(raw, RawPicture(SeekTarget(Raw))));
         const QByteArray middlePicture = QByteArray::number(PictureChunk(raw, RawPictures / 2));
         const QByteArray afterLastPacket = QByteArray::number(QFileInfo(clips[H264]).size());
+        // A scan's verdict within this much of the decoder's processor time, with room for its start
+        // and its pictures under a sanitizer; a scan through the zeros takes far longer.
+        const int scanCpuMs = 4000;
         auto row = [](const char* name, int phase, int clip, const QByteArray& read, const QByteArray& codec,
-                      int outcome) { QTest::newRow(name) << phase << clip << read << codec << outcome; };
+                      const QByteArray& settings, int outcome, int when = Whenever, int cpuMs = 0)
+        { QTest::newRow(name) << phase << clip << read << codec << settings << outcome << when << cpuMs; };
 
-        row("open x blocked read", Open, Raw, "block:3@" + firstPicture, "", Loads);
-        row("open x scanning read", Open, H264ZerosFirst, "", "", Refused);
-        row("open x blocked codec", Open, H264, "", "block:60", Stuck);
-        row("open x spinning codec", Open, H264, "", "spin:60", Refused);
-        row("open x starved", Open, Raw, "starve:3@" + firstPicture, "", Loads);
+        row("open x blocked read", Open, Raw, "block:2@" + firstPicture, "", ShortReadBound, Loads,
+            AfterTheFault);
+        row("open x blocked read past the bound", Open, Raw, "block:10@" + firstPicture, "", ShortReadBound,
+            Refused, WhileTheFault);
+        row("open x blocked read, the real bound", Open, Raw, "block:20@" + firstPicture, "", "", Loads,
+            AfterTheFault);
+        row("open x reads failing with EINTR", Open, Raw, "eintr:0.1@" + firstPicture, "", ShortReadBound,
+            Refused);
+        // The load's own bound of processor time far away: the scan's rule gives the verdict. While
+        // the file opens (an index looked for in the zeros), the load's bound does.
+        row("open x scanning read", Open, Unindexed, "", "", "load-cpu=600000", Refused, Whenever, scanCpuMs);
+        row("open x scanning read while the file opens", Open, H264ZerosFirst, "", "", "load-cpu=3000",
+            Refused, Whenever, 3000 + scanCpuMs);
+        row("open x blocked codec", Open, H264, "", "block:60", "", Stuck);
+        row("open x spinning codec", Open, H264, "", "spin:60", "", Refused);
+        row("open x spinning codec within the load's bound", Open, H264, "", "spin:2", "load-cpu=6000", Loads,
+            AfterTheFault);
+        row("open x spinning codec past the load's bound", Open, H264, "", "spin:10", "load-cpu=6000",
+            Refused, WhileTheFault);
+        row("open x starved read", Open, Raw, "starve:5@" + firstPicture, "", ShorterReadBound, Loads,
+            AfterTheFault);
 
-        row("seek x blocked read", Seek, Raw, "block:3@" + seekPicture, "", Lands);
-        row("seek x scanning read", Seek, MkvZerosInside, "", "", Answered);
-        row("seek x blocked codec", Seek, H264, "", "block:60", Stuck);
-        row("seek x spinning codec", Seek, H264, "", "spin:60", Stuck);
-        row("seek x starved", Seek, Raw, "starve:3@" + seekPicture, "", Lands);
+        row("seek x blocked read", Seek, Raw, "block:2@" + seekPicture, "", ShortReadBound, Lands,
+            AfterTheFault);
+        row("seek x blocked read past the bound", Seek, Raw, "block:10@" + seekPicture, "", ShortReadBound,
+            Answered, WhileTheFault);
+        row("seek x reads failing with EINTR", Seek, Raw, "eintr:0.1@" + seekPicture, "", ShortReadBound,
+            Answered);
+        row("seek x scanning read", Seek, MkvZerosInside, "", "", "", Answered, Whenever, scanCpuMs);
+        row("seek x blocked codec", Seek, H264, "", "block:60", "", Stuck);
+        row("seek x spinning codec", Seek, H264, "", "spin:60", "", Stuck);
+        row("seek x starved read", Seek, Raw, "starve:5@" + seekPicture, "", ShorterReadBound, Lands,
+            AfterTheFault);
 
-        row("playing x blocked read", Playing, Raw, "block:3@" + middlePicture, "", PlaysOn);
-        row("playing x scanning read", Playing, RawWithHole, "", "", PlaysOn);
-        row("playing x blocked codec", Playing, H264, "", "block:60@5", Stuck);
-        row("playing x spinning codec", Playing, H264, "", "spin:60@5", Stuck);
-        row("playing x starved", Playing, H264, "", "starve:3@5", PlaysOn);
+        row("playing x blocked read", Playing, Raw, "block:2@" + middlePicture, "", ShortReadBound, PlaysOn,
+            AfterTheFault);
+        row("playing x blocked read past the bound", Playing, Raw, "block:10@" + middlePicture, "",
+            ShortReadBound, EndsEarly, WhileTheFault);
+        row("playing x reads failing with EINTR", Playing, Raw, "eintr:0.1@" + middlePicture, "",
+            ShortReadBound, EndsEarly);
+        row("playing x reads failing with EAGAIN", Playing, Raw, "eagain:0.1@" + middlePicture, "",
+            ShortReadBound, EndsEarly);
+        row("playing x scanning read", Playing, RawWithHole, "", "", "", PlaysOn);
+        row("playing x blocked codec", Playing, H264, "", "block:60@5", "", Stuck);
+        row("playing x spinning codec", Playing, H264, "", "spin:60@5", "", Stuck);
+        row("playing x starved codec", Playing, H264, "", "starve:4@5", "", PlaysOn, AfterTheFault);
+        row("playing x starved read", Playing, Raw, "starve:5@" + middlePicture, "", ShorterReadBound,
+            PlaysOn, AfterTheFault);
 
-        row("past the end x blocked read", PastTheEnd, H264, "block:60@" + afterLastPacket, "", EndsOnTime);
-        row("past the end x scanning read", PastTheEnd, H264ZerosAfter, "", "", EndsOnTime);
-        row("past the end x blocked codec", PastTheEnd, H264, "", "block:60@flush", Stuck);
-        row("past the end x spinning codec", PastTheEnd, H264, "", "spin:60@flush", Stuck);
-        row("past the end x starved", PastTheEnd, H264, "", "starve:3@flush", EndsOnTime);
+        // Past the end, the real bound of 2 s.
+        row("past the end x blocked read", PastTheEnd, H264, "block:1@" + afterLastPacket, "", "", EndsOnTime,
+            AfterTheFault);
+        row("past the end x blocked read past the bound", PastTheEnd, H264, "block:6@" + afterLastPacket, "",
+            "", EndsOnTime, WhileTheFault);
+        row("past the end x reads failing with EINTR", PastTheEnd, H264, "eintr:0.1@" + afterLastPacket, "",
+            "", EndsOnTime);
+        row("past the end x scanning read", PastTheEnd, H264ZerosAfter, "", "", "", EndsOnTime, Whenever,
+            scanCpuMs);
+        row("past the end x blocked codec", PastTheEnd, H264, "", "block:60@flush", "", Stuck);
+        row("past the end x spinning codec", PastTheEnd, H264, "", "spin:60@flush", "", Stuck);
+        row("past the end x starved codec", PastTheEnd, H264, "", "starve:4@flush", "", EndsOnTime,
+            AfterTheFault);
+        row("past the end x starved read", PastTheEnd, H264, "starve:4@" + afterLastPacket, "", "",
+            EndsOnTime, AfterTheFault);
     }
 
     void slowIsToldFromStuck()
@@ -173,7 +254,10 @@ private slots:
         QFETCH(int, clip);
         QFETCH(QByteArray, read);
         QFETCH(QByteArray, codec);
+        QFETCH(QByteArray, settings);
         QFETCH(int, outcome);
+        QFETCH(int, when);
+        QFETCH(int, cpuMs);
         const bool playing = phase == Playing || phase == PastTheEnd;
         // A stuck decoder is judged by the host's bound alone, with its warnings; any other verdict
         // comes without them.
@@ -195,7 +279,7 @@ private slots:
         QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        faults.Load(source.get(), clips[clip], {read, codec, phase == Open});
+        faults.Load(source.get(), clips[clip], {read, codec, phase == Open, settings});
         const qint64 pid = source->ProcessId();
         QVERIFY(pid > 0);
         if (phase != Open)
@@ -211,35 +295,80 @@ private slots:
         // When each picture was shown.
         QList<qint64> shownAt;
         connect(source.get(), &CVideoSource::positionChanged, this, [&] { shownAt.append(clock.elapsed()); });
+        const qint64 cpuBefore = cpuMs > 0 ? CpuMsOf(pid) : 0;
         if (phase == Seek)
             source->SetPosition(SeekTarget(clip));
         else if (playing)
             source->Play();
 
+        // Waits for the verdict; with a bound of processor time, no longer than the decoder spends it.
+        qint64 cpuSpent = 0;
+        auto verdict = [&](const std::function<bool()>& done, int waitMs)
+        {
+            return QTest::qWaitFor(
+                       [&]
+                       {
+                           const qint64 cpu = cpuMs > 0 ? CpuMsOf(pid) : -1;
+                           if (cpu >= 0)
+                               cpuSpent = cpu - cpuBefore;
+                           return done() || cpuSpent > cpuMs;
+                       },
+                       waitMs) &&
+                   done();
+        };
+        auto answered = [&] { return !source->Waiting() || unplayable.count() > 0; };
+        auto ended = [&] { return finished.count() > 0 || unplayable.count() > 0; };
+        auto refused = [&] { return unplayable.count() > 0; };
+        bool came = false;
         switch (outcome)
         {
         case Loads:
-            QVERIFY(QTest::qWaitFor(
-                [&] { return (frames.count() > 0 && !source->Waiting()) || unplayable.count() > 0; },
-                PlayWaitMs));
+            came =
+                verdict([&] { return (frames.count() > 0 && !source->Waiting()) || refused(); }, PlayWaitMs);
+            break;
+        case Refused:
+        case Stuck:
+            came = verdict(refused, VerdictWaitMs);
+            break;
+        case Lands:
+        case Answered:
+            came = verdict(answered, PlayWaitMs);
+            break;
+        case PlaysOn:
+        case EndsEarly:
+        case EndsOnTime:
+            came = verdict(ended, PlayWaitMs);
+            break;
+        }
+        // Whether the fault was over when the verdict came.
+        const bool faultOver = faults.Ended();
+        QVERIFY2(came, qPrintable(cpuMs > 0 && cpuSpent > cpuMs
+                                      ? QStringLiteral("no verdict within %1 ms of processor time").arg(cpuMs)
+                                      : QStringLiteral("no verdict")));
+        if (cpuMs > 0)
+            QVERIFY2(cpuSpent <= cpuMs, qPrintable(QString::number(cpuSpent)));
+        if (when == AfterTheFault)
+            QVERIFY2(faultOver, "the verdict came before the fault was over");
+        if (when == WhileTheFault)
+            QVERIFY2(!faultOver, "the fault was waited for");
+
+        switch (outcome)
+        {
+        case Loads:
             QVERIFY2(source->IsAvailable(), "refused");
             QCOMPARE(source->Position(), qint64(0));
             QVERIFY(Near(Centre(source->CurrentFrame()), ColourAt(clip, 0)));
             break;
         case Refused:
-            QVERIFY2(QTest::qWaitFor([&] { return unplayable.count() > 0; }, VerdictWaitMs), "no verdict");
             QCOMPARE(frames.count(), 0);
             break;
         case Stuck:
-            QVERIFY2(QTest::qWaitFor([&] { return unplayable.count() > 0; }, VerdictWaitMs), "no verdict");
             // While playing, the host ends the video first, and pauses the decoder, which never answers.
             QCOMPARE(finished.count(), playing ? 1 : 0);
             break;
         case Lands:
         {
             const qint64 target = SeekTarget(clip);
-            QVERIFY(
-                QTest::qWaitFor([&] { return !source->Waiting() || unplayable.count() > 0; }, PlayWaitMs));
             QVERIFY2(source->IsAvailable(), "refused");
             QVERIFY2(source->Position() > target - 40 && source->Position() <= target,
                      qPrintable(QString::number(source->Position())));
@@ -247,31 +376,34 @@ private slots:
             break;
         }
         case Answered:
-        {
-            // On time, whatever the reading still scans.
-            QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || unplayable.count() > 0; }, WaitMs));
-            QVERIFY2(clock.elapsed() <= 500 + LoadMarginMs, qPrintable(QString::number(clock.elapsed())));
             QVERIFY2(source->IsAvailable(), "refused");
             QVERIFY(source->Position() <= SeekTarget(clip));
             QVERIFY(Near(Centre(source->CurrentFrame()), ColourAt(clip, source->Position())));
             break;
-        }
+        case EndsEarly:
+            // On the pictures the decoding had, each in its own colour, in order.
+            QVERIFY2(source->IsAvailable(), "refused");
+            QVERIFY2(source->Position() < DurationOf(clip), qPrintable(QString::number(source->Position())));
+            QVERIFY(!shown.list.isEmpty());
+            for (int i = 0; i < shown.list.size(); ++i)
+            {
+                // The end's position is that of the last picture's end.
+                const bool end = i == shown.list.size() - 1;
+                const int picture = RawPicture(shown.list[i].first - (end ? 1 : 0));
+                QVERIFY(i == 0 || shown.list[i].first >= shown.list[i - 1].first);
+                QVERIFY2(picture >= RawPictures || Near(shown.list[i].second, RawColour(picture)),
+                         qPrintable(QStringLiteral("at %1 ms").arg(shown.list[i].first)));
+            }
+            break;
         case PlaysOn:
         case EndsOnTime:
         {
             const qint64 duration = DurationOf(clip);
-            QVERIFY(
-                QTest::qWaitFor([&] { return finished.count() > 0 || unplayable.count() > 0; }, PlayWaitMs));
             QVERIFY2(source->IsAvailable(), "refused");
             // Not before its end, and at its end.
             QVERIFY2(clock.elapsed() >= duration - 50, qPrintable(QString::number(clock.elapsed())));
             QCOMPARE(source->Position(), duration);
             QVERIFY(!shown.list.isEmpty());
-            // Past the end, a blocked read or a run of zeros is not waited for: the end comes within
-            // a few seconds, long before the read would return.
-            if (outcome == EndsOnTime && !codec.startsWith("starve"))
-                QVERIFY2(clock.elapsed() <= duration + 2000 + LoadMarginMs,
-                         qPrintable(QString::number(clock.elapsed())));
             if (clip == H264 || clip == H264ZerosAfter)
             {
                 // The last colour at the end; past the end, nothing was lost on the way: every

@@ -510,9 +510,11 @@ private slots:
             return landed ? clock.elapsed() : qint64(-1);
         };
         const qint64 seekMs = 8500;
-        const int boundMs = 500;
         const qint64 taken = lands(seekMs);
         QVERIFY(taken >= 0);
+        // Half the seek's time, so that a slower build or a loaded machine, whose seeks take longer,
+        // gets a longer bound, and no less than five times the decoder's word.
+        const int boundMs = int(qMax<qint64>(5 * VideoProtocol::AliveMs, taken / 2));
         if (taken < 2 * boundMs)
             QSKIP(qPrintable(QStringLiteral("a deep seek takes %1 ms here, too short to try").arg(taken)));
         source->SetBound(boundMs);
@@ -1230,7 +1232,7 @@ private slots:
         source->SetFrameSize(QSize(398, 398));
         QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        faults.Load(source.get(), clip, {read, "", true});
+        faults.Load(source.get(), clip, {read, "", true, {}});
         QVERIFY2(LoadedAfter(source.get(), frames), qPrintable(faults.Report()));
         QVERIFY(faults.Began());
         QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
@@ -1262,7 +1264,7 @@ private slots:
         auto source = Decoder();
         QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        faults.Load(source.get(), clip, {read, "", false});
+        faults.Load(source.get(), clip, {read, "", false, {}});
         QVERIFY(LoadedAfter(source.get(), frames));
         QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
         faults.Arm();
@@ -1303,7 +1305,7 @@ private slots:
         QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        faults.Load(source.get(), Path("h264.avi"), {"", playing ? "block:60@5" : "block:60", !playing});
+        faults.Load(source.get(), Path("h264.avi"), {"", playing ? "block:60@5" : "block:60", !playing, {}});
         const qint64 pid = source->ProcessId();
         if (playing)
         {
@@ -1321,6 +1323,239 @@ private slots:
         QCOMPARE(finished.count(), playing ? 1 : 0);
         QCOMPARE(source->ProcessId(), qint64(0));
         QTRY_VERIFY_WITH_TIMEOUT(!Alive(pid), WaitMs);
+    }
+
+    // The pacing loop held up between working out when the next picture falls due and going to
+    // sleep (a loaded machine, a slow build), so that the picture is due before it sleeps: the
+    // decoder's test hook makes each round that took no picture while playing let that time pass
+    // first. A time already past is due at once: every picture comes, and the clip plays to its
+    // end, on any build and any machine.
+    void aPictureDueBeforeTheLoopSleepsIsShown()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        faults.Load(source.get(), Path("h264.avi"), {"", "", true, "late=30"});
+        QVERIFY(LoadedAfter(source.get(), frames));
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        source->SetBound(3000);
+        CShownPictures shown(source.get());
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0 || !source->IsAvailable(), WaitMs);
+        QVERIFY(source->IsAvailable());
+        QCOMPARE(source->Position(), DurationMs);
+        int segment = 0;
+        for (const auto& [ms, colour] : shown.list)
+            if (segment < 7 && Near(colour, SegmentColour(segment + 1)))
+                ++segment;
+        QCOMPARE(segment, 7);
+    }
+
+    // A read that blocks for good (a share that went away): blocked past the decoder's read bound
+    // (shortened to 3 s here), a seek lands on what the reading got to, or on the picture on view,
+    // and is answered then; so is playing, which ends on the pictures the decoding had. A Stop
+    // after it is answered while the read is still blocked, on the picture on view. Once the read
+    // returns, the decoder works again: a seek lands on the picture asked for, and the clip plays.
+    void aReadBlockedForGoodGetsEveryRequestAnswered_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<int>("blocked");   // the picture whose read blocks
+        QTest::addColumn<qint64>("seekMs"); // -1: playing
+        QTest::newRow("a seek, no picture on the way") << "raw" << 40 << qint64(40 * RawPictureMs);
+        QTest::newRow("a seek, pictures on the way") << "longgop" << 250 << qint64(20000);
+        QTest::newRow("playing") << "raw" << 25 << qint64(-1);
+    }
+
+    void aReadBlockedForGoodGetsEveryRequestAnswered()
+    {
+        QFETCH(QString, clip);
+        QFETCH(int, blocked);
+        QFETCH(qint64, seekMs);
+        const QString path =
+            clip == "raw" ? RawClip(dir.filePath("blocked.avi"), QSize(640, 360), 50) : Path("longgop.avi");
+        QVERIFY(!path.isEmpty());
+        // Blocked long enough for the seek's and the Stop's answers to come while it lasts.
+        const QByteArray read = "block:12@" + QByteArray::number(PictureChunk(path, blocked));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        source->SetFrameSize(QSize(160, 160));
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        faults.Load(source.get(), path, {read, "", false, "read-blocked=3000"});
+        QVERIFY(LoadedAfter(source.get(), frames));
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        faults.Arm();
+        if (seekMs >= 0)
+        {
+            source->SetPosition(seekMs);
+            QVERIFY(
+                QTest::qWaitFor([&] { return !source->Waiting() || unplayable.count() > 0; }, 3 * WaitMs));
+            QVERIFY(source->IsAvailable());
+            QVERIFY2(faults.Began() && !faults.Ended(), qPrintable(faults.Report()));
+            QVERIFY(source->Position() < seekMs);
+            // On the way to the key frame and past it, the pictures it got to: the last shows.
+            if (clip == "longgop")
+                QVERIFY2(source->Position() > 0, qPrintable(QString::number(source->Position())));
+        }
+        else
+        {
+            source->Play();
+            QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || unplayable.count() > 0; }, WaitMs));
+            QVERIFY(source->IsAvailable());
+            QVERIFY2(faults.Began() && !faults.Ended(), qPrintable(faults.Report()));
+            QVERIFY(source->Position() < 2000);
+        }
+        if (clip == "raw")
+            QVERIFY(Near(Centre(source->CurrentFrame()),
+                         RawColour(RawPicture(qMax<qint64>(0, source->Position() - 1)))));
+        // A Stop while the read is blocked: answered at once, on the picture on view.
+        const qint64 onView = source->Position();
+        QElapsedTimer clock;
+        clock.start();
+        source->Stop();
+        QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || unplayable.count() > 0; }, WaitMs));
+        const qint64 stopMs = clock.elapsed();
+        QVERIFY(source->IsAvailable());
+        QVERIFY2(!faults.Ended(),
+                 qPrintable(QStringLiteral("the Stop waited for the read (%1 ms)").arg(stopMs)));
+        const qint64 stopped = source->Position();
+        QVERIFY(stopped <= onView);
+        qInfo("A Stop behind the blocked read answered in %lld ms", stopMs);
+
+        // The read returns: the decoder works again. (A seek asked as it returns may still find the
+        // reading stalled, and land on the picture on view: the next one lands where asked.)
+        QVERIFY(QTest::qWaitFor([&] { return faults.Ended(); }, 3 * WaitMs));
+        const qint64 target = seekMs >= 0 ? seekMs : 40 * RawPictureMs;
+        for (int tries = 0; tries < 3 && source->IsAvailable(); ++tries)
+        {
+            source->SetPosition(target);
+            QVERIFY(
+                QTest::qWaitFor([&] { return !source->Waiting() || unplayable.count() > 0; }, 3 * WaitMs));
+            if (source->Position() != stopped)
+                break;
+        }
+        QVERIFY(source->IsAvailable());
+        QVERIFY2(source->Position() > target - 40 && source->Position() <= target,
+                 qPrintable(QString::number(source->Position())));
+        const qint64 landed = source->Position();
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(source->Position() > landed || finished.count() > 1, WaitMs);
+        QVERIFY(source->IsAvailable());
+    }
+
+    // The stream ended while playing (its read blocked past the bound): the decoding drained that
+    // serial. A seek after it decodes a clip with a single key frame forward to 20 s, and on the way
+    // its reading holds up, under the bound, long enough for every packet read to be decoded: the
+    // verdict for the serial before is none for the seek's, whose decoding goes on from the packets
+    // before (never started afresh mid-way, which would lose the pictures it refers to), and it
+    // lands on the picture asked for, the box where it is at 20 s.
+    void aDrainedStreamLeavesTheNextSeekWhole()
+    {
+        const QString clip = Path("longgop.avi");
+        const QByteArray read = "block:10@" + QByteArray::number(PictureChunk(clip, 50)) + ",block:3@" +
+                                QByteArray::number(PictureChunk(clip, 300));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        source->SetFrameSize(QSize(320, 180));
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        faults.Load(source.get(), clip, {read, "", false, "read-blocked=4000"});
+        QVERIFY(LoadedAfter(source.get(), frames));
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        faults.Arm();
+        source->Play();
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || !source->IsAvailable(); }, WaitMs));
+        QVERIFY(source->IsAvailable());
+        QVERIFY(source->Position() < LongGopMs / 2);
+        // The read returns; then the seek, whose reading holds up on its way.
+        QVERIFY(QTest::qWaitFor([&] { return faults.Ended(); }, WaitMs));
+        const qint64 seekMs = 20000;
+        source->SetPosition(seekMs);
+        QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || !source->IsAvailable(); }, 3 * WaitMs));
+        QVERIFY(source->IsAvailable());
+        QVERIFY2(faults.Report().count(QStringLiteral("ends")) == 2, qPrintable(faults.Report()));
+        QVERIFY2(source->Position() > seekMs - 40 && source->Position() <= seekMs,
+                 qPrintable(QString::number(source->Position())));
+        // The box (yellow, 160 pixels of the clip's 1280 x 720, from 200 down) at 150 pixels a second.
+        const QImage picture = source->CurrentFrame();
+        const double scale = picture.width() / 1280.0;
+        const int x = int(((seekMs * 150 / 1000) % 1120 + 80) * scale);
+        const int y = int(280 * scale);
+        QVERIFY2(Near(picture.pixel(x, y), qRgb(255, 255, 0), 24), qPrintable(Describe(picture.pixel(x, y))));
+    }
+
+    // A VP8 clip made with alternate reference frames, packets that give no picture (500 pictures in
+    // 594 packets), whose last read takes 6 s without the processor: what the codec may still give
+    // is counted as it is, so the clock holds for the next picture instead of taking the clip as
+    // played past its end, and it plays to its end, the pictures after the hold in their own time.
+    void packetsWithoutPicturesHoldAndPlayToTheEnd()
+    {
+        const QString clip = Path("vp8altref.webm");
+        // The last read of the clip, some 0.8 s of it.
+        const QByteArray read = "block:6@" + QByteArray::number(QFileInfo(clip).size() * 95 / 100);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        faults.Load(source.get(), clip, {read, "", false, {}});
+        QVERIFY(LoadedAfter(source.get(), frames));
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QCOMPARE(source->Duration(), qint64(20000));
+        faults.Arm();
+        CShownPictures shown(source.get());
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> shownAt;
+        connect(source.get(), &CVideoSource::positionChanged, this, [&] { shownAt.append(clock.elapsed()); });
+        source->Play();
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || !source->IsAvailable(); }, 3 * WaitMs));
+        QVERIFY(source->IsAvailable());
+        QVERIFY2(faults.Ended(), qPrintable(faults.Report()));
+        QCOMPARE(source->Position(), qint64(20000));
+        // The hold, and the pictures after it in their own time.
+        qint64 longestHold = 0;
+        int afterHold = 0;
+        for (int i = 1; i < shownAt.size(); ++i)
+            if (shownAt[i] - shownAt[i - 1] > longestHold)
+            {
+                longestHold = shownAt[i] - shownAt[i - 1];
+                afterHold = i;
+            }
+        QVERIFY2(longestHold >= 3000, qPrintable(QString::number(longestHold)));
+        const qint64 videoAfter = shown.list.last().first - shown.list[afterHold].first;
+        const qint64 wallAfter = shownAt.last() - shownAt[afterHold];
+        QVERIFY2(
+            videoAfter >= 400 && wallAfter >= videoAfter - 100,
+            qPrintable(
+                QStringLiteral("%1 ms of video after the hold in %2 ms").arg(videoAfter).arg(wallAfter)));
+    }
+
+    // An AVI whose rate is damaged (a scale of 4294967295 to a rate of 1: a picture every 136
+    // years), which would hold each picture a minute, is refused by the decoder as unplayable.
+    void aDamagedRateIsRefused()
+    {
+        const QString good = RawClip(dir.filePath("rate.avi"), QSize(64, 48), 50);
+        QVERIFY(!good.isEmpty());
+        QByteArray bytes = ReadFileBytes(good);
+        const qsizetype strh = bytes.indexOf("strh");
+        QVERIFY(strh > 0);
+        // After the header's type, its handler, flags, priority and language, and initial frames.
+        qToLittleEndian<quint32>(0xffffffffu, bytes.data() + strh + 8 + 20);
+        qToLittleEndian<quint32>(1, bytes.data() + strh + 8 + 24);
+        const QString damaged = Write("damagedrate.avi", bytes);
+        auto source = Decoder();
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QVERIFY(Loaded(source.get(), good));
+        source->Load(damaged);
+        QTRY_VERIFY_WITH_TIMEOUT(unplayable.count() > 0, WaitMs);
+        QVERIFY(!source->IsAvailable());
+        QVERIFY(source->CurrentFrame().isNull());
     }
 
     // A 2 s uncompressed 1280 x 720 AVI with its index, each picture a colour of its own: it plays

@@ -19,7 +19,8 @@
 // 16:9 on screen, with a light disc round in that shape; container169.avi the same disc in H.264
 // whose stream says square pixels, in an AVI that says 16:9; longgop.avi 60 s of 1280 x 720 with a
 // box moving right and a single key frame (its first picture), so a seek decodes forward from its
-// start.
+// start. vp8altref.webm is 20 s of a 128 x 96 test pattern in VP8 with alternate reference frames:
+// 594 packets for its 500 pictures.
 namespace VideoClips
 {
 constexpr int SegmentMs = 520;

@@ -2,8 +2,9 @@
 
 // What the tests of the real video decoder share: the source the program makes, a load waited for,
 // the pictures shown, copies of clips with runs of zeros, and decoders that meet faults (a slow
-// read, a codec caught in a call, a starved thread) from the fault library preloaded into them
-// alone (tests/effects/videofaults/videofaults.cpp).
+// read, a share that hangs, a codec caught in a call, a starved thread) from the fault library
+// preloaded into them alone (tests/effects/videofaults/videofaults.cpp), with the decoder's test
+// settings (its liveness bounds shortened, GT_VIDEO_DECODER_TEST).
 #include "effects/videosource.h"
 #include "tests/effects/videoclips.h"
 #include "tests/support/aviwriter.h"
@@ -71,6 +72,21 @@ inline bool Loaded(CDecoderVideoSource* source, const QString& path)
 inline bool Alive(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// The processor time a process has had, its ended threads' included, in ms (procfs's clock ticks);
+// -1 once it cannot be read (the process is gone).
+inline qint64 CpuMsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (fields.size() <= 12 || perSecond <= 0)
+        return -1;
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / perSecond;
 }
 
 // Every picture shown, with its time: taken as its position comes, which follows the picture.
@@ -204,13 +220,16 @@ inline QString RawClip(const QString& path, const QSize& size, int count, int ho
 }
 
 // The faults a decoder meets, as the fault library reads them: `read` its GT_FAULT_READ
-// (<kind>:<seconds>[@<offset>]), `codec` its GT_FAULT_CODEC (<kind>:<seconds>[@<n>|@flush]).
-// Not `armed`: they act only once Arm() is called (right before the seek or the play they are for).
+// (<kind>:<seconds>[@<offset>], several separated by commas), `codec` its GT_FAULT_CODEC
+// (<kind>:<seconds>[@<n>|@flush]). Not `armed`: they act only once Arm() is called (right before
+// the seek or the play they are for). `settings`: the decoder's GT_VIDEO_DECODER_TEST (its
+// liveness bounds, such as "read-blocked=3000").
 struct CFaults
 {
     QByteArray read;
     QByteArray codec;
     bool armed = true;
+    QByteArray settings;
 };
 
 // Loads clips in decoders that meet faults: the fault library is preloaded into the decoder alone,
@@ -249,6 +268,7 @@ public:
             {"GT_FAULT_REPORT", QFile::encodeName(m_reportPath)},
             {"GT_FAULT_READ", faults.read},
             {"GT_FAULT_CODEC", faults.codec},
+            {"GT_VIDEO_DECODER_TEST", faults.settings},
         };
         QList<QPair<bool, QByteArray>> saved;
         for (const auto& [name, value] : settings)

@@ -20,7 +20,7 @@
 # yellow, cyan, red and blue at 5 pictures a second (1 s) in H.264 with B-frames, so the codec holds
 # pictures back until the end of the file. Also bench/data/h264-1080p.avi, h264-2160p.avi and
 # h264-2160p-longgop.avi (10 s with a box moving 300 pixels a second and one key frame), for
-# scripts/bench.
+# scripts/bench. vp8altref.webm is made with libvpx 1.12 as Debian 12 packages it.
 set -euo pipefail
 cd "$(dirname "$0")"
 # The filters and every encoder on one thread: ffmpeg cuts a picture into slices for threads, and the
@@ -104,6 +104,15 @@ at = d.find(b"strh") + 8 + 32
 d[at:at + 4] = (int.from_bytes(d[at:at + 4], "little") // 4).to_bytes(4, "little")
 open("shortheader.avi", "wb").write(d)
 PY
+# vp8altref.webm: 20 s of a 128 x 96 test pattern in VP8, made in two passes with alternate
+# reference frames, each a packet of its own that gives no picture (500 pictures in 594 packets).
+for pass in 1 2; do
+    out=vp8altref.webm
+    [[ $pass == 1 ]] && out=/dev/null
+    "${ff[@]}" -f lavfi -i "testsrc2=s=128x96:r=25:d=20" -c:v libvpx "${one[@]}" -b:v 80k -auto-alt-ref 1 \
+        -lag-in-frames 6 -pass "$pass" -passlogfile vp8altref -fflags +bitexact -f webm "$out"
+done
+rm -f vp8altref-0.log
 for size in 1920x1080:1080p 3840x2160:2160p; do
     "${ff[@]}" -f lavfi -i "testsrc2=s=${size%%:*}:r=25:d=0.4" -c:v libx264 "${one[@]}" -preset veryfast -crf 32 -pix_fmt yuv420p \
         "../../../bench/data/h264-${size##*:}.avi"

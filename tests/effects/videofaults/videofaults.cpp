@@ -1,26 +1,33 @@
 // Test support: faults for the video decoder process, preloaded into it alone (LD_PRELOAD in the
 // decoder's environment only, tests/effects/videodecoderrig.h), so that the tests see how the
-// decoder and its host take a slow disk, a codec caught in a call and a decoder starved of the
-// processor. It wraps read() and avcodec_send_packet() and lets one call of each misbehave, once
-// per process, as the environment says:
+// decoder and its host take a slow disk, a share that hangs, a codec caught in a call and a decoder
+// starved of the processor. It wraps read() and avcodec_send_packet() and lets calls misbehave, as
+// the environment says; each variable holds one fault or several, separated by commas, each acting
+// once per process:
 //   GT_FAULT_FILE   the clip whose reads are affected
 //   GT_FAULT_ARM    (optional) a path: faults act only once that file exists
 //   GT_FAULT_READ   <kind>:<seconds>[@<offset>[-<end>]] on the first read() of the clip that starts
 //                   at or after that byte offset (0 by default), and before `end` when given (so
-//                   that the load's reads of an index at the file's end pass): block, starve
+//                   that the load's reads of an index at the file's end pass): block, starve; or
+//                   eintr, eagain: from that read on, every read of the clip waits `seconds` without
+//                   the processor and fails with EINTR (EAGAIN), for ever (a share that hangs)
 //   GT_FAULT_CODEC  <kind>:<seconds>[@<n>|@flush] on the n-th avcodec_send_packet() (1 by default),
 //                   or the first that flushes the codec (a null packet): block, spin, starve
 //   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins and ends
 // block: the call sleeps without the processor (a USB disk spinning up, a network share); spin: the
-// call is busy on the processor (a codec caught in a loop); starve: the calling thread is runnable
-// but kept off the processor (pinned beside busy threads, at the idle policy where that can be
-// undone), as on a machine busier than it can serve. Then the real call is made.
+// call is busy on the processor for that much of its own processor time (a codec caught in a loop);
+// starve: the calling thread is runnable but kept off the processor (pinned beside busy processes
+// started for it, outside the decoder, at the idle policy where that can be undone), as on a machine
+// busier than it can serve. Then the real call is made.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,6 +46,8 @@ enum class eKind
     Block,
     Spin,
     Starve,
+    Eintr,
+    Eagain,
 };
 
 struct CFault
@@ -51,12 +60,22 @@ struct CFault
     std::atomic<bool> done{false};
 };
 
+constexpr int MaxFaults = 8;
+
+struct CFaults
+{
+    CFault list[MaxFaults];
+    int count = 0;
+};
+
 char g_file[PATH_MAX];
 const char* g_arm = nullptr;
 const char* g_report = nullptr;
-CFault g_read;
-CFault g_codec;
+CFaults g_reads;
+CFaults g_codecs;
 std::atomic<long long> g_codecCalls{0};
+// Once a read failing for ever began: the wait of each read, and the error.
+std::atomic<const CFault*> g_failing{nullptr};
 
 using ReadFunction = ssize_t (*)(int, void*, size_t);
 using SendFunction = int (*)(void*, const void*);
@@ -69,24 +88,31 @@ SendFunction g_realSend = nullptr;
     std::_Exit(3);
 }
 
-// <kind>:<seconds>[@<number>[-<end>]|@flush]
-void Parse(const char* name, CFault* fault, bool codec)
+// <kind>:<seconds>[@<number>[-<end>]|@flush]: the `length` characters at `one`, a part of the
+// variable's `value`.
+void ParseOne(const char* name, const char* value, const char* one, size_t length, CFault* fault, bool codec)
 {
-    const char* value = std::getenv(name);
-    if (!value || !*value)
-        return;
-    const char* colon = std::strchr(value, ':');
+    char text[256];
+    if (length == 0 || length >= sizeof text)
+        Refuse(name, value);
+    std::memcpy(text, one, length);
+    text[length] = '\0';
+    const char* colon = std::strchr(text, ':');
     if (!colon)
         Refuse(name, value);
-    const size_t length = size_t(colon - value);
+    const size_t kindLength = size_t(colon - text);
     auto is = [&](const char* kind)
-    { return std::strlen(kind) == length && !std::strncmp(value, kind, length); };
+    { return std::strlen(kind) == kindLength && !std::strncmp(text, kind, kindLength); };
     if (is("block"))
         fault->kind = eKind::Block;
     else if (is("spin") && codec)
         fault->kind = eKind::Spin;
     else if (is("starve"))
         fault->kind = eKind::Starve;
+    else if (is("eintr") && !codec)
+        fault->kind = eKind::Eintr;
+    else if (is("eagain") && !codec)
+        fault->kind = eKind::Eagain;
     else
         Refuse(name, value);
     char* end = nullptr;
@@ -114,6 +140,24 @@ void Parse(const char* name, CFault* fault, bool codec)
         Refuse(name, value);
 }
 
+void Parse(const char* name, CFaults* faults, bool codec)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return;
+    for (const char* at = value;;)
+    {
+        const char* comma = std::strchr(at, ',');
+        const size_t length = comma ? size_t(comma - at) : std::strlen(at);
+        if (faults->count == MaxFaults)
+            Refuse(name, value);
+        ParseOne(name, value, at, length, &faults->list[faults->count++], codec);
+        if (!comma)
+            break;
+        at = comma + 1;
+    }
+}
+
 __attribute__((constructor)) void Setup()
 {
     g_realRead = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
@@ -123,8 +167,8 @@ __attribute__((constructor)) void Setup()
         g_file[0] = '\0';
     g_arm = std::getenv("GT_FAULT_ARM");
     g_report = std::getenv("GT_FAULT_REPORT");
-    Parse("GT_FAULT_READ", &g_read, false);
-    Parse("GT_FAULT_CODEC", &g_codec, true);
+    Parse("GT_FAULT_READ", &g_reads, false);
+    Parse("GT_FAULT_CODEC", &g_codecs, true);
 }
 
 bool Armed()
@@ -178,32 +222,20 @@ void Block(double seconds)
     }
 }
 
-void Spin(double seconds)
+double ThreadCpu()
 {
-    const double end = Now() + seconds;
-    while (Now() < end)
-    {
-    }
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The starving threads: busy on one processor until the starve's end.
-struct CHogs
+// Busy for `seconds` of the thread's own processor time: on a loaded machine, longer on the wall.
+void Spin(double seconds)
 {
-    int cpu = 0;
-    double end = 0;
-    std::atomic<int> running{0};
-};
-
-void* Hog(void* argument)
-{
-    CHogs* hogs = static_cast<CHogs*>(argument);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(hogs->cpu, &one);
-    sched_setaffinity(0, sizeof one, &one);
-    Spin(hogs->end - Now());
-    --hogs->running;
-    return nullptr;
+    const double end = ThreadCpu() + seconds;
+    while (ThreadCpu() < end)
+    {
+    }
 }
 
 // Whether a thread may leave the idle policy again: without the right to raise its priority, it
@@ -229,31 +261,45 @@ bool IdleCanBeUndone()
     return undone;
 }
 
-// The calling thread stays runnable and wants the processor, but busy threads pinned to its
-// processor take it. Enough of them that it gets little even at the normal policy.
+// A busy process pinned to processor `cpu` until `end` (by the monotonic clock), which dies with the
+// thread that started it. System calls only, after the fork.
+pid_t StartHog(int cpu, double end)
+{
+    const pid_t hog = fork();
+    if (hog != 0)
+        return hog;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    while (Now() < end)
+    {
+    }
+    _exit(0);
+}
+
+// The calling thread stays runnable and wants the processor, but busy processes pinned to its
+// processor take it: enough of them that it gets little even at the normal policy. They are other
+// processes than the decoder, so that none of their time counts as the decoder's.
 void Starve(double seconds)
 {
     cpu_set_t saved;
-    CHogs hogs;
-    hogs.cpu = sched_getcpu();
-    if (hogs.cpu < 0 || sched_getaffinity(0, sizeof saved, &saved) != 0)
+    const int cpu = sched_getcpu();
+    if (cpu < 0 || sched_getaffinity(0, sizeof saved, &saved) != 0)
         return Spin(seconds);
-    hogs.end = Now() + seconds;
+    const double end = Now() + seconds;
     cpu_set_t one;
     CPU_ZERO(&one);
-    CPU_SET(hogs.cpu, &one);
+    CPU_SET(cpu, &one);
     sched_setaffinity(0, sizeof one, &one);
     const bool idle = IdleCanBeUndone();
+    pid_t hogs[31];
     const int count = idle ? 2 : 31;
+    int started = 0;
     for (int i = 0; i < count; ++i)
-    {
-        pthread_t thread;
-        ++hogs.running;
-        if (pthread_create(&thread, nullptr, Hog, &hogs) == 0)
-            pthread_detach(thread);
-        else
-            --hogs.running;
-    }
+        if ((hogs[started] = StartHog(cpu, end)) > 0)
+            ++started;
     const int policy = sched_getscheduler(0);
     sched_param priority{};
     sched_getparam(0, &priority);
@@ -261,11 +307,15 @@ void Starve(double seconds)
     if (idle)
         sched_setscheduler(0, SCHED_IDLE, &none);
     // Runnable all along: it waits for the processor, never for an event.
-    while (hogs.running.load() > 0)
+    while (Now() < end)
     {
     }
     sched_setscheduler(0, policy, &priority);
     sched_setaffinity(0, sizeof saved, &saved);
+    for (int i = 0; i < started; ++i)
+        while (waitpid(hogs[i], nullptr, 0) < 0 && errno == EINTR)
+        {
+        }
 }
 
 // Acts out the fault, reporting it, unless it was done already.
@@ -274,7 +324,7 @@ void Act(CFault* fault, const char* where, long long at)
     bool expected = false;
     if (!fault->done.compare_exchange_strong(expected, true))
         return;
-    static const char* const names[] = {"none", "block", "spin", "starve"};
+    static const char* const names[] = {"none", "block", "spin", "starve", "eintr", "eagain"};
     const char* name = names[int(fault->kind)];
     char line[256];
     std::snprintf(line, sizeof line, "%s %s %.3f s at %lld: begins\n", where, name, fault->seconds, at);
@@ -292,6 +342,11 @@ void Act(CFault* fault, const char* where, long long at)
     case eKind::Starve:
         Starve(fault->seconds);
         break;
+    case eKind::Eintr:
+    case eKind::Eagain:
+        // Every read from now on fails (Fail), this one too: it has begun, and never ends.
+        g_failing = fault;
+        return;
     case eKind::None:
         break;
     }
@@ -315,6 +370,14 @@ bool IsClip(int fd)
     path[n] = '\0';
     return !std::strcmp(path, g_file);
 }
+
+// A read of the clip that waits and fails, as on a share that hangs.
+ssize_t Fail(const CFault* fault)
+{
+    Block(fault->seconds);
+    errno = fault->kind == eKind::Eintr ? EINTR : EAGAIN;
+    return -1;
+}
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buffer, size_t count)
@@ -322,22 +385,40 @@ extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buf
     // A library's start may read before this one's has run.
     if (!g_realRead)
         g_realRead = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
-    if (g_read.kind != eKind::None && !g_read.done.load() && g_file[0] && IsClip(fd) && Armed())
+    if (g_reads.count > 0 && g_file[0] && IsClip(fd) && Armed())
     {
+        if (const CFault* failing = g_failing.load())
+            return Fail(failing);
         const off_t at = lseek(fd, 0, SEEK_CUR);
-        if (at >= g_read.at && at < g_read.end)
-            Act(&g_read, "read", (long long)at);
+        for (int i = 0; i < g_reads.count; ++i)
+        {
+            CFault* fault = &g_reads.list[i];
+            if (!fault->done.load() && at >= fault->at && at < fault->end)
+            {
+                Act(fault, "read", (long long)at);
+                if (const CFault* failing = g_failing.load())
+                    return Fail(failing);
+                break;
+            }
+        }
     }
     return g_realRead(fd, buffer, count);
 }
 
 extern "C" __attribute__((visibility("default"))) int avcodec_send_packet(void* codec, const void* packet)
 {
-    if (g_codec.kind != eKind::None && !g_codec.done.load() && Armed())
+    if (g_codecs.count > 0 && Armed())
     {
         const long long call = ++g_codecCalls;
-        if (g_codec.flush ? packet == nullptr : call == g_codec.at)
-            Act(&g_codec, "codec", call);
+        for (int i = 0; i < g_codecs.count; ++i)
+        {
+            CFault* fault = &g_codecs.list[i];
+            if (!fault->done.load() && (fault->flush ? packet == nullptr : call == fault->at))
+            {
+                Act(fault, "codec", call);
+                break;
+            }
+        }
     }
     return g_realSend(codec, packet);
 }

@@ -2,8 +2,9 @@
 // (its load, a seek, playing, the clock past its end) the decoder process meets each way a library
 // call can take long: a read that blocks without the processor (a USB disk spinning up, a network
 // share), reads that keep failing with EINTR or EAGAIN (a share that hangs), a read that scans a
-// long run of zeros with the processor, a codec call that blocks, a codec call that spins, a thread
-// starved of the processor by busy processes beside it. The faults are real, from the fault library
+// long run of zeros with the processor, a read that spins without reading (a demuxer caught in a
+// loop), a codec call that blocks, a codec call that spins, a thread starved of the processor by
+// busy processes beside it. The faults are real, from the fault library
 // preloaded into the decoder alone (videofaults/videofaults.cpp), and the verdict is the one the
 // editor sees through the source: a slow decoder is waited for and goes on, a stream that stalls
 // ends on what it has, a clip that cannot be played is refused by the decoder itself, and a stuck
@@ -225,6 +226,8 @@ private slots:
         row("playing x reads failing with EAGAIN", Playing, Raw, "eagain:0.1@" + middlePicture, "",
             ShortReadBound, EndsEarly);
         row("playing x scanning read", Playing, RawWithHole, "", "", "", PlaysOn);
+        // A demuxer caught in a loop that reads nothing.
+        row("playing x spinning read", Playing, Raw, "spin:60@" + middlePicture, "", "", Stuck);
         row("playing x blocked codec", Playing, H264, "", "block:60@5", "", Stuck);
         row("playing x spinning codec", Playing, H264, "", "spin:60@5", "", Stuck);
         row("playing x starved codec", Playing, H264, "", "starve:4@5", "", PlaysOn, AfterTheFault);

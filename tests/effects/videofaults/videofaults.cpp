@@ -8,7 +8,7 @@
 //   GT_FAULT_ARM    (optional) a path: faults act only once that file exists
 //   GT_FAULT_READ   <kind>:<seconds>[@<offset>[-<end>]] on the first read() of the clip that starts
 //                   at or after that byte offset (0 by default), and before `end` when given (so
-//                   that the load's reads of an index at the file's end pass): block, starve; or
+//                   that the load's reads of an index at the file's end pass): block, spin, starve; or
 //                   eintr, eagain: from that read on, every read of the clip waits `seconds` without
 //                   the processor and fails with EINTR (EAGAIN), for ever (a share that hangs)
 //   GT_FAULT_CODEC  <kind>:<seconds>[@<n>|@flush] on the n-th avcodec_send_packet() (1 by default),
@@ -105,7 +105,7 @@ void ParseOne(const char* name, const char* value, const char* one, size_t lengt
     { return std::strlen(kind) == kindLength && !std::strncmp(text, kind, kindLength); };
     if (is("block"))
         fault->kind = eKind::Block;
-    else if (is("spin") && codec)
+    else if (is("spin"))
         fault->kind = eKind::Spin;
     else if (is("starve"))
         fault->kind = eKind::Starve;

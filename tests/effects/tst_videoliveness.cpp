@@ -295,9 +295,6 @@ private slots:
         CShownPictures shown(source.get());
         QElapsedTimer clock;
         clock.start();
-        // When each picture was shown.
-        QList<qint64> shownAt;
-        connect(source.get(), &CVideoSource::positionChanged, this, [&] { shownAt.append(clock.elapsed()); });
         const qint64 cpuBefore = cpuMs > 0 ? CpuMsOf(pid) : 0;
         if (phase == Seek)
             source->SetPosition(SeekTarget(clip));
@@ -426,8 +423,6 @@ private slots:
             // take their own time to the end (a clock that ran on meanwhile would find them all
             // late and end at once; a loaded machine only makes them later).
             QList<int> later;
-            qint64 longestHold = 0;
-            int afterHold = 0;
             for (int i = 0; i < shown.list.size(); ++i)
             {
                 const auto& [ms, colour] = shown.list[i];
@@ -435,28 +430,20 @@ private slots:
                 const int picture = RawPicture(ms);
                 QVERIFY2(picture >= RawPictures || Near(colour, RawColour(picture)),
                          qPrintable(QStringLiteral("at %1 ms: %2").arg(ms).arg(Describe(colour))));
-                if (i > 0)
-                {
-                    QVERIFY(ms >= shown.list[i - 1].first);
-                    if (shownAt[i] - shownAt[i - 1] > longestHold)
-                    {
-                        longestHold = shownAt[i] - shownAt[i - 1];
-                        afterHold = i;
-                    }
-                }
+                QVERIFY(i == 0 || ms >= shown.list[i - 1].first);
                 if (picture > HoleAfter && picture < RawPictures && !later.contains(picture))
                     later.append(picture);
             }
             QVERIFY(!later.isEmpty());
             if (read.startsWith("block"))
             {
+                int afterHold = 0;
+                const qint64 longestHold = shown.LongestHold(&afterHold);
                 QVERIFY2(longestHold >= 1000, qPrintable(QString::number(longestHold)));
-                const qint64 videoAfter = shown.list.last().first - shown.list[afterHold].first;
-                const qint64 wallAfter = shownAt.last() - shownAt[afterHold];
-                QVERIFY2(wallAfter >= videoAfter - 100,
+                QVERIFY2(shown.WallFrom(afterHold) >= shown.VideoFrom(afterHold) - 100,
                          qPrintable(QStringLiteral("%1 ms of video after the hold in %2 ms")
-                                        .arg(videoAfter)
-                                        .arg(wallAfter)));
+                                        .arg(shown.VideoFrom(afterHold))
+                                        .arg(shown.WallFrom(afterHold))));
             }
             break;
         }

@@ -1262,12 +1262,8 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
         CDecoderFaults faults(dir.path());
         auto source = Decoder();
-        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        faults.Load(source.get(), clip, {read, "", false, {}});
-        QVERIFY(LoadedAfter(source.get(), frames));
-        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
-        faults.Arm();
+        QVERIFY(faults.LoadThenArm(source.get(), clip, {read, "", false, {}}));
         source->SetPosition(seekMs);
         // 500 pictures of 1280 x 720 decoded forward: long under a sanitizer on a busy machine.
         QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting() || !source->IsAvailable(), 3 * WaitMs);
@@ -1382,13 +1378,9 @@ private slots:
         CDecoderFaults faults(dir.path());
         auto source = Decoder();
         source->SetFrameSize(QSize(160, 160));
-        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
         QSignalSpy finished(source.get(), &CVideoSource::finished);
         QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
-        faults.Load(source.get(), path, {read, "", false, "read-blocked=3000"});
-        QVERIFY(LoadedAfter(source.get(), frames));
-        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
-        faults.Arm();
+        QVERIFY(faults.LoadThenArm(source.get(), path, {read, "", false, "read-blocked=3000"}));
         if (seekMs >= 0)
         {
             source->SetPosition(seekMs);
@@ -1462,12 +1454,8 @@ private slots:
         CDecoderFaults faults(dir.path());
         auto source = Decoder();
         source->SetFrameSize(QSize(320, 180));
-        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        faults.Load(source.get(), clip, {read, "", false, "read-blocked=4000"});
-        QVERIFY(LoadedAfter(source.get(), frames));
-        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
-        faults.Arm();
+        QVERIFY(faults.LoadThenArm(source.get(), clip, {read, "", false, "read-blocked=4000"}));
         source->Play();
         QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || !source->IsAvailable(); }, WaitMs));
         QVERIFY(source->IsAvailable());
@@ -1501,35 +1489,21 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
         CDecoderFaults faults(dir.path());
         auto source = Decoder();
-        QSignalSpy frames(source.get(), &CVideoSource::frameChanged);
         QSignalSpy finished(source.get(), &CVideoSource::finished);
-        faults.Load(source.get(), clip, {read, "", false, {}});
-        QVERIFY(LoadedAfter(source.get(), frames));
-        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        QVERIFY(faults.LoadThenArm(source.get(), clip, {read, "", false, {}}));
         QCOMPARE(source->Duration(), qint64(20000));
-        faults.Arm();
         CShownPictures shown(source.get());
-        QElapsedTimer clock;
-        clock.start();
-        QList<qint64> shownAt;
-        connect(source.get(), &CVideoSource::positionChanged, this, [&] { shownAt.append(clock.elapsed()); });
         source->Play();
         QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || !source->IsAvailable(); }, 3 * WaitMs));
         QVERIFY(source->IsAvailable());
         QVERIFY2(faults.Ended(), qPrintable(faults.Report()));
         QCOMPARE(source->Position(), qint64(20000));
         // The hold, and the pictures after it in their own time.
-        qint64 longestHold = 0;
         int afterHold = 0;
-        for (int i = 1; i < shownAt.size(); ++i)
-            if (shownAt[i] - shownAt[i - 1] > longestHold)
-            {
-                longestHold = shownAt[i] - shownAt[i - 1];
-                afterHold = i;
-            }
+        const qint64 longestHold = shown.LongestHold(&afterHold);
         QVERIFY2(longestHold >= 3000, qPrintable(QString::number(longestHold)));
-        const qint64 videoAfter = shown.list.last().first - shown.list[afterHold].first;
-        const qint64 wallAfter = shownAt.last() - shownAt[afterHold];
+        const qint64 videoAfter = shown.VideoFrom(afterHold);
+        const qint64 wallAfter = shown.WallFrom(afterHold);
         QVERIFY2(
             videoAfter >= 400 && wallAfter >= videoAfter - 100,
             qPrintable(

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -89,19 +90,42 @@ inline qint64 CpuMsOf(qint64 pid)
     return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / perSecond;
 }
 
-// Every picture shown, with its time: taken as its position comes, which follows the picture.
+// Every picture shown, with its time and when it came (ms on a clock started with this): taken as
+// its position comes, which follows the picture.
 struct CShownPictures
 {
     QList<QPair<qint64, QRgb>> list;
+    QList<qint64> at;
+    QElapsedTimer clock;
     QMetaObject::Connection connection;
 
     explicit CShownPictures(CVideoSource* source)
     {
+        clock.start();
         connection = QObject::connect(source, &CVideoSource::positionChanged, source,
-                                      [this, source](qint64 ms) {
+                                      [this, source](qint64 ms)
+                                      {
                                           list.append({ms, VideoClips::Centre(source->CurrentFrame())});
+                                          at.append(clock.elapsed());
                                       });
     }
+
+    // The longest a picture held on the wall, and the index of the picture after that hold.
+    qint64 LongestHold(int* after) const
+    {
+        qint64 longest = 0;
+        *after = 0;
+        for (int i = 1; i < at.size(); ++i)
+            if (at[i] - at[i - 1] > longest)
+            {
+                longest = at[i] - at[i - 1];
+                *after = i;
+            }
+        return longest;
+    }
+    // From picture `from` on: how much of the video came, and in how long on the wall.
+    qint64 VideoFrom(int from) const { return list.last().first - list[from].first; }
+    qint64 WallFrom(int from) const { return at.last() - at[from]; }
     ~CShownPictures() { QObject::disconnect(connection); }
     CShownPictures(const CShownPictures&) = delete;
     CShownPictures& operator=(const CShownPictures&) = delete;
@@ -284,6 +308,19 @@ public:
             else
                 qunsetenv(settings[i].first);
         }
+    }
+
+    // Loads `path` in `source` with `faults` not armed yet, waits for the load and its answer, then
+    // arms them: true when all went so.
+    bool LoadThenArm(CDecoderVideoSource* source, const QString& path, CFaults faults)
+    {
+        QSignalSpy frames(source, &CVideoSource::frameChanged);
+        faults.armed = false;
+        Load(source, path, faults);
+        if (!LoadedAfter(source, frames) || !QTest::qWaitFor([&] { return !source->Waiting(); }, WaitMs))
+            return false;
+        Arm();
+        return true;
     }
 
     // The faults act from now on.

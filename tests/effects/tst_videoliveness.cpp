@@ -176,6 +176,7 @@ private slots:
         const QByteArray seekPicture = QByteArray::number(PictureChunk(raw, RawPicture(SeekTarget(Raw))));
         const QByteArray middlePicture = QByteArray::number(PictureChunk(raw, RawPictures / 2));
         const QByteArray afterLastPacket = QByteArray::number(QFileInfo(clips[H264]).size());
+        const QByteArray rawEnd = QByteArray::number(QFileInfo(raw).size());
         // A scan's verdict within this much of the decoder's processor time, with room for its start
         // and its pictures under a sanitizer; a scan through the zeros takes far longer.
         const int scanCpuMs = 4000;
@@ -212,9 +213,16 @@ private slots:
         row("seek x reads failing with EINTR", Seek, Raw, "eintr:0.1@" + seekPicture, "", ShortReadBound,
             Answered);
         row("seek x scanning read", Seek, MkvZerosInside, "", "", "", Answered, Whenever, scanCpuMs);
+        // A longer scan's bound: the move that scanned goes again from the first byte, one scan more
+        // (where moving further back, a second at a time, scans again at every move).
+        row("seek x scanning read, a longer bound", Seek, MkvZerosInside, "", "", "scan-cpu=1000", Answered,
+            Whenever, scanCpuMs);
         row("seek x blocked codec", Seek, H264, "", "block:60", "", Stuck);
         row("seek x spinning codec", Seek, H264, "", "spin:60", "", Stuck);
         row("seek x starved read", Seek, Raw, "starve:5@" + seekPicture, "", ShorterReadBound, Lands,
+            AfterTheFault);
+        // Starved at its own priority among busy processes: it gets a slice now and then.
+        row("seek x crowded read", Seek, Raw, "crowd:5@" + seekPicture, "", ShorterReadBound, Lands,
             AfterTheFault);
 
         row("playing x blocked read", Playing, Raw, "block:2@" + middlePicture, "", ShortReadBound, PlaysOn,
@@ -231,14 +239,22 @@ private slots:
         row("playing x blocked codec", Playing, H264, "", "block:60@5", "", Stuck);
         row("playing x spinning codec", Playing, H264, "", "spin:60@5", "", Stuck);
         row("playing x starved codec", Playing, H264, "", "starve:4@5", "", PlaysOn, AfterTheFault);
+        // Longer than the codec's bound and the host's after it.
+        row("playing x starved codec, long", Playing, H264, "", "starve:9@5", "", PlaysOn, AfterTheFault);
         row("playing x starved read", Playing, Raw, "starve:5@" + middlePicture, "", ShorterReadBound,
             PlaysOn, AfterTheFault);
-
-        // Past the end, the real bound of 2 s.
-        row("past the end x blocked read", PastTheEnd, H264, "block:1@" + afterLastPacket, "", "", EndsOnTime,
+        row("playing x crowded read", Playing, Raw, "crowd:5@" + middlePicture, "", ShorterReadBound, PlaysOn,
             AfterTheFault);
-        row("past the end x blocked read past the bound", PastTheEnd, H264, "block:6@" + afterLastPacket, "",
-            "", EndsOnTime, WhileTheFault);
+
+        // Past the end, the real bound of 2 s. The uncompressed clip's read after its last picture
+        // begins about a second before its end, little being read ahead: blocked 1.4 s it is waited
+        // for, 2.8 s it is not.
+        row("past the end x blocked read", PastTheEnd, Raw, "block:1.4@" + rawEnd, "", "", EndsOnTime,
+            AfterTheFault);
+        row("past the end x blocked read past the bound", PastTheEnd, Raw, "block:2.8@" + rawEnd, "", "",
+            EndsOnTime, WhileTheFault);
+        row("past the end x blocked read for long", PastTheEnd, H264, "block:6@" + afterLastPacket, "", "",
+            EndsOnTime, WhileTheFault);
         row("past the end x reads failing with EINTR", PastTheEnd, H264, "eintr:0.1@" + afterLastPacket, "",
             "", EndsOnTime);
         row("past the end x scanning read", PastTheEnd, H264ZerosAfter, "", "", "", EndsOnTime, Whenever,
@@ -435,7 +451,7 @@ private slots:
                     later.append(picture);
             }
             QVERIFY(!later.isEmpty());
-            if (read.startsWith("block"))
+            if (read.startsWith("block") && outcome == PlaysOn)
             {
                 int afterHold = 0;
                 const qint64 longestHold = shown.LongestHold(&afterHold);
@@ -452,7 +468,7 @@ private slots:
         // The fault acted (a starved thread waited for a processor, and barely ran).
         if (!read.isEmpty() || !codec.isEmpty())
             QVERIFY2(faults.Began(), "the fault never acted");
-        if (read.startsWith("starve") || codec.startsWith("starve"))
+        if (read.startsWith("starve") || codec.startsWith("starve") || read.startsWith("crowd"))
         {
             const QRegularExpressionMatch starved =
                 QRegularExpression(QStringLiteral("ran (\\d+) ms, waited for a processor (\\d+) ms"))

@@ -1418,9 +1418,22 @@ private slots:
         QVERIFY(stopped <= onView);
         qInfo("A Stop behind the blocked read answered in %lld ms", stopMs);
 
-        // The read returns: the decoder works again. (A seek asked as it returns may still find the
-        // reading stalled, and land on the picture on view: the next one lands where asked.)
+        // The read returns: the decoder works again. Played where the Stop landed on the stalled
+        // reading, it reads again and plays on from there.
         QVERIFY(QTest::qWaitFor([&] { return faults.Ended(); }, 3 * WaitMs));
+        const qsizetype ends = finished.count();
+        source->Play();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return source->Position() > stopped + 200 || finished.count() > ends ||
+                       !source->IsAvailable();
+            },
+            WaitMs));
+        QCOMPARE(finished.count(), ends);
+        source->Pause();
+        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+        // (A seek asked right as the read returns may still find the reading stalled, and land on
+        // the picture on view: the next one lands where asked.)
         const qint64 target = seekMs >= 0 ? seekMs : 40 * RawPictureMs;
         for (int tries = 0; tries < 3 && source->IsAvailable(); ++tries)
         {
@@ -1437,6 +1450,40 @@ private slots:
         source->Play();
         QTRY_VERIFY_WITH_TIMEOUT(source->Position() > landed || finished.count() > 1, WaitMs);
         QVERIFY(source->IsAvailable());
+    }
+
+    // Reads that fail for ever (a share that hangs: each read waits 0.1 s and fails with EINTR),
+    // broken off by every move: once the reading has stalled, the reads after a Stop's move deliver
+    // no more, and the Stop is answered at once on the picture on view, not after the read bound
+    // again.
+    void aStopBehindReadsFailingForGoodIsAnsweredAtOnce()
+    {
+        const QString path = RawClip(dir.filePath("failing.avi"), QSize(640, 360), 50);
+        QVERIFY(!path.isEmpty());
+        const QByteArray read = "eintr:0.1@" + QByteArray::number(PictureChunk(path, 25));
+        const int boundMs = 6000;
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        source->SetFrameSize(QSize(160, 160));
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QVERIFY(faults.LoadThenArm(source.get(), path,
+                                   {read, "", false, "read-blocked=" + QByteArray::number(boundMs)}));
+        source->Play();
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || unplayable.count() > 0; }, 3 * WaitMs));
+        QVERIFY(source->IsAvailable());
+        QVERIFY(faults.Began());
+        // Time for the stalled stream's reading to be parked, its failing read broken off, so that
+        // the Stop's move starts reads of its own. (Without it, the Stop may meet the old read, and
+        // this tries less; never more.)
+        QTest::qWait(1000);
+        QElapsedTimer clock;
+        clock.start();
+        source->Stop();
+        QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || unplayable.count() > 0; }, 3 * WaitMs));
+        QVERIFY(source->IsAvailable());
+        QVERIFY2(clock.elapsed() < boundMs / 2, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The stream ended while playing (its read blocked past the bound): the decoding drained that

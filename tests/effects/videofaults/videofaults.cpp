@@ -8,17 +8,19 @@
 //   GT_FAULT_ARM    (optional) a path: faults act only once that file exists
 //   GT_FAULT_READ   <kind>:<seconds>[@<offset>[-<end>]] on the first read() of the clip that starts
 //                   at or after that byte offset (0 by default), and before `end` when given (so
-//                   that the load's reads of an index at the file's end pass): block, spin, starve; or
-//                   eintr, eagain: from that read on, every read of the clip waits `seconds` without
-//                   the processor and fails with EINTR (EAGAIN), for ever (a share that hangs)
+//                   that the load's reads of an index at the file's end pass): block, spin, starve,
+//                   crowd; or eintr, eagain: from that read on, every read of the clip waits `seconds`
+//                   without the processor and fails with EINTR (EAGAIN), for ever (a share that hangs)
 //   GT_FAULT_CODEC  <kind>:<seconds>[@<n>|@flush] on the n-th avcodec_send_packet() (1 by default),
-//                   or the first that flushes the codec (a null packet): block, spin, starve
-//   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins and ends
+//                   or the first that flushes the codec (a null packet): block, spin, starve, crowd
+//   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins, and as it ends
+//                   (once the real call it held up has returned)
 // block: the call sleeps without the processor (a USB disk spinning up, a network share); spin: the
 // call is busy on the processor for that much of its own processor time (a codec caught in a loop);
 // starve: the calling thread is runnable but kept off the processor (pinned beside busy processes
 // started for it, outside the decoder, at the idle policy where that can be undone), as on a machine
-// busier than it can serve. Then the real call is made.
+// busier than it can serve; crowd: the same at its own policy among more of them, so that it gets a
+// slice now and then. Then the real call is made.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -46,6 +48,7 @@ enum class eKind
     Block,
     Spin,
     Starve,
+    Crowd,
     Eintr,
     Eagain,
 };
@@ -109,6 +112,8 @@ void ParseOne(const char* name, const char* value, const char* one, size_t lengt
         fault->kind = eKind::Spin;
     else if (is("starve"))
         fault->kind = eKind::Starve;
+    else if (is("crowd"))
+        fault->kind = eKind::Crowd;
     else if (is("eintr") && !codec)
         fault->kind = eKind::Eintr;
     else if (is("eagain") && !codec)
@@ -280,9 +285,11 @@ pid_t StartHog(int cpu, double end)
 }
 
 // The calling thread stays runnable and wants the processor, but busy processes pinned to its
-// processor take it: enough of them that it gets little even at the normal policy. They are other
-// processes than the decoder, so that none of their time counts as the decoder's.
-void Starve(double seconds)
+// processor take it: at the idle policy where the process may leave it again, beside a few of them
+// (it gets a slice every few seconds), else, or when `crowd`, at its own policy among enough of
+// them that it gets a slice every tenth of a second or so. They are other processes than the
+// decoder, so that none of their time counts as the decoder's.
+void Starve(double seconds, bool crowd)
 {
     cpu_set_t saved;
     const int cpu = sched_getcpu();
@@ -293,9 +300,9 @@ void Starve(double seconds)
     CPU_ZERO(&one);
     CPU_SET(cpu, &one);
     sched_setaffinity(0, sizeof one, &one);
-    const bool idle = IdleCanBeUndone();
+    const bool idle = !crowd && IdleCanBeUndone();
     pid_t hogs[31];
-    const int count = idle ? 2 : 31;
+    const int count = idle ? 8 : 31;
     int started = 0;
     for (int i = 0; i < count; ++i)
         if ((hogs[started] = StartHog(cpu, end)) > 0)
@@ -318,13 +325,14 @@ void Starve(double seconds)
         }
 }
 
-// Acts out the fault, reporting it, unless it was done already.
-void Act(CFault* fault, const char* where, long long at)
+// Acts out the fault, unless it was done already, reporting its beginning; true when it acted, with
+// the line to report once the real call has returned in `ending`.
+bool Act(CFault* fault, const char* where, long long at, char* ending, size_t size)
 {
     bool expected = false;
     if (!fault->done.compare_exchange_strong(expected, true))
-        return;
-    static const char* const names[] = {"none", "block", "spin", "starve", "eintr", "eagain"};
+        return false;
+    static const char* const names[] = {"none", "block", "spin", "starve", "crowd", "eintr", "eagain"};
     const char* name = names[int(fault->kind)];
     char line[256];
     std::snprintf(line, sizeof line, "%s %s %.3f s at %lld: begins\n", where, name, fault->seconds, at);
@@ -340,22 +348,33 @@ void Act(CFault* fault, const char* where, long long at)
         Spin(fault->seconds);
         break;
     case eKind::Starve:
-        Starve(fault->seconds);
+    case eKind::Crowd:
+        Starve(fault->seconds, fault->kind == eKind::Crowd);
         break;
     case eKind::Eintr:
     case eKind::Eagain:
         // Every read from now on fails (Fail), this one too: it has begun, and never ends.
         g_failing = fault;
-        return;
+        return true;
     case eKind::None:
         break;
     }
     if (measured && Schedstat(&ran1, &queued1))
-        std::snprintf(line, sizeof line, "%s %s: ends, ran %lld ms, waited for a processor %lld ms\n", where,
-                      name, ran1 - ran0, queued1 - queued0);
+        std::snprintf(ending, size, "%s %s: ends, ran %lld ms, waited for a processor %lld ms\n", where, name,
+                      ran1 - ran0, queued1 - queued0);
     else
-        std::snprintf(line, sizeof line, "%s %s: ends\n", where, name);
-    Report(line);
+        std::snprintf(ending, size, "%s %s: ends\n", where, name);
+    return true;
+}
+
+// Reports a fault's end once the real call it held up has returned, keeping that call's errno.
+void ReportEnd(const char* ending)
+{
+    if (!ending[0])
+        return;
+    const int saved = errno;
+    Report(ending);
+    errno = saved;
 }
 
 // Whether the descriptor reads the clip.
@@ -393,12 +412,16 @@ extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buf
         for (int i = 0; i < g_reads.count; ++i)
         {
             CFault* fault = &g_reads.list[i];
+            char ending[256] = "";
             if (!fault->done.load() && at >= fault->at && at < fault->end)
             {
-                Act(fault, "read", (long long)at);
+                if (!Act(fault, "read", (long long)at, ending, sizeof ending))
+                    break;
                 if (const CFault* failing = g_failing.load())
                     return Fail(failing);
-                break;
+                const ssize_t n = g_realRead(fd, buffer, count);
+                ReportEnd(ending);
+                return n;
             }
         }
     }
@@ -413,10 +436,14 @@ extern "C" __attribute__((visibility("default"))) int avcodec_send_packet(void* 
         for (int i = 0; i < g_codecs.count; ++i)
         {
             CFault* fault = &g_codecs.list[i];
+            char ending[256] = "";
             if (!fault->done.load() && (fault->flush ? packet == nullptr : call == fault->at))
             {
-                Act(fault, "codec", call);
-                break;
+                if (!Act(fault, "codec", call, ending, sizeof ending))
+                    break;
+                const int sent = g_realSend(codec, packet);
+                ReportEnd(ending);
+                return sent;
             }
         }
     }

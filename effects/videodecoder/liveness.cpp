@@ -29,13 +29,13 @@ void CLiveness::CodecOpening()
     m_bCodecOpening = true;
 }
 
-void CLiveness::Look()
+void CLiveness::Look(bool now)
 {
-    const int64_t now = VideoTime::NowMs();
-    if (m_nLookAt != 0 && now - m_nLookAt < LookGrainMs)
+    const int64_t at = VideoTime::NowMs();
+    if (!now && m_nLookAt != 0 && at - m_nLookAt < LookGrainMs)
         return;
-    const int64_t wall = m_nLookAt != 0 ? now - m_nLookAt : 0;
-    m_nLookAt = now;
+    const int64_t wall = m_nLookAt != 0 ? at - m_nLookAt : 0;
+    m_nLookAt = at;
     m_nCpuMs = ProcessCpuMs();
     // The reading's progress is what it delivers, in a call or between two.
     const int64_t delivered = m_reading.watch.Delivered();

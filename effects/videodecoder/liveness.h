@@ -99,8 +99,9 @@ public:
     // The pacing thread's, around the codec's opening: the threads started from then on decode.
     void CodecOpening();
 
-    // Reads the threads' counts (at most every LookGrainMs).
-    void Look();
+    // Reads the threads' counts: at most every LookGrainMs, unless `now` (a request came, and what
+    // it meets is judged by what the threads do since it came).
+    void Look(bool now = false);
     // What a wait of `phase` for the pictures of `serial` comes to, by the last look.
     eVerdict Judge(ePhase phase, int serial) const;
     // Whether a thread is caught in one library call, by the last look.

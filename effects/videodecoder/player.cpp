@@ -64,7 +64,10 @@ void CPlayer::Run(const char* path)
     m_output.Send(VideoProtocol::Alive);
     for (;;)
     {
-        m_liveness.Look();
+        // A request is judged by a look taken after it came: a read that has come back since the
+        // look before (a share that answers again) is no longer taken for a blocked one.
+        m_liveness.Look(m_bAsked);
+        m_bAsked = false;
         // Caught in a library call, the decoder says nothing at all until the call returns: the
         // editor's bound then gives its verdict.
         if (!Stuck())

@@ -112,7 +112,8 @@ private:
     CPictureDecoder m_pictureDecoder;
     CConverter m_converter;
     COutput m_output;
-    QByteArray m_in; // what the editor sent and is not carried out yet
+    QByteArray m_in;       // what the editor sent and is not carried out yet
+    bool m_bAsked = false; // the editor sent something since the threads were last looked at
 
     eState m_state = eState::Loading;
     CLiveness::ePhase m_phase = CLiveness::ePhase::Open; // what the loop waits for from the file

@@ -100,6 +100,7 @@ void CPlayer::ReadInput()
         if (n > 0)
         {
             m_in.append(buffer, qsizetype(n));
+            m_bAsked = true;
             continue;
         }
         if (n < 0 && errno == EINTR)

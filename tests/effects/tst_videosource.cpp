@@ -1420,7 +1420,7 @@ private slots:
 
         // The read returns: the decoder works again. Played where the Stop landed on the stalled
         // reading, it reads again and plays on from there.
-        QVERIFY(QTest::qWaitFor([&] { return faults.Ended(); }, 3 * WaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return faults.Over(source.get()); }, 3 * WaitMs));
         const qsizetype ends = finished.count();
         source->Play();
         QVERIFY(QTest::qWaitFor(
@@ -1508,7 +1508,7 @@ private slots:
         QVERIFY(source->IsAvailable());
         QVERIFY(source->Position() < LongGopMs / 2);
         // The read returns; then the seek, whose reading holds up on its way.
-        QVERIFY(QTest::qWaitFor([&] { return faults.Ended(); }, WaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return faults.Over(source.get()); }, WaitMs));
         const qint64 seekMs = 20000;
         source->SetPosition(seekMs);
         QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || !source->IsAvailable(); }, 3 * WaitMs));

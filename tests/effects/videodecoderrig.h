@@ -5,6 +5,7 @@
 // read, a share that hangs, a codec caught in a call, a starved thread) from the fault library
 // preloaded into them alone (tests/effects/videofaults/videofaults.cpp), with the decoder's test
 // settings (its liveness bounds shortened, GT_VIDEO_DECODER_TEST).
+#include "effects/videoprotocol/taskcounts.h"
 #include "effects/videosource.h"
 #include "tests/effects/videoclips.h"
 #include "tests/support/aviwriter.h"
@@ -73,6 +74,20 @@ inline bool Loaded(CDecoderVideoSource* source, const QString& path)
 inline bool Alive(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// Whether no thread of the process is on a processor or waiting for one: a thread that a fault held
+// up in a call has gone on from it and sleeps again, waiting for work, however busy the machine.
+inline bool Asleep(qint64 pid)
+{
+    const std::vector<int64_t> tasks = TaskCounts::Tasks(pid);
+    for (int64_t task : tasks)
+    {
+        TaskCounts::CCounts counts;
+        if (TaskCounts::Read(pid, task, &counts) && counts.bRunnable)
+            return false;
+    }
+    return !tasks.empty();
 }
 
 // The processor time a process has had, its ended threads' included, in ms (procfs's clock ticks);
@@ -330,6 +345,10 @@ public:
     QString Report() const { return QString::fromUtf8(ReadFileBytes(m_reportPath)); }
     bool Began() const { return Report().contains(QStringLiteral("begins")); }
     bool Ended() const { return Report().contains(QStringLiteral("ends")); }
+    // A fault ended, and the thread it held up has gone on from the call (every thread of the
+    // decoder `source` sleeps): what the decoder does next no longer meets the call. A thread that
+    // a busy machine keeps from going on would still be in it.
+    bool Over(const CDecoderVideoSource* source) const { return Ended() && Asleep(source->ProcessId()); }
 
 private:
     QString m_armPath;

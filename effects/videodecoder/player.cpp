@@ -190,6 +190,9 @@ void CPlayer::Advance()
                 }
                 m_state = eState::Paused;
                 m_bEnded = true;
+                // The video ends on its last picture, also where that came late and was dropped.
+                if (!m_bShownSent)
+                    Show();
                 // The clock shows the end, of the length the editor knows.
                 SendDuration(true);
                 m_output.Send(VideoProtocol::Position, VideoProtocol::Int64(end));

@@ -403,11 +403,11 @@ private slots:
             QVERIFY(!shown.list.isEmpty());
             for (int i = 0; i < shown.list.size(); ++i)
             {
-                // The end's position is that of the last picture taken, which shows whichever came
-                // last (a late one may be dropped on a slow build).
-                const int picture = RawPicture(shown.list[i].first);
+                // The end's position is that of the last picture's end.
+                const bool end = i == shown.list.size() - 1;
+                const int picture = RawPicture(shown.list[i].first - (end ? 1 : 0));
                 QVERIFY(i == 0 || shown.list[i].first >= shown.list[i - 1].first);
-                QVERIFY2(i == shown.list.size() - 1 || Near(shown.list[i].second, RawColour(picture)),
+                QVERIFY2(picture >= RawPictures || Near(shown.list[i].second, RawColour(picture)),
                          qPrintable(QStringLiteral("at %1 ms").arg(shown.list[i].first)));
             }
             break;

@@ -1349,6 +1349,26 @@ private slots:
         QCOMPARE(segment, 7);
     }
 
+    // Far behind the clock at the end (the hook lets 1.5 s pass before each sleep), the pictures
+    // of the last round are late and all but the first are dropped: the video ends on its last
+    // picture all the same.
+    void aVideoEndsOnItsLastPicture()
+    {
+        const QString path = RawClip(dir.filePath("late.avi"), QSize(320, 180), 50);
+        QVERIFY(!path.isEmpty());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(faults.LoadThenArm(source.get(), path, {"", "", false, "late=1500"}));
+        source->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0 || !source->IsAvailable(), WaitMs);
+        QVERIFY(source->IsAvailable());
+        QCOMPARE(source->Position(), qint64(50 * RawPictureMs));
+        QVERIFY2(Near(Centre(source->CurrentFrame()), RawColour(49)),
+                 qPrintable(Describe(Centre(source->CurrentFrame()))));
+    }
+
     // A read that blocks for good (a share that went away): blocked past the decoder's read bound
     // (shortened to 3 s here), a seek lands on what the reading got to, or on the picture on view,
     // and is answered then; so is playing, which ends on the pictures the decoding had. A Stop

@@ -94,15 +94,8 @@ inline bool Asleep(qint64 pid)
 // -1 once it cannot be read (the process is gone).
 inline qint64 CpuMsOf(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const long perSecond = ::sysconf(_SC_CLK_TCK);
-    if (fields.size() <= 12 || perSecond <= 0)
-        return -1;
-    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / perSecond;
+    const int64_t ns = pid > 0 ? TaskCounts::ProcessTicksCpuNs(pid) : -1;
+    return ns < 0 ? -1 : ns / 1000000;
 }
 
 // Every picture shown, with its time and when it came (ms on a clock started with this): taken as

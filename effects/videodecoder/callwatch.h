@@ -5,9 +5,9 @@
 #include <sys/types.h>
 
 // What a worker thread (the reading, the decoding) shows of the library call it is in: that a call is
-// under way and for which serial; the reading also shows the bytes it has delivered so far, from
-// inside its calls too (a callback of the library's). The thread only marks; the liveness unit
-// (liveness.h) looks from the pacing thread and judges.
+// under way and for which serial; the reading also shows what it has delivered so far: the bytes of
+// the file, from inside its calls too (its read callback), and the video packets they made. The
+// thread only marks; the liveness unit (liveness.h) looks from the pacing thread and judges.
 class CCallWatch
 {
 public:
@@ -26,12 +26,14 @@ public:
     // On the thread: a call begins (for `serial`), ends.
     void Begin(int serial = -1);
     void End();
-    // On the thread, in a call or not: all the bytes it has delivered so far.
+    // On the thread, in a call or not: all the bytes it has delivered so far; a packet delivered.
     void Delivered(int64_t bytes) { m_nDelivered = bytes; }
+    void DeliveredPacket() { m_nPackets.fetch_add(1); }
 
     // From any thread.
     CMarks Marks() const;
     int64_t Delivered() const { return m_nDelivered.load(); }
+    int64_t Packets() const { return m_nPackets.load(); }
 
     // A call under way for its whole lifetime on the thread.
     class CCall
@@ -53,4 +55,5 @@ private:
     std::atomic<uint64_t> m_nCount{0};
     std::atomic<int> m_nSerial{-1};
     std::atomic<int64_t> m_nDelivered{0};
+    std::atomic<int64_t> m_nPackets{0};
 };

@@ -37,7 +37,7 @@ void CLiveness::Look(bool now)
     const int64_t wall = m_nLookAt != 0 ? at - m_nLookAt : 0;
     m_nLookAt = at;
     m_nCpuMs = ProcessCpuMs();
-    // The reading's progress is what it delivers, in a call or between two.
+    // The reading's progress is what it delivers, in a call or between two: bytes, and packets.
     const int64_t delivered = m_reading.watch.Delivered();
     const bool moved = delivered != m_nDelivered;
     m_nDelivered = delivered;
@@ -45,12 +45,23 @@ void CLiveness::Look(bool now)
     {
         m_reading.nBlockedMs = 0;
         m_reading.nLifeCpuNs = 0;
+        m_reading.bStalled = false;
     }
-    Update(m_reading, wall, moved);
-    Update(m_decoding, wall, false);
+    const int64_t packets = m_reading.watch.Packets();
+    const bool packeted = packets != m_nPackets;
+    m_nPackets = packets;
+    if (packeted)
+        m_reading.nBarrenMs = 0;
+    Update(m_reading, wall, moved, packeted);
+    Update(m_decoding, wall, false, false);
 }
 
-void CLiveness::Update(CTrack& track, int64_t wallMs, bool delivered)
+void CLiveness::Stalled()
+{
+    m_reading.bStalled = true;
+}
+
+void CLiveness::Update(CTrack& track, int64_t wallMs, bool delivered, bool packeted)
 {
     const bool reading = &track == &m_reading;
     // The threads are listed and counted only while a call is under way.
@@ -82,6 +93,9 @@ void CLiveness::Update(CTrack& track, int64_t wallMs, bool delivered)
         const bool starved = 2 * waited >= wallMs * NsPerMs || (counts.bRunnable && ran == 0);
         if (reading)
         {
+            // Bytes that make no packet, or none at all.
+            if (!packeted && !starved)
+                track.nBarrenMs += wallMs;
             // Processor time while it delivers is a scan's; without, a read that spins or retries
             // (its blocked time was reset in Look when it delivered).
             if (delivered)
@@ -144,9 +158,14 @@ CLiveness::eVerdict CLiveness::Judge(ePhase phase, int serial) const
         blockedBound = m_bounds.nEndBlockedMs;
         break;
     }
-    if (blockedBound >= 0 && blockedMs >= blockedBound)
+    // Once it has stalled, until it delivers again, whatever the bound of the wait.
+    if (blockedBound >= 0 && (read.bStalled || blockedMs >= blockedBound))
         return eVerdict::BlockEnds;
     if (scanBound >= 0 && cpuMs >= scanBound)
+        return eVerdict::ScanEnds;
+    // Past the end, bytes that make no packet (a slow share reading what follows the clip) end it
+    // as soon as nothing would.
+    if (phase == ePhase::PastTheEnd && read.nBarrenMs >= m_bounds.nEndBlockedMs)
         return eVerdict::ScanEnds;
     return eVerdict::Waits;
 }

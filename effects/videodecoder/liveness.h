@@ -20,9 +20,9 @@ struct CLivenessBounds
 };
 
 // Every rule that tells a working decoder from a slow, stalled or stuck one lives here. The reading
-// and the decoding threads mark their library calls (CCallWatch), the reading also the bytes it has
-// delivered; the pacing thread looks at them (Look) and asks what each wait comes to (Judge, Stuck).
-// Nothing else measures a call.
+// and the decoding threads mark their library calls (CCallWatch), the reading also the bytes and the
+// packets it has delivered; the pacing thread looks at them (Look) and asks what each wait comes to
+// (Judge, Stuck). Nothing else measures a call.
 //
 // Between two looks, a thread inside a library call is in one of these states, told apart by what
 // it delivered and by its scheduler counts (/proc/self/task/TID/schedstat: its time on a processor
@@ -33,45 +33,54 @@ struct CLivenessBounds
 //   time grew by half the time between the looks or more, or it is runnable and did not run). A
 //   starved thread is never stalled nor stuck, however long the call takes on the wall;
 // - blocked: neither. A reading that runs without delivering anything (a read that keeps failing
-//   with EINTR or EAGAIN, or comes back empty, however often it is retried and calls back) is
-//   blocked too: only what it delivers is progress.
+//   with EINTR or EAGAIN, or comes back empty before the file's end, however often it is retried
+//   and calls back) is blocked too: only what it delivers is progress. The file's end is where a
+//   read comes back empty at the file's size; before it, the reader tries again (reader.h).
 // Only blocked time counts for the rules on the wall clock below. The reading's blocked time is the
 // reading's, not one call's: it grows across its calls (a read broken off for a move, the move, the
-// next read) until it delivers again, so once the reading has stalled, every wait on it meets its
-// verdict at once. The decoding's counts within one call. The decoding is the decoding thread
-// together with the codec's own threads (every thread the process starts from the codec's opening
-// on), since the codec decodes on those while the decoding thread waits in its call.
+// next read) until it delivers again; once a stream was ended on it (BlockEnds, in any phase: 2 s
+// past the end as 30 s elsewhere), every later wait on it meets that verdict at once, whatever its
+// bound, until it delivers again (Stalled). The decoding's counts within one call. The decoding is
+// the decoding thread together with the codec's own threads (every thread the process starts from
+// the codec's opening on), since the codec decodes on those while the decoding thread waits in its
+// call.
 //
 // What the pacing loop waits for (the phase), what each sign comes to, and what the outcome does:
 //
-// |              | read blocked | read scanning | codec blocked | codec spinning       | starved |
-// |--------------|--------------|---------------|---------------|----------------------|---------|
-// | open         | 30 s: fails  | 300 ms: ends  | 2 s: stuck    | 10 s process: fails  | waits   |
-// | seek         | 30 s: ends   | 300 ms: ends  | 2 s: stuck    | 5 s: stuck           | waits   |
-// | playing      | 30 s: ends   | waits         | 2 s: stuck    | 5 s: stuck           | waits   |
-// | past the end | 2 s: ends    | 100 ms: ends  | 2 s: stuck    | 5 s: stuck           | waits   |
+// |              | read blocked | read scanning | no packet | codec blocked | codec spinning      | starved |
+// |--------------|--------------|---------------|-----------|---------------|---------------------|---------|
+// | open         | 30 s: fails  | 300 ms: ends  | waits     | 2 s: stuck    | 10 s process: fails | waits   |
+// | seek         | 30 s: ends   | 300 ms: ends  | waits     | 2 s: stuck    | 5 s: stuck          | waits   |
+// | playing      | 30 s: ends   | waits         | waits     | 2 s: stuck    | 5 s: stuck          | waits   |
+// | past the end | 2 s: ends    | 100 ms: ends  | 2 s: ends | 2 s: stuck    | 5 s: stuck          | waits   |
 //
 // "ends": the stream ends; "fails": the load fails. A scanning read delivers bytes that make no
 // packet, with the processor (a long run of zeros): its processor time counts while it delivers,
-// from the call's start. A spinning codec call runs without returning: its processor time counts
-// from the call's start. A load also fails after 10 s of the whole process's processor time without
-// a first picture, whatever it does. Before the file is open (the container's header and, for a
-// container that does not describe its video, the probe that decodes a picture or two on the
-// reading thread) a scan cannot be told from the probe's decoding: there a scanning read meets the
-// load's bound of the process's processor time instead, and its 300 ms rule applies once the file
-// is open. "Past the end" is playing once the pictures the decoding has (shown, and held back by
-// the codec) reach the file's duration and the clock has passed them. A read that runs 5 s of its
+// from the call's start. "No packet": the reading's wall time since its last packet, starved time
+// aside, whatever bytes it delivers meanwhile (a slow share reading what follows the clip): past the
+// end, the end's bound of the wall (2 s) holds however the reading goes. A spinning codec call runs
+// without returning: its processor time counts from the call's start. A load also fails after 10 s
+// of the whole process's processor time without a first picture, whatever it does. Before the file
+// is open (the container's header and, for a container that does not describe its video, the probe
+// that decodes a picture or two on the reading thread) a scan cannot be told from the probe's
+// decoding: there a scanning read meets the load's bound of the process's processor time instead,
+// and its 300 ms rule applies once the file is open. "Past the end" is playing once the clock has
+// passed the length the file declares (its header's or its index's), whatever a demuxer still holds
+// back (MPEG-TS and MPEG-PS keep their last packet until the next begins), or once the reading has
+// read all the file holds and the picture on view has had its time. Never on a length that only the
+// pictures shown have grown: a clip that declares none, or too short a one (a picture came at or
+// past it), is playing until its reading has read the whole file. A read that runs 5 s of its
 // processor time without delivering a byte (a demuxer caught in a loop, whether or not it calls
 // back) is stuck in every phase.
 // - Stream ends: the pictures the codec holds come out and are the stream's last (a seek lands on
 //   what it reached, or on the picture on view; playing ends after them; a load without any fails).
 //   After a scan, a seek's move that reached no picture first goes again from the file's first
-//   byte; after a blocked read it never does, nor waits on it any more.
+//   byte; after a blocked read it never does, nor waits on it any more (Stalled, above).
 // - Stuck: the decoder says nothing more, neither Alive nor answers, so the host's bound gives its
 //   verdict; should the call return, it goes on.
 // - Load fails: the editor hears "cannot be played" (Failed).
-// So a slow or blocked read never ends a stream before 30 s of blocking (past the last picture and
-// the duration aside), nor refuses a clip; a codec that blocks is found out in 2 s.
+// So a slow or blocked read never ends a stream before 30 s of blocking (past the clip's end aside),
+// nor refuses a clip; a codec that blocks is found out in 2 s.
 class CLiveness
 {
 public:
@@ -81,12 +90,12 @@ public:
         Open,       // the first picture
         Seek,       // a seek's picture
         Playing,    // the next picture, before its time or the file's end
-        PastTheEnd, // a picture, with the clock past the last one and the duration
+        PastTheEnd, // a picture, with the clock past the clip's end (above)
     };
     enum class eVerdict
     {
         Waits,
-        ScanEnds,  // the stream ends: its read scanned too long
+        ScanEnds,  // the stream ends: its reading delivered too long what makes no picture
         BlockEnds, // the stream ends: the reading is blocked too long
         LoadFails,
     };
@@ -104,6 +113,9 @@ public:
     void Look(bool now = false);
     // What a wait of `phase` for the pictures of `serial` comes to, by the last look.
     eVerdict Judge(ePhase phase, int serial) const;
+    // The stream was ended on a BlockEnds: every wait on the reading meets it at once from now on,
+    // until the reading delivers again.
+    void Stalled();
     // Whether a thread is caught in one library call, by the last look.
     bool Stuck(ePhase phase) const;
     // How soon the next look is wanted, -1 when no call is under way.
@@ -130,11 +142,13 @@ private:
         int64_t nCpuNs = 0;     // the call's processor time (the reading's: while it delivered)
         int64_t nLifeCpuNs = 0; // its processor time since it last made progress
         int64_t nBlockedMs = 0; // how long it has been blocked since it last made progress
+        int64_t nBarrenMs = 0;  // the reading: how long, not starved, since its last packet
+        bool bStalled = false;  // the reading: a stream was ended on it since it last delivered
     };
 
-    // One look at a track's call, `wallMs` after the one before; `delivered`: the reading delivered
-    // bytes meanwhile.
-    void Update(CTrack& track, int64_t wallMs, bool delivered);
+    // One look at a track's call, `wallMs` after the one before; `delivered`, `packeted`: the
+    // reading delivered bytes, packets meanwhile.
+    void Update(CTrack& track, int64_t wallMs, bool delivered, bool packeted);
     // The threads a track's calls run on: the reading thread; the decoding thread with the codec's.
     std::set<pid_t> TasksOf(const CTrack& track) const;
     static CCounts Counts(const std::set<pid_t>& tasks);
@@ -151,4 +165,5 @@ private:
     int64_t m_nCpuMs = 0;      // and at the last look
     int64_t m_nLookAt = 0;
     int64_t m_nDelivered = 0; // the bytes the reading had delivered at the last look
+    int64_t m_nPackets = 0;   // and the packets
 };

@@ -161,6 +161,7 @@ void CPlayer::StepLoading()
     if (m_pInfo->bDurationFromZero && first->nTs != AV_NOPTS_VALUE)
         header = std::max<int64_t>(0, header - VideoTime::ToMs(first->nTs, m_pInfo->timeBase));
     m_nDurationMs = std::max(header, m_pInfo->nIndexMs);
+    m_nDeclaredMs = m_nDurationMs;
     Take(first);
     if (!Show())
         Fail();
@@ -210,12 +211,16 @@ void CPlayer::Advance()
                 m_nOriginAt = NowMs() - (decodedEnd + HoldAfterMs);
                 m_bHeld = true;
             }
-            // Once the pictures the decoding has reach the file's duration and the clock has
-            // passed them, a reading that stalls (a recording followed by a long run of zeros)
-            // leaves the pictures the codec holds as the last.
-            m_phase = decodedEnd >= m_nDurationMs && ClockMs() >= std::max(shownEnd, m_nDurationMs)
-                          ? CLiveness::ePhase::PastTheEnd
-                          : CLiveness::ePhase::Playing;
+            // Past the clip's real end, a reading that stalls (a recording followed by a long run
+            // of zeros, a share gone after the clip's bytes) leaves the pictures the codec holds as
+            // the last: once the clock has passed the length the file declares (whatever a demuxer
+            // holds back until the next packet begins), or the reading has read all the file
+            // holds and the picture on view has had its time. Never on a length that only the
+            // pictures shown have grown.
+            const int64_t clock = ClockMs();
+            const bool pastDeclared = m_nDeclaredMs > 0 && clock >= std::max(shownEnd, m_nDeclaredMs);
+            const bool pastRead = m_reader.AtFileEnd() && clock >= shownEnd;
+            m_phase = pastDeclared || pastRead ? CLiveness::ePhase::PastTheEnd : CLiveness::ePhase::Playing;
             EndStreamIf(m_liveness.Judge(m_phase, m_nSerial));
             return;
         }
@@ -289,6 +294,8 @@ void CPlayer::Take(CPicture* picture)
     // A picture past the length known makes it longer: the file holds more than its header says.
     if (picture->nMs >= m_nDurationMs)
         m_nDurationMs = std::min(picture->nMs + picture->nHoldMs, VideoTime::MaxMs);
+    if (picture->nMs >= m_nDeclaredMs)
+        m_nDeclaredMs = 0;
     m_pictureDecoder.Pictures().Pop(m_pShown);
 }
 

@@ -120,6 +120,9 @@ private:
     const CStreamInfo* m_pInfo = nullptr;                // once the file is open
     int64_t m_nSeekBaseTs = 0; // where time 0 lies for a seek: before the first picture
     int64_t m_nDurationMs = 0; // from the first picture; grows with the pictures past it
+    // The length the file declares (its header's or its index's), 0 when it declares none or a
+    // picture came at or past it: the clip's real end is then known only once its reading ends.
+    int64_t m_nDeclaredMs = 0;
     int64_t m_nSentDurationMs = -1;
     int64_t m_nDurationSentAt = 0;
 

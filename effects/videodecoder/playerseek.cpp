@@ -161,7 +161,10 @@ void CPlayer::EndStreamIf(CLiveness::eVerdict verdict)
     if (verdict != CLiveness::eVerdict::ScanEnds && verdict != CLiveness::eVerdict::BlockEnds)
         return;
     if (verdict == CLiveness::eVerdict::BlockEnds)
+    {
         m_bStalled = true;
+        m_liveness.Stalled();
+    }
     m_pictureDecoder.Drain(m_nSerial);
 }
 

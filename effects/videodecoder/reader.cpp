@@ -3,8 +3,12 @@
 #include "effects/videodecoder/videotime.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -15,6 +19,10 @@ constexpr char AllowedFormats[] = "avi,mov,matroska,asf,flv,mpeg,mpegts,ogg,dv";
 // large picture), little enough that a move drops little.
 constexpr int64_t MaxQueuedBytes = 16 << 20;
 constexpr size_t MaxQueuedPackets = 64;
+// The demuxer's buffer of the file's bytes, each read filling it.
+constexpr int IoBufferBytes = 32 << 10;
+// How soon a read that gave nothing is tried again.
+constexpr int RetryMs = 10;
 
 // The length the index spans, from its first entry to the end of its last (the packets' own times,
 // which a header written before the recording stopped does not cut short); the last is taken to
@@ -65,6 +73,11 @@ CReader::~CReader()
         m_thread.join();
     DropQueued();
     avformat_close_input(&m_pFormat);
+    if (m_pIo)
+        av_freep(&m_pIo->buffer);
+    avio_context_free(&m_pIo);
+    if (m_nFd >= 0)
+        ::close(m_nFd);
 }
 
 void CReader::Start(const std::string& path)
@@ -116,7 +129,7 @@ CReader::eTake CReader::Take(AVPacket** packet, int* serial, const std::function
             const CQueued queued = m_packets.front();
             m_packets.pop_front();
             if (queued.pPacket)
-                m_nBytes -= queued.pPacket->size;
+                m_nQueuedBytes -= queued.pPacket->size;
             *packet = queued.pPacket;
             *serial = queued.nSerial;
             lock.unlock();
@@ -145,7 +158,6 @@ void CReader::Run(std::string path)
     m_watch.Attach();
     AVPacket* packet = av_packet_alloc();
     const bool opened = packet && Open(path);
-    ShowDelivered();
     if (!opened)
     {
         av_packet_free(&packet);
@@ -181,7 +193,6 @@ void CReader::Run(std::string path)
         {
             CCallWatch::CCall call(m_watch, serial);
             read = av_read_frame(m_pFormat, packet);
-            ShowDelivered();
         }
         if (read < 0)
         {
@@ -198,6 +209,7 @@ void CReader::Run(std::string path)
             av_packet_unref(packet);
             continue;
         }
+        m_watch.DeliveredPacket();
         AVPacket* queued = av_packet_alloc();
         if (!queued)
         {
@@ -214,15 +226,29 @@ bool CReader::Open(const std::string& path)
 {
     // The opening reads for the first pictures' serial.
     CCallWatch::CCall call(m_watch, 0);
-    m_pFormat = avformat_alloc_context();
-    if (!m_pFormat)
+    // Without waiting for a writer, should the path have become a FIFO since the editor looked.
+    m_nFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat status;
+    if (m_nFd < 0 || ::fstat(m_nFd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(m_nFd, F_SETFL, ::fcntl(m_nFd, F_GETFL) & ~O_NONBLOCK) != 0)
         return false;
+    m_nSize = int64_t(status.st_size);
+    m_pFormat = avformat_alloc_context();
+    auto* buffer = static_cast<unsigned char*>(av_malloc(IoBufferBytes));
+    if (buffer)
+        m_pIo = avio_alloc_context(buffer, IoBufferBytes, 0, this, &CReader::ReadBytesOf, nullptr,
+                                   &CReader::SeekBytesOf);
+    if (!m_pIo)
+        av_free(buffer);
+    if (!m_pFormat || !m_pIo)
+        return false;
+    m_pFormat->pb = m_pIo;
     // Long reads, scans and moves of the file give way to a newer request at once.
     m_pFormat->interrupt_callback.callback = &CReader::Interrupted;
     m_pFormat->interrupt_callback.opaque = this;
     const std::string url = std::string("file:") + path;
     AVDictionary* options = nullptr;
-    // Whatever the file holds, nothing is read but files, and nothing is opened but the file.
+    // Whatever the file holds, nothing is read but files, and nothing else is opened.
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", AllowedFormats, 0);
     const int opened = avformat_open_input(&m_pFormat, url.c_str(), nullptr, &options);
@@ -307,11 +333,6 @@ bool CReader::Open(const std::string& path)
 void CReader::Move(const CRequest& request)
 {
     CCallWatch::CCall call(m_watch, request.nSerial);
-    struct CShow
-    {
-        CReader* pReader;
-        ~CShow() { pReader->ShowDelivered(); }
-    } show{this};
     auto broken = [&] { return m_bRequest || m_bAbort; };
     auto toFirstByte = [&]
     { return m_pInfo->bByteSeek && av_seek_frame(m_pFormat, -1, 0, AVSEEK_FLAG_BYTE) >= 0; };
@@ -332,7 +353,7 @@ void CReader::Push(AVPacket* packet, int serial)
         {
             m_packets.push_back({packet, serial});
             if (packet)
-                m_nBytes += packet->size;
+                m_nQueuedBytes += packet->size;
             packet = nullptr;
         }
     }
@@ -342,7 +363,7 @@ void CReader::Push(AVPacket* packet, int serial)
 
 bool CReader::Full() const
 {
-    return m_nBytes >= MaxQueuedBytes || m_packets.size() >= MaxQueuedPackets;
+    return m_nQueuedBytes >= MaxQueuedBytes || m_packets.size() >= MaxQueuedPackets;
 }
 
 void CReader::DropQueued()
@@ -350,20 +371,83 @@ void CReader::DropQueued()
     for (CQueued& queued : m_packets)
         av_packet_free(&queued.pPacket);
     m_packets.clear();
-    m_nBytes = 0;
+    m_nQueuedBytes = 0;
 }
 
-void CReader::ShowDelivered()
+int CReader::ReadBytes(uint8_t* buffer, int size)
 {
-    if (m_pFormat && m_pFormat->pb)
-        m_watch.Delivered(m_pFormat->pb->bytes_read);
+    if (size <= 0)
+        return AVERROR(EINVAL);
+    for (;;)
+    {
+        // A newer request breaks a read off before each try, as a long read or scan of the file.
+        if (m_bRequest || m_bAbort)
+            return AVERROR_EXIT;
+        struct stat status;
+        if (m_nPos >= m_nSize && ::fstat(m_nFd, &status) == 0)
+            m_nSize = int64_t(status.st_size);
+        m_bAtFileEnd = m_nPos >= m_nSize;
+        const ssize_t n = ::read(m_nFd, buffer, size_t(size));
+        if (n > 0)
+        {
+            m_nPos += n;
+            m_nBytes += n;
+            m_watch.Delivered(m_nBytes);
+            return int(n);
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return AVERROR(errno);
+        // Nothing at the file's end is its end; nothing before it delivers nothing, as a blocked
+        // read, and is tried again.
+        if (n == 0)
+        {
+            if (::fstat(m_nFd, &status) != 0)
+                return AVERROR_EOF;
+            m_nSize = int64_t(status.st_size);
+            if (m_nPos >= m_nSize)
+            {
+                m_bAtFileEnd = true;
+                return AVERROR_EOF;
+            }
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_readerWake.wait_for(lock, std::chrono::milliseconds(RetryMs),
+                              [this] { return m_bRequest.load() || m_bAbort.load(); });
+    }
+}
+
+int64_t CReader::SeekBytes(int64_t offset, int whence)
+{
+    whence &= ~AVSEEK_FORCE;
+    if (whence == AVSEEK_SIZE)
+    {
+        struct stat status;
+        return ::fstat(m_nFd, &status) == 0 ? int64_t(status.st_size) : AVERROR(errno);
+    }
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)
+        return AVERROR(EINVAL);
+    const off_t at = ::lseek(m_nFd, off_t(offset), whence);
+    if (at < 0)
+        return AVERROR(errno);
+    m_nPos = int64_t(at);
+    return m_nPos;
+}
+
+int CReader::ReadBytesOf(void* opaque, uint8_t* buffer, int size)
+{
+    return static_cast<CReader*>(opaque)->ReadBytes(buffer, size);
+}
+
+int64_t CReader::SeekBytesOf(void* opaque, int64_t offset, int whence)
+{
+    return static_cast<CReader*>(opaque)->SeekBytes(offset, whence);
 }
 
 int CReader::Interrupted(void* opaque)
 {
-    CReader* reader = static_cast<CReader*>(opaque);
-    // Called before each read of the file, and while the library retries one: what the reads
-    // before delivered shows, whatever this one does.
-    reader->ShowDelivered();
+    // Called by the library's own long loops (probing, looking for a stream's start).
+    const CReader* reader = static_cast<const CReader*>(opaque);
     return reader->m_bRequest || reader->m_bAbort ? 1 : 0;
 }

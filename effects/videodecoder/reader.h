@@ -67,10 +67,13 @@ public:
     CReader& operator=(const CReader&) = delete;
 
     // Opens the file on the reading thread, then reads it from its start for serial 0. The path as
-    // given, as a file: no byte of it is re-encoded, and no part of it is read as a protocol or an
-    // option.
+    // given, as a regular file that this reader opens and reads itself: no byte of it is re-encoded,
+    // and no part of it is read as a protocol or an option.
     void Start(const std::string& path);
     eOpen State() const { return m_state.load(); }
+    // The reading stands at the end of the file's bytes: no packet comes any more but those the
+    // demuxer still holds.
+    bool AtFileEnd() const { return m_bAtFileEnd.load(); }
     // What the file says of its video, once Open.
     const CStreamInfo& Info() const { return *m_pInfo; }
 
@@ -118,14 +121,25 @@ private:
     void Push(AVPacket* packet, int serial);
     bool Full() const;
     void DropQueued();
-    // Marks what the reading has delivered so far (its bytes read from the file).
-    void ShowDelivered();
+    // The demuxer's reads and moves of the file's bytes. A read delivers what the file gives; one
+    // that gives nothing before the file's end (a share that answers empty, or keeps failing with
+    // EINTR or EAGAIN) is tried again a moment later, delivering nothing meanwhile, until it
+    // delivers or a newer request breaks it off.
+    int ReadBytes(uint8_t* buffer, int size);
+    int64_t SeekBytes(int64_t offset, int whence);
+    static int ReadBytesOf(void* opaque, uint8_t* buffer, int size);
+    static int64_t SeekBytesOf(void* opaque, int64_t offset, int whence);
     static int Interrupted(void* opaque);
 
     CCallWatch& m_watch;
     std::function<void()> m_wake;
     std::thread m_thread;
     // The reading thread's alone once it runs.
+    int m_nFd = -1;
+    AVIOContext* m_pIo = nullptr;
+    int64_t m_nPos = 0;   // where the next read of the file starts
+    int64_t m_nSize = 0;  // the file's size, as last seen
+    int64_t m_nBytes = 0; // the bytes read from the file so far
     AVFormatContext* m_pFormat = nullptr;
     int m_nStream = -1;
     std::unique_ptr<CStreamInfo> m_pInfo;
@@ -134,6 +148,7 @@ private:
     std::atomic<bool> m_bAbort{false};
     std::atomic<bool> m_bRequest{false}; // a request waits: a read or a move under way breaks off
     std::atomic<int> m_nWanted{0};
+    std::atomic<bool> m_bAtFileEnd{false};
 
     std::mutex m_mutex;
     std::condition_variable m_readerWake;
@@ -141,5 +156,5 @@ private:
     // Under m_mutex.
     std::optional<CRequest> m_request;
     std::deque<CQueued> m_packets;
-    int64_t m_nBytes = 0;
+    int64_t m_nQueuedBytes = 0;
 };

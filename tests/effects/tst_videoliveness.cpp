@@ -44,6 +44,10 @@ constexpr int PlayWaitMs = 60000;
 const QByteArray ShortReadBound = "read-blocked=3000";
 const QByteArray ShorterReadBound = "read-blocked=2000";
 
+// A run of zeros after a clip, as a share or a disk may hold after a recording: enough that a
+// container whose length is read from its last timestamps still finds them.
+constexpr qint64 TailBytes = qint64(3) << 20;
+
 // The uncompressed clip: pictures large enough that little of it is read ahead, so that a read held
 // up while playing holds the picture.
 const QSize RawSize(640, 360);
@@ -70,6 +74,11 @@ enum eClip
     Unindexed,      // the same without its index (a recording never finished): no scan at its open
     H264ZerosAfter, // h264.avi followed by ten gigabytes of zeros
     MkvZerosInside, // colours.mkv with ten gigabytes of zeros in its middle
+    RawNoLength,    // the uncompressed clip as a recording never finished: no length, no index
+    RawShortLength, // the same whose headers say a quarter of its pictures
+    TsZerosAfter,   // colours.ts followed by a few megabytes of zeros
+    PsZerosAfter,   // colours.mpg (MPEG-PS) followed by the same
+    MkvZerosAfter,  // colours.mkv followed by the same
 };
 
 enum eOutcome
@@ -92,17 +101,41 @@ enum eWhen
     WhileTheFault, // while the fault lasts: it was not waited for
 };
 
+bool IsRaw(int clip)
+{
+    return clip == Raw || clip == RawWithHole || clip == RawNoLength || clip == RawShortLength;
+}
+
 qint64 DurationOf(int clip)
 {
-    return clip == Raw || clip == RawWithHole ? RawDurationMs : DurationMs;
+    return IsRaw(clip) ? RawDurationMs : DurationMs;
 }
 
 // The colour a clip shows at a time.
 QRgb ColourAt(int clip, qint64 ms)
 {
-    if (clip == Raw || clip == RawWithHole)
+    if (IsRaw(clip))
         return RawColour(qMin(RawPicture(ms), RawPictures - 1));
     return SegmentColour(int(qMin<qint64>(ms / SegmentMs, 7)));
+}
+
+// An AVI as a recording never finished leaves it: its list of pictures of no stated size and
+// without the index after it, and its headers saying `pictures` pictures (-1: as they were).
+QByteArray Unfinished(QByteArray avi, qint64 pictures = -1)
+{
+    const qsizetype movi = avi.indexOf("movi");
+    const qsizetype index = avi.indexOf("idx1");
+    if (movi <= 4 || index <= movi)
+        return QByteArray();
+    avi.truncate(index);
+    qToLittleEndian<quint32>(0, avi.data() + movi - 4);
+    if (pictures >= 0)
+    {
+        // The main header's total of pictures, and the stream header's length.
+        qToLittleEndian<quint32>(quint32(pictures), avi.data() + avi.indexOf("avih") + 8 + 16);
+        qToLittleEndian<quint32>(quint32(pictures), avi.data() + avi.indexOf("strh") + 8 + 32);
+    }
+    return avi;
 }
 
 // The time a seek asks for: a picture far ahead of what is read ahead at the load.
@@ -133,18 +166,23 @@ private slots:
         // Its list of pictures of no stated size and without the index after it: the demuxer looks
         // for an index at the file's end, finds none, and scans the zeros only once the file is
         // open, for the first picture.
-        QByteArray unindexed = ReadFileBytes(h264);
-        const qsizetype movi = unindexed.indexOf("movi");
-        QVERIFY(movi > 4 && unindexed.indexOf("idx1") > movi);
-        unindexed.truncate(unindexed.indexOf("idx1"));
-        qToLittleEndian<quint32>(0, unindexed.data() + movi - 4);
         const QString unindexedPath = dir.filePath("unindexed.avi");
-        QVERIFY(WriteFileBytes(unindexedPath, unindexed));
+        QVERIFY(WriteFileBytes(unindexedPath, Unfinished(ReadFileBytes(h264))));
         clips[Unindexed] = WithZeros(dir.filePath("unindexedzerosfirst.avi"), unindexedPath, qint64(10) << 30,
                                      PictureChunk(unindexedPath, 0));
         clips[H264ZerosAfter] = WithZeros(dir.filePath("zerosafter.avi"), h264, qint64(10) << 30);
         clips[MkvZerosInside] =
             WithZeros(dir.filePath("zerosinside.mkv"), mkv, qint64(10) << 30, QFileInfo(mkv).size() / 2);
+        const QByteArray raw = ReadFileBytes(clips[Raw]);
+        const QString noLength = dir.filePath("nolength.avi");
+        const QString shortLength = dir.filePath("shortlength.avi");
+        if (WriteFileBytes(noLength, Unfinished(raw, 0)))
+            clips[RawNoLength] = noLength;
+        if (WriteFileBytes(shortLength, Unfinished(raw, RawPictures / 4)))
+            clips[RawShortLength] = shortLength;
+        clips[TsZerosAfter] = WithZeros(dir.filePath("zerosafter.ts"), Path("colours.ts"), TailBytes);
+        clips[PsZerosAfter] = WithZeros(dir.filePath("zerosafter.mpg"), Path("colours.mpg"), TailBytes);
+        clips[MkvZerosAfter] = WithZeros(dir.filePath("zerosafter.mkv"), mkv, TailBytes);
         for (const QString& clip : clips)
             QVERIFY(!clip.isEmpty());
     }
@@ -169,7 +207,8 @@ private slots:
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("when");
-        QTest::addColumn<int>("cpuMs"); // the decoder's processor time the verdict comes within
+        QTest::addColumn<int>("cpuMs");  // the decoder's processor time the verdict comes within
+        QTest::addColumn<int>("wallMs"); // and the wall time, from the request
         const QString raw = clips[Raw];
         const QByteArray firstPicture =
             QByteArray::number(PictureChunk(raw, 0) + 4096) + '-' + QByteArray::number(PictureChunk(raw, 1));
@@ -177,12 +216,17 @@ private slots:
         const QByteArray middlePicture = QByteArray::number(PictureChunk(raw, RawPictures / 2));
         const QByteArray afterLastPacket = QByteArray::number(QFileInfo(clips[H264]).size());
         const QByteArray rawEnd = QByteArray::number(QFileInfo(raw).size());
+        const QByteArray noLengthEnd = QByteArray::number(QFileInfo(clips[RawNoLength]).size());
+        auto after = [](const char* clip) { return QByteArray::number(QFileInfo(Path(clip)).size()); };
         // A scan's verdict within this much of the decoder's processor time, with room for its start
         // and its pictures under a sanitizer; a scan through the zeros takes far longer.
         const int scanCpuMs = 4000;
         auto row = [](const char* name, int phase, int clip, const QByteArray& read, const QByteArray& codec,
-                      const QByteArray& settings, int outcome, int when = Whenever, int cpuMs = 0)
-        { QTest::newRow(name) << phase << clip << read << codec << settings << outcome << when << cpuMs; };
+                      const QByteArray& settings, int outcome, int when = Whenever, int cpuMs = 0,
+                      int wallMs = 0) {
+            QTest::newRow(name) << phase << clip << read << codec << settings << outcome << when << cpuMs
+                                << wallMs;
+        };
 
         row("open x blocked read", Open, Raw, "block:2@" + firstPicture, "", ShortReadBound, Loads,
             AfterTheFault);
@@ -192,6 +236,11 @@ private slots:
             AfterTheFault);
         row("open x reads failing with EINTR", Open, Raw, "eintr:0.1@" + firstPicture, "", ShortReadBound,
             Refused);
+        // A read that comes back with nothing before the file's end delivers nothing, as a blocked one.
+        row("open x reads returning nothing", Open, Raw, "empty:1.5@" + firstPicture, "", ShortReadBound,
+            Loads, AfterTheFault);
+        row("open x reads returning nothing past the bound", Open, Raw, "empty:10@" + firstPicture, "",
+            ShortReadBound, Refused, WhileTheFault);
         // The load's own bound of processor time far away: the scan's rule gives the verdict. While
         // the file opens (an index looked for in the zeros), the load's bound does.
         row("open x scanning read", Open, Unindexed, "", "", "load-cpu=600000", Refused, Whenever, scanCpuMs);
@@ -233,6 +282,16 @@ private slots:
             ShortReadBound, EndsEarly);
         row("playing x reads failing with EAGAIN", Playing, Raw, "eagain:0.1@" + middlePicture, "",
             ShortReadBound, EndsEarly);
+        row("playing x reads returning nothing", Playing, Raw, "empty:1.5@" + middlePicture, "",
+            ShortReadBound, PlaysOn, AfterTheFault);
+        row("playing x reads returning nothing past the bound", Playing, Raw, "empty:10@" + middlePicture, "",
+            ShortReadBound, EndsEarly, WhileTheFault);
+        // A clip that declares no length, or too short a one, is not past its end before its reading
+        // ends: a read blocked in its middle longer than the bound past the end is waited for.
+        row("playing x blocked read, no length", Playing, RawNoLength, "block:5@" + middlePicture, "", "",
+            PlaysOn, AfterTheFault);
+        row("playing x blocked read, too short a length", Playing, RawShortLength, "block:5@" + middlePicture,
+            "", "", PlaysOn, AfterTheFault);
         row("playing x scanning read", Playing, RawWithHole, "", "", "", PlaysOn);
         // A demuxer caught in a loop that reads nothing.
         row("playing x spinning read", Playing, Raw, "spin:60@" + middlePicture, "", "", Stuck);
@@ -257,6 +316,19 @@ private slots:
             EndsOnTime, WhileTheFault);
         row("past the end x reads failing with EINTR", PastTheEnd, H264, "eintr:0.1@" + afterLastPacket, "",
             "", EndsOnTime);
+        // Without a length, past the end once the reading has read all the file holds.
+        row("past the end x blocked read, no length", PastTheEnd, RawNoLength, "block:2.8@" + noLengthEnd, "",
+            "", EndsOnTime, WhileTheFault);
+        // MPEG-TS and MPEG-PS keep their last packet until the next begins: past the length they
+        // declare, the clip ends all the same.
+        row("past the end x blocked read, MPEG-TS", PastTheEnd, TsZerosAfter,
+            "block:20@" + after("colours.ts"), "", "", EndsOnTime, WhileTheFault);
+        row("past the end x blocked read, MPEG-PS", PastTheEnd, PsZerosAfter,
+            "block:20@" + after("colours.mpg"), "", "", EndsOnTime, WhileTheFault);
+        // A slow share reading what follows the clip: each read delivers, a second late, bytes that
+        // make no picture (some 100 s of them).
+        row("past the end x slow reads", PastTheEnd, MkvZerosAfter, "slow:1@" + after("colours.mkv"), "", "",
+            EndsOnTime, Whenever, 0, int(DurationMs) + 10000);
         row("past the end x scanning read", PastTheEnd, H264ZerosAfter, "", "", "", EndsOnTime, Whenever,
             scanCpuMs);
         row("past the end x blocked codec", PastTheEnd, H264, "", "block:60@flush", "", Stuck);
@@ -277,6 +349,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(int, when);
         QFETCH(int, cpuMs);
+        QFETCH(int, wallMs);
         const bool playing = phase == Playing || phase == PastTheEnd;
         // A stuck decoder is judged by the host's bound alone, with its warnings; any other verdict
         // comes without them.
@@ -356,13 +429,16 @@ private slots:
             came = verdict(ended, PlayWaitMs);
             break;
         }
-        // Whether the fault was over when the verdict came.
+        // Whether the fault was over when the verdict came, and how long it took.
         const bool faultOver = faults.Ended();
+        const qint64 verdictMs = clock.elapsed();
         QVERIFY2(came, qPrintable(cpuMs > 0 && cpuSpent > cpuMs
                                       ? QStringLiteral("no verdict within %1 ms of processor time").arg(cpuMs)
                                       : QStringLiteral("no verdict")));
         if (cpuMs > 0)
             QVERIFY2(cpuSpent <= cpuMs, qPrintable(QString::number(cpuSpent)));
+        if (wallMs > 0)
+            QVERIFY2(verdictMs <= wallMs, qPrintable(QString::number(verdictMs)));
         if (when == AfterTheFault)
             QVERIFY2(faultOver, "the verdict came before the fault was over");
         if (when == WhileTheFault)
@@ -416,11 +492,14 @@ private slots:
         {
             const qint64 duration = DurationOf(clip);
             QVERIFY2(source->IsAvailable(), "refused");
-            // Not before its end, and at its end.
+            // Not before its end, and at its end; MPEG-TS and MPEG-PS at the end of the last picture
+            // they gave, up to two short of it (their demuxer and its parser held the rest back).
+            const qint64 heldBack = clip == TsZerosAfter || clip == PsZerosAfter ? 2 * 40 : 0;
             QVERIFY2(clock.elapsed() >= duration - 50, qPrintable(QString::number(clock.elapsed())));
-            QCOMPARE(source->Position(), duration);
+            QVERIFY2(source->Position() >= duration - heldBack && source->Position() <= duration,
+                     qPrintable(QString::number(source->Position())));
             QVERIFY(!shown.list.isEmpty());
-            if (clip == H264 || clip == H264ZerosAfter)
+            if (!IsRaw(clip))
             {
                 // The last colour at the end; past the end, nothing was lost on the way: every
                 // colour, in order.

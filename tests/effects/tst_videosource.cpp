@@ -23,7 +23,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -43,6 +45,24 @@ qint64 ResidentKb(qint64 pid)
         return -1;
     const QRegularExpression line(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
     return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+}
+
+// The largest difference of two pictures of one size on any primary of any pixel; 256 when their
+// sizes differ.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+        {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max(
+                {largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
 }
 } // namespace
 
@@ -1371,7 +1391,8 @@ private slots:
 
     // A read that blocks for good (a share that went away): blocked past the decoder's read bound
     // (shortened to 3 s here), a seek lands on what the reading got to, or on the picture on view,
-    // and is answered then; so is playing, which ends on the pictures the decoding had. A Stop
+    // and is answered then; so is playing, which ends on the pictures the decoding had. A seek whose
+    // key frame was read before the block lands on it, though the codec still held it back. A Stop
     // after it is answered while the read is still blocked, on the picture on view. Once the read
     // returns, the decoder works again: a seek lands on the picture asked for, and the clip plays.
     void aReadBlockedForGoodGetsEveryRequestAnswered_data()
@@ -1381,6 +1402,9 @@ private slots:
         QTest::addColumn<qint64>("seekMs"); // -1: playing
         QTest::newRow("a seek, no picture on the way") << "raw" << 40 << qint64(40 * RawPictureMs);
         QTest::newRow("a seek, pictures on the way") << "longgop" << 250 << qint64(20000);
+        // noise.avi: its key frames at 0 and 1 s, 2 pictures a second; the one after the key frame
+        // blocks.
+        QTest::newRow("a seek, its key frame read") << "noise" << 3 << qint64(1500);
         QTest::newRow("playing") << "raw" << 25 << qint64(-1);
     }
 
@@ -1389,8 +1413,9 @@ private slots:
         QFETCH(QString, clip);
         QFETCH(int, blocked);
         QFETCH(qint64, seekMs);
-        const QString path =
-            clip == "raw" ? RawClip(dir.filePath("blocked.avi"), QSize(640, 360), 50) : Path("longgop.avi");
+        const QString path = clip == "raw"     ? RawClip(dir.filePath("blocked.avi"), QSize(640, 360), 50)
+                             : clip == "noise" ? Path("noise.avi")
+                                               : Path("longgop.avi");
         QVERIFY(!path.isEmpty());
         // Blocked long enough for the seek's and the Stop's answers to come while it lasts.
         const QByteArray read = "block:12@" + QByteArray::number(PictureChunk(path, blocked));
@@ -1412,6 +1437,8 @@ private slots:
             // On the way to the key frame and past it, the pictures it got to: the last shows.
             if (clip == "longgop")
                 QVERIFY2(source->Position() > 0, qPrintable(QString::number(source->Position())));
+            if (clip == "noise")
+                QCOMPARE(source->Position(), qint64(1000));
         }
         else
         {
@@ -1506,17 +1533,105 @@ private slots:
         QVERIFY2(clock.elapsed() < boundMs / 2, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // The read after a clip's bytes blocks for good (a share gone once the clip was read): past its
+    // end, the clip ends by the bound there (2 s), and every request after that is answered at once
+    // from the picture on view while the read stays blocked: a seek to the start, a Stop, and Play,
+    // which ends again at once. Once the read returns, the clip plays from its start.
+    void aStallPastTheEndLeavesEveryRequestAnswered()
+    {
+        const QString path = WithZeros("stalledend.mkv", "colours.mkv", qint64(3) << 20);
+        QVERIFY(!path.isEmpty());
+        const QByteArray read = "block:15@" + QByteArray::number(QFileInfo(Path("colours.mkv")).size());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QSignalSpy unplayable(source.get(), &CVideoSource::availabilityChanged);
+        QVERIFY(faults.LoadThenArm(source.get(), path, {read, "", false, {}}));
+        source->Play();
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || unplayable.count() > 0; }, WaitMs));
+        QVERIFY(source->IsAvailable());
+        QVERIFY2(faults.Began() && !faults.Ended(), qPrintable(faults.Report()));
+        QCOMPARE(source->Position(), DurationMs);
+        const QList<QPair<QString, std::function<void()>>> requests = {
+            {QStringLiteral("a seek to the start"), [&] { source->SetPosition(0); }},
+            {QStringLiteral("a Stop"), [&] { source->Stop(); }},
+            {QStringLiteral("Play"), [&] { source->Play(); }},
+        };
+        for (const auto& [what, ask] : requests)
+        {
+            QElapsedTimer clock;
+            clock.start();
+            ask();
+            QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || unplayable.count() > 0; }, WaitMs));
+            const qint64 answeredMs = clock.elapsed();
+            QVERIFY(source->IsAvailable());
+            QVERIFY2(!faults.Ended(),
+                     qPrintable(QStringLiteral("%1 waited for the read (%2 ms)").arg(what).arg(answeredMs)));
+            QVERIFY2(Near(Centre(source->CurrentFrame()), SegmentColour(7)), qPrintable(what));
+            qInfo("%s after the stall past the end answered in %lld ms", qPrintable(what), answeredMs);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() > 1 || unplayable.count() > 0; }, WaitMs));
+        QVERIFY2(!faults.Ended(), "Play waited for the read");
+
+        QVERIFY(QTest::qWaitFor([&] { return faults.Over(source.get()); }, 3 * WaitMs));
+        CShownPictures shown(source.get());
+        source->Play();
+        QVERIFY(QTest::qWaitFor(
+            [&]
+            {
+                return (!shown.list.isEmpty() && shown.list.last().first >= SegmentMiddleMs(2)) ||
+                       unplayable.count() > 0;
+            },
+            WaitMs));
+        QVERIFY(source->IsAvailable());
+        QVERIFY(Near(shown.list.first().second, SegmentColour(0)));
+        QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(2)));
+    }
+
+    // Playing ends where the reading stalls (a read blocked past the bound, shortened to 2 s here).
+    // Once the read returns, a seek forward reads again and lands on the picture asked for, not on
+    // the picture on view as if the clip really ended there.
+    void aSeekAfterAStallReadsAgain()
+    {
+        const QString path = RawClip(dir.filePath("stall.avi"), QSize(640, 360), 50);
+        QVERIFY(!path.isEmpty());
+        const QByteArray read = "block:6@" + QByteArray::number(PictureChunk(path, 25));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        CDecoderFaults faults(dir.path());
+        auto source = Decoder();
+        source->SetFrameSize(QSize(160, 160));
+        QSignalSpy finished(source.get(), &CVideoSource::finished);
+        QVERIFY(faults.LoadThenArm(source.get(), path, {read, "", false, "read-blocked=2000"}));
+        source->Play();
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || !source->IsAvailable(); }, WaitMs));
+        QVERIFY(source->IsAvailable());
+        QVERIFY2(source->Position() <= 25 * RawPictureMs, qPrintable(QString::number(source->Position())));
+        QVERIFY(QTest::qWaitFor([&] { return faults.Over(source.get()); }, WaitMs));
+        const qint64 target = 40 * RawPictureMs;
+        source->SetPosition(target);
+        QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || !source->IsAvailable(); }, WaitMs));
+        QVERIFY(source->IsAvailable());
+        QCOMPARE(source->Position(), target);
+        QVERIFY(Near(Centre(source->CurrentFrame()), RawColour(40)));
+    }
+
     // The stream ended while playing (its read blocked past the bound): the decoding drained that
-    // serial. A seek after it decodes a clip with a single key frame forward to 20 s, and on the way
-    // its reading holds up, under the bound, long enough for every packet read to be decoded: the
-    // verdict for the serial before is none for the seek's, whose decoding goes on from the packets
-    // before (never started afresh mid-way, which would lose the pictures it refers to), and it
-    // lands on the picture asked for, the box where it is at 20 s.
+    // serial. A seek after it decodes a clip with a single key frame forward to 24 s, and on the way
+    // its reading holds up, under the bound, long enough for every packet read to be decoded; so
+    // does it while playing on from there (slow reads). The verdict for the serial before is none for the
+    // seek's, whose decoding goes on from the packets before (never started afresh mid-way, which
+    // would lose the pictures it refers to): the seek lands on the very picture a decoder that met
+    // no fault shows at 24 s, and playing holds and goes on past the second hold-up to the same
+    // pictures as that decoder's.
     void aDrainedStreamLeavesTheNextSeekWhole()
     {
         const QString clip = Path("longgop.avi");
-        const QByteArray read = "block:10@" + QByteArray::number(PictureChunk(clip, 50)) + ",block:3@" +
-                                QByteArray::number(PictureChunk(clip, 300));
+        // From picture 700 on, every read is slow, under the bound: whichever serial reads there
+        // meets it.
+        const QByteArray read = "block:6@" + QByteArray::number(PictureChunk(clip, 50)) + ",block:3@" +
+                                QByteArray::number(PictureChunk(clip, 300)) + ",slow:3.5@" +
+                                QByteArray::number(PictureChunk(clip, 700));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
         CDecoderFaults faults(dir.path());
         auto source = Decoder();
@@ -1529,19 +1644,42 @@ private slots:
         QVERIFY(source->Position() < LongGopMs / 2);
         // The read returns; then the seek, whose reading holds up on its way.
         QVERIFY(QTest::qWaitFor([&] { return faults.Over(source.get()); }, WaitMs));
-        const qint64 seekMs = 20000;
+        const qint64 seekMs = 24000;
         source->SetPosition(seekMs);
         QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || !source->IsAvailable(); }, 3 * WaitMs));
         QVERIFY(source->IsAvailable());
-        QVERIFY2(faults.Report().count(QStringLiteral("ends")) == 2, qPrintable(faults.Report()));
         QVERIFY2(source->Position() > seekMs - 40 && source->Position() <= seekMs,
                  qPrintable(QString::number(source->Position())));
+        QVERIFY2(faults.Report().count(QStringLiteral("ends")) == 2, qPrintable(faults.Report()));
         // The box (yellow, 160 pixels of the clip's 1280 x 720, from 200 down) at 150 pixels a second.
         const QImage picture = source->CurrentFrame();
         const double scale = picture.width() / 1280.0;
         const int x = int(((seekMs * 150 / 1000) % 1120 + 80) * scale);
         const int y = int(280 * scale);
         QVERIFY2(Near(picture.pixel(x, y), qRgb(255, 255, 0), 24), qPrintable(Describe(picture.pixel(x, y))));
+        auto clean = Decoder();
+        clean->SetFrameSize(QSize(320, 180));
+        QVERIFY(Loaded(clean.get(), clip));
+        auto cleanPictureAt = [&](qint64 ms)
+        {
+            clean->SetPosition(ms);
+            return QTest::qWaitFor([&] { return !clean->Waiting() || !clean->IsAvailable(); }, 3 * WaitMs) &&
+                           clean->IsAvailable() && clean->Position() == ms
+                       ? clean->CurrentFrame()
+                       : QImage();
+        };
+        QCOMPARE(LargestDifference(picture, cleanPictureAt(source->Position())), 0);
+
+        // Playing on, the reading holds up again.
+        source->Play();
+        QVERIFY(
+            QTest::qWaitFor([&] { return source->Position() >= 30000 || finished.count() > 1; }, 3 * WaitMs));
+        QCOMPARE(finished.count(), 1);
+        source->Pause();
+        QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || !source->IsAvailable(); }, WaitMs));
+        QVERIFY(source->IsAvailable());
+        QVERIFY2(faults.Report().contains(QStringLiteral("read slow")), qPrintable(faults.Report()));
+        QCOMPARE(LargestDifference(source->CurrentFrame(), cleanPictureAt(source->Position())), 0);
     }
 
     // A VP8 clip made with alternate reference frames, packets that give no picture (500 pictures in

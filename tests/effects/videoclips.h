@@ -20,7 +20,9 @@
 // whose stream says square pixels, in an AVI that says 16:9; longgop.avi 60 s of 1280 x 720 with a
 // box moving right and a single key frame (its first picture), so a seek decodes forward from its
 // start. vp8altref.webm is 20 s of a 128 x 96 test pattern in VP8 with alternate reference frames:
-// 594 packets for its 500 pictures.
+// 594 packets for its 500 pictures. colours.mpg holds the eight colours in MPEG-2 with B-frames in
+// MPEG-PS, whose length is read from its timestamps. noise.avi is 2 s of 192 x 144 noise in H.264 at
+// 2 pictures a second, its key frames at 0 and 1 s, each picture some 20 kB.
 namespace VideoClips
 {
 constexpr int SegmentMs = 520;

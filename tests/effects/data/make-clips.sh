@@ -18,7 +18,11 @@
 # pictures (26, 1.04 s). colours.ts and colours.mkv: the eight colours in H.264 with B-frames in
 # MPEG-TS (a key frame every 25 pictures, and no index) and in Matroska. fivepersecond.avi: white,
 # yellow, cyan, red and blue at 5 pictures a second (1 s) in H.264 with B-frames, so the codec holds
-# pictures back until the end of the file. Also bench/data/h264-1080p.avi, h264-2160p.avi and
+# pictures back until the end of the file. colours.mpg: the eight colours in MPEG-2 with B-frames in
+# MPEG-PS, in packs of 64 bytes, so that most pictures begin a packet with a timestamp of their own,
+# as larger pictures do in packs of 2048 (its length is read from the timestamps at its end).
+# noise.avi: 2 s of 192 x 144 noise in H.264 at 2 pictures a second, a key frame a second: each
+# picture some 20 kB, so that a read of 32 kB holds about one. Also bench/data/h264-1080p.avi, h264-2160p.avi and
 # h264-2160p-longgop.avi (10 s with a box moving 300 pixels a second and one key frame), for
 # scripts/bench. vp8altref.webm is made with libvpx 1.12 as Debian 12 packages it.
 set -euo pipefail
@@ -73,6 +77,10 @@ rm square.h264
     -f lavfi -i "color=c=blue:s=64x48:r=25:d=0.2" \
     -filter_complex "[0:v][1:v][2:v][3:v][4:v]concat=n=5:v=1:a=0,fps=5,format=yuv420p[o]" -map "[o]" \
     -c:v libx264 "${one[@]}" -bf 2 fivepersecond.avi
+"${ff[@]}" "${inputs[@]}" -filter_complex "$chain;[v]format=yuv420p[o]" -map "[o]" -c:v mpeg2video "${one[@]}" -q:v 2 -g 25 -bf 2 \
+    -flags +bitexact -fflags +bitexact -packetsize 64 -f vob colours.mpg
+"${ff[@]}" -f lavfi -i "nullsrc=s=192x144:r=2:d=2,geq=lum='random(1)*255':cb=128:cr=128" -c:v libx264 "${one[@]}" \
+    -preset veryfast -crf 20 -g 2 -bf 0 -sc_threshold 0 -pix_fmt yuv420p noise.avi
 python3 - <<'PY'
 import random
 # frozen.mp4: the one entry of its time-to-sample table made an hour (in its media header's time

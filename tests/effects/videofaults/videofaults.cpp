@@ -10,7 +10,12 @@
 //                   at or after that byte offset (0 by default), and before `end` when given (so
 //                   that the load's reads of an index at the file's end pass): block, spin, starve,
 //                   crowd; or eintr, eagain: from that read on, every read of the clip waits `seconds`
-//                   without the processor and fails with EINTR (EAGAIN), for ever (a share that hangs)
+//                   without the processor and fails with EINTR (EAGAIN), for ever (a share that hangs);
+//                   slow: that read and every later one that starts in the same range of the clip
+//                   waits `seconds` without the processor, then reads (a slow share, there alone);
+//                   empty: from that read on, every
+//                   read of the clip that begins within `seconds` returns nothing (0 bytes) at once
+//                   (a share that answers empty), and the ones after read again
 //   GT_FAULT_CODEC  <kind>:<seconds>[@<n>|@flush] on the n-th avcodec_send_packet() (1 by default),
 //                   or the first that flushes the codec (a null packet): block, spin, starve, crowd
 //   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins, and as it ends
@@ -51,6 +56,8 @@ enum class eKind
     Crowd,
     Eintr,
     Eagain,
+    Slow,
+    Empty,
 };
 
 struct CFault
@@ -77,8 +84,12 @@ const char* g_report = nullptr;
 CFaults g_reads;
 CFaults g_codecs;
 std::atomic<long long> g_codecCalls{0};
-// Once a read failing for ever began: the wait of each read, and the error.
+// Once a read failing for ever began: the wait of each read, and the error. Once slow reads began,
+// the wait of each; once empty ones began, until when (by the monotonic clock).
 std::atomic<const CFault*> g_failing{nullptr};
+std::atomic<const CFault*> g_slow{nullptr};
+std::atomic<const CFault*> g_empty{nullptr};
+std::atomic<double> g_emptyUntil{0};
 
 using ReadFunction = ssize_t (*)(int, void*, size_t);
 using SendFunction = int (*)(void*, const void*);
@@ -118,6 +129,10 @@ void ParseOne(const char* name, const char* value, const char* one, size_t lengt
         fault->kind = eKind::Eintr;
     else if (is("eagain") && !codec)
         fault->kind = eKind::Eagain;
+    else if (is("slow") && !codec)
+        fault->kind = eKind::Slow;
+    else if (is("empty") && !codec)
+        fault->kind = eKind::Empty;
     else
         Refuse(name, value);
     char* end = nullptr;
@@ -332,7 +347,8 @@ bool Act(CFault* fault, const char* where, long long at, char* ending, size_t si
     bool expected = false;
     if (!fault->done.compare_exchange_strong(expected, true))
         return false;
-    static const char* const names[] = {"none", "block", "spin", "starve", "crowd", "eintr", "eagain"};
+    static const char* const names[] = {"none",  "block",  "spin", "starve", "crowd",
+                                        "eintr", "eagain", "slow", "empty"};
     const char* name = names[int(fault->kind)];
     char line[256];
     std::snprintf(line, sizeof line, "%s %s %.3f s at %lld: begins\n", where, name, fault->seconds, at);
@@ -355,6 +371,15 @@ bool Act(CFault* fault, const char* where, long long at, char* ending, size_t si
     case eKind::Eagain:
         // Every read from now on fails (Fail), this one too: it has begun, and never ends.
         g_failing = fault;
+        return true;
+    case eKind::Slow:
+        // Every read from now on is slow (this one too), and delivers.
+        g_slow = fault;
+        return true;
+    case eKind::Empty:
+        // The reads from now on come back empty for a while (Empty), this one too.
+        g_emptyUntil = Now() + fault->seconds;
+        g_empty = fault;
         return true;
     case eKind::None:
         break;
@@ -397,6 +422,19 @@ ssize_t Fail(const CFault* fault)
     errno = fault->kind == eKind::Eintr ? EINTR : EAGAIN;
     return -1;
 }
+
+// Whether a read of the clip comes back empty: while the empty reads last. The first read after
+// them reports their end, once it has read.
+bool Empty(bool* ended)
+{
+    const CFault* empty = g_empty.load();
+    if (!empty)
+        return false;
+    if (Now() < g_emptyUntil.load())
+        return true;
+    *ended = g_empty.exchange(nullptr) != nullptr;
+    return false;
+}
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buffer, size_t count)
@@ -409,6 +447,20 @@ extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buf
         if (const CFault* failing = g_failing.load())
             return Fail(failing);
         const off_t at = lseek(fd, 0, SEEK_CUR);
+        if (const CFault* slow = g_slow.load(); slow && at >= slow->at && at < slow->end)
+        {
+            Block(slow->seconds);
+            return g_realRead(fd, buffer, count);
+        }
+        bool emptyEnded = false;
+        if (Empty(&emptyEnded))
+            return 0;
+        if (emptyEnded)
+        {
+            const ssize_t n = g_realRead(fd, buffer, count);
+            ReportEnd("read empty: ends\n");
+            return n;
+        }
         for (int i = 0; i < g_reads.count; ++i)
         {
             CFault* fault = &g_reads.list[i];
@@ -419,6 +471,10 @@ extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buf
                     break;
                 if (const CFault* failing = g_failing.load())
                     return Fail(failing);
+                if (g_empty.load())
+                    return 0;
+                if (g_slow.load())
+                    Block(fault->seconds);
                 const ssize_t n = g_realRead(fd, buffer, count);
                 ReportEnd(ending);
                 return n;

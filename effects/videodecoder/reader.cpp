@@ -383,9 +383,9 @@ int CReader::ReadBytes(uint8_t* buffer, int size)
         // A newer request breaks a read off before each try, as a long read or scan of the file.
         if (m_bRequest || m_bAbort)
             return AVERROR_EXIT;
-        struct stat status;
-        if (m_nPos >= m_nSize && ::fstat(m_nFd, &status) == 0)
-            m_nSize = int64_t(status.st_size);
+        // The file may have grown since its size was last seen.
+        if (m_nPos >= m_nSize)
+            SeeSize();
         m_bAtFileEnd = m_nPos >= m_nSize;
         const ssize_t n = ::read(m_nFd, buffer, size_t(size));
         if (n > 0)
@@ -399,18 +399,12 @@ int CReader::ReadBytes(uint8_t* buffer, int size)
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
             return AVERROR(errno);
-        // Nothing at the file's end is its end; nothing before it delivers nothing, as a blocked
-        // read, and is tried again.
-        if (n == 0)
+        // Nothing at the file's end (as it is now: it may have shrunk) is its end; nothing before
+        // it delivers nothing, as a blocked read, and is tried again.
+        if (n == 0 && (!SeeSize() || m_nPos >= m_nSize))
         {
-            if (::fstat(m_nFd, &status) != 0)
-                return AVERROR_EOF;
-            m_nSize = int64_t(status.st_size);
-            if (m_nPos >= m_nSize)
-            {
-                m_bAtFileEnd = true;
-                return AVERROR_EOF;
-            }
+            m_bAtFileEnd = true;
+            return AVERROR_EOF;
         }
         std::unique_lock<std::mutex> lock(m_mutex);
         m_readerWake.wait_for(lock, std::chrono::milliseconds(RetryMs),
@@ -422,17 +416,24 @@ int64_t CReader::SeekBytes(int64_t offset, int whence)
 {
     whence &= ~AVSEEK_FORCE;
     if (whence == AVSEEK_SIZE)
-    {
-        struct stat status;
-        return ::fstat(m_nFd, &status) == 0 ? int64_t(status.st_size) : AVERROR(errno);
-    }
+        return SeeSize() ? m_nSize : AVERROR(errno);
     if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)
         return AVERROR(EINVAL);
     const off_t at = ::lseek(m_nFd, off_t(offset), whence);
     if (at < 0)
         return AVERROR(errno);
     m_nPos = int64_t(at);
+    m_bAtFileEnd = m_nPos >= m_nSize;
     return m_nPos;
+}
+
+bool CReader::SeeSize()
+{
+    struct stat status;
+    if (::fstat(m_nFd, &status) != 0)
+        return false;
+    m_nSize = int64_t(status.st_size);
+    return true;
 }
 
 int CReader::ReadBytesOf(void* opaque, uint8_t* buffer, int size)

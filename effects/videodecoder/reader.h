@@ -127,6 +127,8 @@ private:
     // delivers or a newer request breaks it off.
     int ReadBytes(uint8_t* buffer, int size);
     int64_t SeekBytes(int64_t offset, int whence);
+    // Reads the file's size as it is now into m_nSize; false when it cannot be read.
+    bool SeeSize();
     static int ReadBytesOf(void* opaque, uint8_t* buffer, int size);
     static int64_t SeekBytesOf(void* opaque, int64_t offset, int whence);
     static int Interrupted(void* opaque);

@@ -1619,10 +1619,10 @@ private slots:
     // The stream ended while playing (its read blocked past the bound): the decoding drained that
     // serial. A seek after it decodes a clip with a single key frame forward to 24 s, and on the way
     // its reading holds up, under the bound, long enough for every packet read to be decoded; so
-    // does it while playing on from there (slow reads). The verdict for the serial before is none for the
-    // seek's, whose decoding goes on from the packets before (never started afresh mid-way, which
-    // would lose the pictures it refers to): the seek lands on the very picture a decoder that met
-    // no fault shows at 24 s, and playing holds and goes on past the second hold-up to the same
+    // does it while playing on from there (slow reads). The verdict for the serial before is none
+    // for the seek's, whose decoding goes on from the packets before (never started afresh mid-way,
+    // which would lose the pictures it refers to): the seek lands on the very picture a decoder that
+    // met no fault shows at 24 s, and playing holds and goes on past the second hold-up to the same
     // pictures as that decoder's.
     void aDrainedStreamLeavesTheNextSeekWhole()
     {

@@ -13,9 +13,9 @@
 //                   without the processor and fails with EINTR (EAGAIN), for ever (a share that hangs);
 //                   slow: that read and every later one that starts in the same range of the clip
 //                   waits `seconds` without the processor, then reads (a slow share, there alone);
-//                   empty: from that read on, every
-//                   read of the clip that begins within `seconds` returns nothing (0 bytes) at once
-//                   (a share that answers empty), and the ones after read again
+//                   empty: from that read on, every read of the clip that begins within `seconds`
+//                   returns nothing (0 bytes) at once (a share that answers empty), and the ones
+//                   after read again
 //   GT_FAULT_CODEC  <kind>:<seconds>[@<n>|@flush] on the n-th avcodec_send_packet() (1 by default),
 //                   or the first that flushes the codec (a null packet): block, spin, starve, crowd
 //   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins, and as it ends
@@ -471,9 +471,9 @@ extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buf
                     break;
                 if (const CFault* failing = g_failing.load())
                     return Fail(failing);
-                if (g_empty.load())
+                if (fault->kind == eKind::Empty)
                     return 0;
-                if (g_slow.load())
+                if (fault->kind == eKind::Slow)
                     Block(fault->seconds);
                 const ssize_t n = g_realRead(fd, buffer, count);
                 ReportEnd(ending);

@@ -15,6 +15,10 @@ constexpr int64_t NsPerMs = 1000000;
 constexpr int ScanLookMs = 20;
 constexpr int LookMs = 100;
 constexpr int64_t LookGrainMs = 10;
+// After a stall, how long the reading may go without delivering since a move was asked before the
+// move's wait meets the stall too: time for a reading that was retrying to leave for the move and
+// read the file's start.
+constexpr int64_t StallGraceMs = 500;
 
 } // namespace
 
@@ -44,6 +48,8 @@ void CLiveness::Look(bool now)
     if (moved)
     {
         m_reading.nBlockedMs = 0;
+        m_reading.nPastEndBlockedMs = 0;
+        m_reading.nMovedBlockedMs = 0;
         m_reading.nLifeCpuNs = 0;
         m_reading.bStalled = false;
     }
@@ -56,9 +62,25 @@ void CLiveness::Look(bool now)
     Update(m_decoding, wall, false, false);
 }
 
-void CLiveness::Stalled()
+void CLiveness::Waiting(ePhase phase)
+{
+    m_phase = phase;
+    if (phase == ePhase::PastTheEnd)
+        return;
+    m_reading.nPastEndCpuNs = 0;
+    m_reading.nPastEndBlockedMs = 0;
+    m_reading.nBarrenMs = 0;
+}
+
+void CLiveness::Stalled(int serial)
 {
     m_reading.bStalled = true;
+    m_reading.nStalledSerial = serial;
+}
+
+void CLiveness::Moved()
+{
+    m_reading.nMovedBlockedMs = 0;
 }
 
 void CLiveness::Update(CTrack& track, int64_t wallMs, bool delivered, bool packeted)
@@ -78,6 +100,7 @@ void CLiveness::Update(CTrack& track, int64_t wallMs, bool delivered, bool packe
         // A call first seen: nothing is known of it yet. The reading's blocked time goes on from
         // its calls before, unless it delivered.
         track.nCpuNs = 0;
+        track.nPastEndCpuNs = 0;
         if (!reading)
         {
             track.nLifeCpuNs = 0;
@@ -93,18 +116,30 @@ void CLiveness::Update(CTrack& track, int64_t wallMs, bool delivered, bool packe
         const bool starved = 2 * waited >= wallMs * NsPerMs || (counts.bRunnable && ran == 0);
         if (reading)
         {
-            // Bytes that make no packet, or none at all.
-            if (!packeted && !starved)
+            // What the phase past the end counts, from its beginning: the time since the look
+            // before was waited in it.
+            const bool pastEnd = m_phase == ePhase::PastTheEnd;
+            // A barren read: bytes that make no packet, or none at all.
+            if (!packeted && !starved && pastEnd)
                 track.nBarrenMs += wallMs;
             // Processor time while it delivers is a scan's; without, a read that spins or retries
             // (its blocked time was reset in Look when it delivered).
             if (delivered)
+            {
                 track.nCpuNs += ran;
+                if (pastEnd)
+                    track.nPastEndCpuNs += ran;
+            }
             else
             {
                 track.nLifeCpuNs += ran;
                 if (!starved)
+                {
                     track.nBlockedMs += wallMs;
+                    track.nMovedBlockedMs += wallMs;
+                    if (pastEnd)
+                        track.nPastEndBlockedMs += wallMs;
+                }
             }
         }
         else
@@ -128,15 +163,19 @@ void CLiveness::Update(CTrack& track, int64_t wallMs, bool delivered, bool packe
 CLiveness::eVerdict CLiveness::Judge(ePhase phase, int serial) const
 {
     const CTrack& read = m_reading;
-    const int64_t blockedMs = read.bCall ? read.nBlockedMs : 0;
+    const bool pastEnd = phase == ePhase::PastTheEnd;
+    int64_t blockedMs = read.bCall ? read.nBlockedMs : 0;
     if (phase == ePhase::Open &&
         (m_nCpuMs - m_nStartCpuMs >= m_bounds.nLoadCpuMs || blockedMs >= m_bounds.nReadBlockedMs))
         return eVerdict::LoadFails;
     if (!read.bCall || read.nSerial > serial)
         return eVerdict::Waits;
+    // Past the end, only what came after it began.
+    if (pastEnd)
+        blockedMs = read.nPastEndBlockedMs;
     // A read's scan counts for the serial it reads for: one of an older serial is broken off at once
     // for the move. A blocked one is not, and its blocked time counts for every serial behind it.
-    const int64_t cpuMs = read.nSerial == serial ? read.nCpuNs / NsPerMs : 0;
+    const int64_t cpuMs = read.nSerial == serial ? (pastEnd ? read.nPastEndCpuNs : read.nCpuNs) / NsPerMs : 0;
     int64_t blockedBound = -1;
     int64_t scanBound = -1;
     switch (phase)
@@ -158,15 +197,18 @@ CLiveness::eVerdict CLiveness::Judge(ePhase phase, int serial) const
         blockedBound = m_bounds.nEndBlockedMs;
         break;
     }
-    // Once it has stalled, until it delivers again, whatever the bound of the wait.
-    if (blockedBound >= 0 && (read.bStalled || blockedMs >= blockedBound))
+    // Once it has stalled, until it delivers again, whatever the bound of the wait: at once for the
+    // stream it stalled, after the grace for a move asked since.
+    const bool stalled =
+        read.bStalled && (serial <= read.nStalledSerial || read.nMovedBlockedMs >= StallGraceMs);
+    if (blockedBound >= 0 && (stalled || blockedMs >= blockedBound))
         return eVerdict::BlockEnds;
     if (scanBound >= 0 && cpuMs >= scanBound)
         return eVerdict::ScanEnds;
-    // Past the end, bytes that make no packet (a slow share reading what follows the clip) end it
-    // as soon as nothing would.
-    if (phase == ePhase::PastTheEnd && read.nBarrenMs >= m_bounds.nEndBlockedMs)
-        return eVerdict::ScanEnds;
+    // Past the end, a barren read (a slow share reading what follows the clip, bytes that make no
+    // packet) ends it as soon as nothing would.
+    if (pastEnd && read.nBarrenMs >= m_bounds.nEndBlockedMs)
+        return eVerdict::BarrenEnds;
     return eVerdict::Waits;
 }
 

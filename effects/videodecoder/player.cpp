@@ -72,6 +72,7 @@ void CPlayer::Run(const char* path)
         // editor's bound then gives its verdict.
         if (!Stuck())
             Step();
+        m_liveness.Waiting(m_phase);
         m_output.Flush();
         LetTheTimePass();
         pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {m_nWakeFd, POLLIN, 0}, {STDOUT_FILENO, POLLOUT, 0}};
@@ -213,14 +214,14 @@ void CPlayer::Advance()
             }
             // Past the clip's real end, a reading that stalls (a recording followed by a long run
             // of zeros, a share gone after the clip's bytes) leaves the pictures the codec holds as
-            // the last: once the clock has passed the length the file declares (whatever a demuxer
-            // holds back until the next packet begins), or the reading has read all the file
-            // holds and the picture on view has had its time. Never on a length that only the
-            // pictures shown have grown.
-            const int64_t clock = ClockMs();
-            const bool pastDeclared = m_nDeclaredMs > 0 && clock >= std::max(shownEnd, m_nDeclaredMs);
-            const bool pastRead = m_reader.AtFileEnd() && clock >= shownEnd;
-            m_phase = pastDeclared || pastRead ? CLiveness::ePhase::PastTheEnd : CLiveness::ePhase::Playing;
+            // the last: once the pictures the decoding has reach the length the file declares,
+            // less what its demuxer holds back until the next packet begins, or once the reading
+            // has read all the file holds. Never on the clock, which runs ahead of the pictures,
+            // nor on a length that only the pictures shown have grown.
+            const bool readToLength =
+                m_nDeclaredMs > 0 && decodedEnd + m_pInfo->nHeldBack * m_pInfo->nFrameMs >= m_nDeclaredMs;
+            m_phase = readToLength || m_reader.AtFileEnd() ? CLiveness::ePhase::PastTheEnd
+                                                           : CLiveness::ePhase::Playing;
             EndStreamIf(m_liveness.Judge(m_phase, m_nSerial));
             return;
         }

@@ -46,10 +46,10 @@ private:
     struct CSeek
     {
         int64_t nTargetMs = 0;
-        int nAnswers = 0;        // the requests answered once it lands
-        bool bFresh = false;     // the reader was moved and no picture of its move came yet
-        bool bFromStart = false; // the reader was moved to the file's first byte
-        int64_t nBackMs = 0;     // how far before the time the next move goes, when one lands late
+        int nAnswers = 0;    // the requests answered once it lands
+        bool bFresh = false; // the reader was moved and no picture of its move came yet
+        CReader::eMove to = CReader::eMove::KeyFrame; // where it was moved
+        int64_t nBackMs = 0; // how far before the time the next move goes, when one lands late
     };
 
     // While seeking (a long decode forward, the slider dragged) and while playing late, a picture is
@@ -97,9 +97,8 @@ private:
     void MoveBack();
     // Whether the pictures under way lead to `ms` without moving the reader back to a key frame.
     bool Reaches(int64_t ms) const;
-    // Moves the reader to the key frame at or before `ms` (to the file's first byte with
-    // `fromStart`) for a new serial.
-    void MoveReader(int64_t ms, bool fromStart);
+    // Moves the reader to the key frame at or before `ms`, or to the start, for a new serial.
+    void MoveReader(int64_t ms, CReader::eMove to);
     // What the liveness unit said of the wait for the current serial's pictures: the stream ends
     // after the pictures the codec holds when it says so.
     void EndStreamIf(CLiveness::eVerdict verdict);

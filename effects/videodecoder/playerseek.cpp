@@ -33,7 +33,11 @@ void CPlayer::StartSeek(int64_t ms, int answers)
     if (!Reaches(m_seek.nTargetMs))
     {
         m_seek.nBackMs = FirstBackMs;
-        MoveReader(m_seek.nTargetMs, false);
+        // A move to the start (a Stop, Play after the end) goes straight there, never searching the
+        // file for the time.
+        MoveReader(m_seek.nTargetMs, TimestampOf(m_seek.nTargetMs) <= m_nSeekBaseTs
+                                         ? CReader::eMove::Start
+                                         : CReader::eMove::KeyFrame);
     }
 }
 
@@ -51,7 +55,7 @@ void CPlayer::StepSeeking()
                 // A move that met the end before any picture (into the last stretch of a file
                 // without an index, whose timestamps point past it) goes further back, as one that
                 // lands late does; one whose reading stalled lands on what is on view.
-                if (m_seek.bFresh && !m_seek.bFromStart && !m_bStalled)
+                if (m_seek.bFresh && m_seek.to == CReader::eMove::KeyFrame && !m_bStalled)
                 {
                     MoveBack();
                     continue;
@@ -64,9 +68,9 @@ void CPlayer::StepSeeking()
             // A move that scanned before its first picture (a container scanning a long run of
             // zeros for its place) goes again from the file's first byte; else the seek lands on
             // what it reached. Never behind a blocked read, which the new move would wait on too.
-            if (verdict == CLiveness::eVerdict::ScanEnds && m_seek.bFresh && !m_seek.bFromStart &&
-                m_pInfo->bByteSeek)
-                MoveReader(m_seek.nTargetMs, true);
+            if (verdict == CLiveness::eVerdict::ScanEnds && m_seek.bFresh &&
+                m_seek.to != CReader::eMove::FirstByte && m_pInfo->bByteSeek)
+                MoveReader(m_seek.nTargetMs, CReader::eMove::FirstByte);
             else
                 EndStreamIf(verdict);
             return;
@@ -75,9 +79,14 @@ void CPlayer::StepSeeking()
         {
             m_seek.bFresh = false;
             // A container without an index may land after the time asked (at the key frame after
-            // the place its timestamps point to): the reader goes further back, until the picture
-            // at or before the time comes or it reads from the file's start.
-            if (picture->nMs > m_seek.nTargetMs && !m_seek.bFromStart)
+            // the place its timestamps point to), and a key frame whose index gives its decoding
+            // time shows after it (B-frames in an AVI). A first picture without a timestamp of its
+            // own (the last of such a clip, which the codec gives only once drained) does not say
+            // where the move landed at all: timed after no picture, it would pass for the clip's
+            // first. The reader goes further back, until a picture at or before the time comes
+            // first, or it reads from the start.
+            if ((picture->nMs > m_seek.nTargetMs || picture->nTs == AV_NOPTS_VALUE) &&
+                m_seek.to == CReader::eMove::KeyFrame)
             {
                 MoveBack();
                 continue;
@@ -120,7 +129,7 @@ void CPlayer::MoveBack()
 {
     const int64_t back = m_seek.nTargetMs - m_seek.nBackMs;
     m_seek.nBackMs *= 2;
-    MoveReader(back, back <= 0);
+    MoveReader(back, back <= 0 ? CReader::eMove::Start : CReader::eMove::KeyFrame);
 }
 
 bool CPlayer::Reaches(int64_t ms) const
@@ -139,31 +148,33 @@ bool CPlayer::Reaches(int64_t ms) const
     return ms - m_nReachedMs <= UnindexedAheadMs;
 }
 
-void CPlayer::MoveReader(int64_t ms, bool fromStart)
+void CPlayer::MoveReader(int64_t ms, CReader::eMove to)
 {
     ++m_nSerial;
     m_bAtEnd = false;
     m_bStalled = false;
     m_bReached = false;
     m_seek.bFresh = true;
-    m_seek.bFromStart = fromStart;
-    const int64_t ts = fromStart ? m_nSeekBaseTs : TimestampOf(ms);
+    m_seek.to = to;
+    const bool start = to != CReader::eMove::KeyFrame;
+    const int64_t ts = start ? m_nSeekBaseTs : TimestampOf(ms);
     // Until the move's pictures come, the reading stands at the key frame it goes to.
-    const std::optional<int64_t> key = fromStart ? std::nullopt : m_pInfo->KeyFrameAtOrBefore(ts);
+    const std::optional<int64_t> key = start ? std::nullopt : m_pInfo->KeyFrameAtOrBefore(ts);
     m_nReachedTs = key ? *key : ts;
-    m_nReachedMs = fromStart ? 0 : key ? MsOf(*key) : std::max<int64_t>(ms, 0);
-    m_reader.Seek(m_nSerial, ts, fromStart);
+    m_nReachedMs = start ? 0 : key ? MsOf(*key) : std::max<int64_t>(ms, 0);
+    m_liveness.Moved();
+    m_reader.Seek(m_nSerial, ts, to);
     m_pictureDecoder.Pictures().Wake();
 }
 
 void CPlayer::EndStreamIf(CLiveness::eVerdict verdict)
 {
-    if (verdict != CLiveness::eVerdict::ScanEnds && verdict != CLiveness::eVerdict::BlockEnds)
+    if (verdict == CLiveness::eVerdict::Waits || verdict == CLiveness::eVerdict::LoadFails)
         return;
     if (verdict == CLiveness::eVerdict::BlockEnds)
     {
         m_bStalled = true;
-        m_liveness.Stalled();
+        m_liveness.Stalled(m_nSerial);
     }
     m_pictureDecoder.Drain(m_nSerial);
 }

@@ -85,11 +85,11 @@ void CReader::Start(const std::string& path)
     m_thread = std::thread(&CReader::Run, this, path);
 }
 
-void CReader::Seek(int serial, int64_t ts, bool toFirstByte)
+void CReader::Seek(int serial, int64_t ts, eMove to)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_request = CRequest{serial, ts, toFirstByte, false};
+        m_request = CRequest{serial, ts, to, false};
         m_nWanted = serial;
         m_bRequest = true;
         DropQueued();
@@ -111,7 +111,7 @@ void CReader::Park(int serial)
             m_request->bParkAfter = true;
             return;
         }
-        m_request = CRequest{serial, 0, false, true};
+        m_request = CRequest{serial, 0, eMove::KeyFrame, true};
         m_bRequest = true;
     }
     m_readerWake.notify_all();
@@ -324,23 +324,39 @@ bool CReader::Open(const std::string& path)
     std::sort(info->keyFrames.begin(), info->keyFrames.end());
     info->nIndexMs = IndexMs(std::move(indexed), *info);
     info->bByteSeek = !(m_pFormat->iformat->flags & AVFMT_NO_BYTE_SEEK);
+    info->bStartsAtFirstByte = info->bByteSeek && (m_pFormat->iformat->flags & AVFMT_TS_DISCONT);
+    const std::string format = m_pFormat->iformat->name;
+    info->nHeldBack = format == "mpeg" || format == "mpegts" ? 2 : 0;
     m_pInfo = std::move(info);
     return true;
 }
 
-// To the key frame at or before the request's timestamp, decoded forward from there; a file
-// without an index goes back to its start, and is decoded forward from there.
+// To the key frame at or before the request's timestamp, or the start, decoded forward from there;
+// where the container cannot go there, to its start, and to its first byte last.
 void CReader::Move(const CRequest& request)
 {
     CCallWatch::CCall call(m_watch, request.nSerial);
     auto broken = [&] { return m_bRequest || m_bAbort; };
     auto toFirstByte = [&]
     { return m_pInfo->bByteSeek && av_seek_frame(m_pFormat, -1, 0, AVSEEK_FLAG_BYTE) >= 0; };
-    if (request.bToFirstByte && toFirstByte())
+    auto toTime = [&](int64_t ts)
+    { return av_seek_frame(m_pFormat, m_nStream, ts, AVSEEK_FLAG_BACKWARD) >= 0; };
+    bool moved = false;
+    switch (request.to)
+    {
+    case eMove::KeyFrame:
+        moved = toTime(request.nTs);
+        break;
+    case eMove::Start:
+        moved = m_pInfo->bStartsAtFirstByte ? toFirstByte() : toTime(request.nTs);
+        break;
+    case eMove::FirstByte:
+        moved = toFirstByte();
+        break;
+    }
+    if (moved || broken())
         return;
-    if (av_seek_frame(m_pFormat, m_nStream, request.nTs, AVSEEK_FLAG_BACKWARD) >= 0 || broken())
-        return;
-    if (av_seek_frame(m_pFormat, m_nStream, m_pInfo->nStartTs, AVSEEK_FLAG_BACKWARD) >= 0 || broken())
+    if (toTime(m_pInfo->nStartTs) || broken())
         return;
     toFirstByte();
 }
@@ -395,12 +411,11 @@ int CReader::ReadBytes(uint8_t* buffer, int size)
             m_watch.Delivered(m_nBytes);
             return int(n);
         }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+        if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
             return AVERROR(errno);
         // Nothing at the file's end (as it is now: it may have shrunk) is its end; nothing before
-        // it delivers nothing, as a blocked read, and is tried again.
+        // it, and a read that failed with EINTR or EAGAIN, deliver nothing, as a blocked read, and
+        // are tried again a moment later (a share failing at once for ever would spin).
         if (n == 0 && (!SeeSize() || m_nPos >= m_nSize))
         {
             m_bAtFileEnd = true;

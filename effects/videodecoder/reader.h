@@ -42,6 +42,12 @@ struct CStreamInfo
     bool bDurationFromZero = false;   // it counts from the timeline's zero, not from the start
     std::vector<int64_t> keyFrames;   // the timestamps of the key frames of the file's index, in order
     bool bByteSeek = false;           // the container can be read from a byte position
+    // Its packets carry their own timestamps (MPEG-TS, MPEG-PS, Ogg: containers whose timestamps
+    // may jump), so its start is read from its first byte; a search by time there reads the end of
+    // the file first. The others count their timestamps from where their own seek put them, and a
+    // byte position read by them gives the wrong ones (AVI) or none (Matroska).
+    bool bStartsAtFirstByte = false;
+    int nHeldBack = 0; // pictures its demuxer keeps until the next packet begins (MPEG-TS, MPEG-PS: 2)
 };
 
 // Reads the file's video packets on a thread of its own into a queue, so that no read or scan of
@@ -77,10 +83,16 @@ public:
     // What the file says of its video, once Open.
     const CStreamInfo& Info() const { return *m_pInfo; }
 
-    // The pacing loop's requests. Reading goes on from the key frame at or before `ts` of the video
-    // stream (from the file's first byte with `toFirstByte`) for `serial`, dropping what was read
-    // before.
-    void Seek(int serial, int64_t ts, bool toFirstByte);
+    // Where a move goes.
+    enum class eMove
+    {
+        KeyFrame,  // the key frame at or before a timestamp of the video stream
+        Start,     // the stream's start (whose timestamp is given): never a search through the file
+        FirstByte, // the file's first byte, after a search by time scanned a long run of what is no video
+    };
+    // The pacing loop's requests. Reading goes on from where `to` and `ts` say for `serial`,
+    // dropping what was read before.
+    void Seek(int serial, int64_t ts, eMove to);
     // Reading for `serial` stops until the next seek (its pictures are over); a move to it not taken
     // yet is made first.
     void Park(int serial);
@@ -104,7 +116,7 @@ private:
     {
         int nSerial = 0;
         int64_t nTs = 0;
-        bool bToFirstByte = false;
+        eMove to = eMove::KeyFrame;
         bool bPark = false;
         bool bParkAfter = false; // nothing is read after the move
     };

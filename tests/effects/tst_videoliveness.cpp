@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +80,10 @@ enum eClip
     TsZerosAfter,   // colours.ts followed by a few megabytes of zeros
     PsZerosAfter,   // colours.mpg (MPEG-PS) followed by the same
     MkvZerosAfter,  // colours.mkv followed by the same
+    RawHalfLength,  // the uncompressed clip twice as long, whose headers say half of it, no index
+    RawSmall,       // the uncompressed clip twice as long in small pictures, many to a read
+    NoiseMp4,       // noise.mp4
+    NoiseMkv,       // noise.mkv
 };
 
 enum eOutcome
@@ -101,21 +106,40 @@ enum eWhen
     WhileTheFault, // while the fault lasts: it was not waited for
 };
 
+// The long uncompressed clips.
+constexpr int LongPictures = 2 * RawPictures;
+// noise.mp4 and noise.mkv: 4 s of noise, 25 pictures a second; the offset of the last picture's
+// packet in each (ffprobe -show_packets), which a read in their last half second takes in.
+constexpr int NoisePictures = 100;
+constexpr qint64 NoiseMp4LastPacket = 299839;
+constexpr qint64 NoiseMkvLastPacket = 301053;
+
 bool IsRaw(int clip)
 {
-    return clip == Raw || clip == RawWithHole || clip == RawNoLength || clip == RawShortLength;
+    return clip == Raw || clip == RawWithHole || clip == RawNoLength || clip == RawShortLength ||
+           clip == RawHalfLength || clip == RawSmall;
+}
+
+// How many pictures a clip of its own colour each, or of noise, holds; 0 for the eight colours.
+int PicturesOf(int clip)
+{
+    if (clip == RawHalfLength || clip == RawSmall)
+        return LongPictures;
+    if (clip == NoiseMp4 || clip == NoiseMkv)
+        return NoisePictures;
+    return IsRaw(clip) ? RawPictures : 0;
 }
 
 qint64 DurationOf(int clip)
 {
-    return IsRaw(clip) ? RawDurationMs : DurationMs;
+    return PicturesOf(clip) > 0 ? PicturesOf(clip) * RawPictureMs : DurationMs;
 }
 
 // The colour a clip shows at a time.
 QRgb ColourAt(int clip, qint64 ms)
 {
     if (IsRaw(clip))
-        return RawColour(qMin(RawPicture(ms), RawPictures - 1));
+        return RawColour(qMin(RawPicture(ms), PicturesOf(clip) - 1));
     return SegmentColour(int(qMin<qint64>(ms / SegmentMs, 7)));
 }
 
@@ -183,6 +207,14 @@ private slots:
         clips[TsZerosAfter] = WithZeros(dir.filePath("zerosafter.ts"), Path("colours.ts"), TailBytes);
         clips[PsZerosAfter] = WithZeros(dir.filePath("zerosafter.mpg"), Path("colours.mpg"), TailBytes);
         clips[MkvZerosAfter] = WithZeros(dir.filePath("zerosafter.mkv"), mkv, TailBytes);
+        const QString halfLength = dir.filePath("halflength.avi");
+        if (WriteFileBytes(halfLength,
+                           Unfinished(ReadFileBytes(RawClip(dir.filePath("long.avi"), RawSize, LongPictures)),
+                                      LongPictures / 2)))
+            clips[RawHalfLength] = halfLength;
+        clips[RawSmall] = RawClip(dir.filePath("small.avi"), QSize(64, 48), LongPictures);
+        clips[NoiseMp4] = Path("noise.mp4");
+        clips[NoiseMkv] = Path("noise.mkv");
         for (const QString& clip : clips)
             QVERIFY(!clip.isEmpty());
     }
@@ -209,6 +241,8 @@ private slots:
         QTest::addColumn<int>("when");
         QTest::addColumn<int>("cpuMs");  // the decoder's processor time the verdict comes within
         QTest::addColumn<int>("wallMs"); // and the wall time, from the request
+        QTest::addColumn<int>("holdMs"); // the least the view holds before the end, past the end
+        QTest::addColumn<bool>("whole"); // every picture from the hold to the end is shown
         const QString raw = clips[Raw];
         const QByteArray firstPicture =
             QByteArray::number(PictureChunk(raw, 0) + 4096) + '-' + QByteArray::number(PictureChunk(raw, 1));
@@ -223,10 +257,14 @@ private slots:
         const int scanCpuMs = 4000;
         auto row = [](const char* name, int phase, int clip, const QByteArray& read, const QByteArray& codec,
                       const QByteArray& settings, int outcome, int when = Whenever, int cpuMs = 0,
-                      int wallMs = 0) {
+                      int wallMs = 0, int holdMs = 0, bool whole = false)
+        {
             QTest::newRow(name) << phase << clip << read << codec << settings << outcome << when << cpuMs
-                                << wallMs;
+                                << wallMs << holdMs << whole;
         };
+        // The bound past the end counts from the phase's beginning, not from the stall's: the view
+        // holds that long on the pictures the decoding had before the clip ends.
+        const int endHoldMs = 1900;
 
         row("open x blocked read", Open, Raw, "block:2@" + firstPicture, "", ShortReadBound, Loads,
             AfterTheFault);
@@ -282,16 +320,46 @@ private slots:
             ShortReadBound, EndsEarly);
         row("playing x reads failing with EAGAIN", Playing, Raw, "eagain:0.1@" + middlePicture, "",
             ShortReadBound, EndsEarly);
+        // Failing at once, for ever: each is tried again after a pause, so the reading is blocked,
+        // not a spin that would make the decoder stuck (and silent) after 5 s of its processor time.
+        row("playing x reads failing with EINTR at once", Playing, Raw, "eintr:0@" + middlePicture, "",
+            "read-blocked=6000", EndsEarly, Whenever, 2500);
+        // Reads that fail so for a while, then deliver: tried again, they play the clip whole.
+        row("playing x reads failing with EINTR for a while", Playing, Raw, "eintr-for:1@" + middlePicture,
+            "", ShortReadBound, PlaysOn, AfterTheFault);
+        row("playing x reads failing with EAGAIN for a while", Playing, Raw, "eagain-for:1@" + middlePicture,
+            "", ShortReadBound, PlaysOn, AfterTheFault);
         row("playing x reads returning nothing", Playing, Raw, "empty:1.5@" + middlePicture, "",
             ShortReadBound, PlaysOn, AfterTheFault);
+        // Past the bound, with little of the processor: each empty read is tried again after a pause.
         row("playing x reads returning nothing past the bound", Playing, Raw, "empty:10@" + middlePicture, "",
-            ShortReadBound, EndsEarly, WhileTheFault);
+            ShortReadBound, EndsEarly, WhileTheFault, 2500);
         // A clip that declares no length, or too short a one, is not past its end before its reading
         // ends: a read blocked in its middle longer than the bound past the end is waited for.
         row("playing x blocked read, no length", Playing, RawNoLength, "block:5@" + middlePicture, "", "",
             PlaysOn, AfterTheFault);
         row("playing x blocked read, too short a length", Playing, RawShortLength, "block:5@" + middlePicture,
             "", "", PlaysOn, AfterTheFault);
+        // Blocked just before the length its headers say (half of it): the clock holds there, and
+        // runs on past that length, but the pictures have not reached it.
+        row("playing x blocked read just before too short a length", Playing, RawHalfLength,
+            "block:4@" + QByteArray::number(PictureChunk(clips[RawHalfLength], LongPictures / 2 - 4)), "", "",
+            PlaysOn, AfterTheFault, 0, 0, 0, true);
+        // A stall among a clip's last pictures (in its last half second) is playing's, however the
+        // clock runs on past the length meanwhile: held, then every picture plays.
+        row("playing x blocked read in the last half second, AVI", Playing, Raw,
+            "block:6@" + QByteArray::number(PictureChunk(raw, RawPictures - 4)), "", "", PlaysOn,
+            AfterTheFault, 0, 0, 0, true);
+        row("playing x blocked read in the last half second, MP4", Playing, NoiseMp4,
+            "block:6~" + QByteArray::number(NoiseMp4LastPacket), "", "", PlaysOn, AfterTheFault, 0, 0, 0,
+            true);
+        row("playing x blocked read in the last half second, Matroska", Playing, NoiseMkv,
+            "block:6~" + QByteArray::number(NoiseMkvLastPacket), "", "", PlaysOn, AfterTheFault, 0, 0, 0,
+            true);
+        // A slow share from 85 % of the clip on: each read 2.5 s late, a few pictures to a read.
+        row("playing x slow reads in the last pictures", Playing, RawSmall,
+            "slow:2.5@" + QByteArray::number(PictureChunk(clips[RawSmall], LongPictures * 85 / 100)), "", "",
+            PlaysOn, Whenever, 0, 0, 0, true);
         row("playing x scanning read", Playing, RawWithHole, "", "", "", PlaysOn);
         // A demuxer caught in a loop that reads nothing.
         row("playing x spinning read", Playing, Raw, "spin:60@" + middlePicture, "", "", Stuck);
@@ -305,30 +373,32 @@ private slots:
         row("playing x crowded read", Playing, Raw, "crowd:5@" + middlePicture, "", ShorterReadBound, PlaysOn,
             AfterTheFault);
 
-        // Past the end, the real bound of 2 s. The uncompressed clip's read after its last picture
-        // begins about a second before its end, little being read ahead: blocked 1.4 s it is waited
-        // for, 2.8 s it is not.
+        // Past the end, the real bound of 2 s, from the phase's beginning. The uncompressed clip's
+        // read after its last picture begins about a second before its end, little being read
+        // ahead: blocked 1.4 s it is waited for; blocked 6 s it is not, and the view holds 2 s on
+        // the last picture first.
         row("past the end x blocked read", PastTheEnd, Raw, "block:1.4@" + rawEnd, "", "", EndsOnTime,
             AfterTheFault);
-        row("past the end x blocked read past the bound", PastTheEnd, Raw, "block:2.8@" + rawEnd, "", "",
-            EndsOnTime, WhileTheFault);
-        row("past the end x blocked read for long", PastTheEnd, H264, "block:6@" + afterLastPacket, "", "",
-            EndsOnTime, WhileTheFault);
+        row("past the end x blocked read past the bound", PastTheEnd, Raw, "block:6@" + rawEnd, "", "",
+            EndsOnTime, WhileTheFault, 0, 0, endHoldMs);
+        // Read whole at once: blocked from the start of playing.
+        row("past the end x blocked read for long", PastTheEnd, H264, "block:12@" + afterLastPacket, "", "",
+            EndsOnTime, WhileTheFault, 0, 0, endHoldMs);
         row("past the end x reads failing with EINTR", PastTheEnd, H264, "eintr:0.1@" + afterLastPacket, "",
             "", EndsOnTime);
         // Without a length, past the end once the reading has read all the file holds.
-        row("past the end x blocked read, no length", PastTheEnd, RawNoLength, "block:2.8@" + noLengthEnd, "",
-            "", EndsOnTime, WhileTheFault);
+        row("past the end x blocked read, no length", PastTheEnd, RawNoLength, "block:6@" + noLengthEnd, "",
+            "", EndsOnTime, WhileTheFault, 0, 0, endHoldMs);
         // MPEG-TS and MPEG-PS keep their last packet until the next begins: past the length they
         // declare, the clip ends all the same.
         row("past the end x blocked read, MPEG-TS", PastTheEnd, TsZerosAfter,
             "block:20@" + after("colours.ts"), "", "", EndsOnTime, WhileTheFault);
         row("past the end x blocked read, MPEG-PS", PastTheEnd, PsZerosAfter,
             "block:20@" + after("colours.mpg"), "", "", EndsOnTime, WhileTheFault);
-        // A slow share reading what follows the clip: each read delivers, a second late, bytes that
-        // make no picture (some 100 s of them).
-        row("past the end x slow reads", PastTheEnd, MkvZerosAfter, "slow:1@" + after("colours.mkv"), "", "",
-            EndsOnTime, Whenever, 0, int(DurationMs) + 10000);
+        // A barren read: a slow share reading what follows the clip, each read delivering, a second
+        // late, bytes that make no packet (some 100 s of them).
+        row("past the end x barren read, a slow share", PastTheEnd, MkvZerosAfter,
+            "slow:1@" + after("colours.mkv"), "", "", EndsOnTime, Whenever, 0, int(DurationMs) + 10000);
         row("past the end x scanning read", PastTheEnd, H264ZerosAfter, "", "", "", EndsOnTime, Whenever,
             scanCpuMs);
         row("past the end x blocked codec", PastTheEnd, H264, "", "block:60@flush", "", Stuck);
@@ -350,6 +420,8 @@ private slots:
         QFETCH(int, when);
         QFETCH(int, cpuMs);
         QFETCH(int, wallMs);
+        QFETCH(int, holdMs);
+        QFETCH(bool, whole);
         const bool playing = phase == Playing || phase == PastTheEnd;
         // A stuck decoder is judged by the host's bound alone, with its warnings; any other verdict
         // comes without them.
@@ -483,7 +555,7 @@ private slots:
                 const bool end = i == shown.list.size() - 1;
                 const int picture = RawPicture(shown.list[i].first - (end ? 1 : 0));
                 QVERIFY(i == 0 || shown.list[i].first >= shown.list[i - 1].first);
-                QVERIFY2(picture >= RawPictures || Near(shown.list[i].second, RawColour(picture)),
+                QVERIFY2(picture >= PicturesOf(clip) || Near(shown.list[i].second, RawColour(picture)),
                          qPrintable(QStringLiteral("at %1 ms").arg(shown.list[i].first)));
             }
             break;
@@ -499,6 +571,21 @@ private slots:
             QVERIFY2(source->Position() >= duration - heldBack && source->Position() <= duration,
                      qPrintable(QString::number(source->Position())));
             QVERIFY(!shown.list.isEmpty());
+            int afterHold = 0;
+            const qint64 longestHold = shown.LongestHold(&afterHold);
+            QVERIFY2(longestHold >= holdMs, qPrintable(QStringLiteral("held %1 ms").arg(longestHold)));
+            if (whole)
+            {
+                // From the picture held on, every picture to the end, in turn: none cut, none dropped.
+                QVERIFY(afterHold > 0);
+                QSet<qint64> times;
+                for (const auto& [ms, colour] : shown.list)
+                    times.insert(ms);
+                for (qint64 ms = shown.list[afterHold - 1].first; ms < duration; ms += RawPictureMs)
+                    QVERIFY2(times.contains(ms), qPrintable(QStringLiteral("no picture at %1 ms").arg(ms)));
+            }
+            if (!IsRaw(clip) && PicturesOf(clip) > 0)
+                break;
             if (!IsRaw(clip))
             {
                 // The last colour at the end; past the end, nothing was lost on the way: every
@@ -523,17 +610,15 @@ private slots:
                 const auto& [ms, colour] = shown.list[i];
                 // Each picture in its own colour (the end's position shows whichever came last).
                 const int picture = RawPicture(ms);
-                QVERIFY2(picture >= RawPictures || Near(colour, RawColour(picture)),
+                QVERIFY2(picture >= PicturesOf(clip) || Near(colour, RawColour(picture)),
                          qPrintable(QStringLiteral("at %1 ms: %2").arg(ms).arg(Describe(colour))));
                 QVERIFY(i == 0 || ms >= shown.list[i - 1].first);
-                if (picture > HoleAfter && picture < RawPictures && !later.contains(picture))
+                if (picture > HoleAfter && picture < PicturesOf(clip) && !later.contains(picture))
                     later.append(picture);
             }
             QVERIFY(!later.isEmpty());
             if (read.startsWith("block") && outcome == PlaysOn)
             {
-                int afterHold = 0;
-                const qint64 longestHold = shown.LongestHold(&afterHold);
                 QVERIFY2(longestHold >= 1000, qPrintable(QString::number(longestHold)));
                 QVERIFY2(shown.WallFrom(afterHold) >= shown.VideoFrom(afterHold) - 100,
                          qPrintable(QStringLiteral("%1 ms of video after the hold in %2 ms")

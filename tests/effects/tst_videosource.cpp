@@ -1534,9 +1534,9 @@ private slots:
     }
 
     // The read after a clip's bytes blocks for good (a share gone once the clip was read): past its
-    // end, the clip ends by the bound there (2 s), and every request after that is answered at once
-    // from the picture on view while the read stays blocked: a seek to the start, a Stop, and Play,
-    // which ends again at once. Once the read returns, the clip plays from its start.
+    // end, the clip ends by the bound there (2 s), and every request after that is answered within a
+    // second from the picture on view while the read stays blocked: a seek to the start, a Stop, and
+    // Play, which ends again at once. Once the read returns, the clip plays from its start.
     void aStallPastTheEndLeavesEveryRequestAnswered()
     {
         const QString path = WithZeros("stalledend.mkv", "colours.mkv", qint64(3) << 20);
@@ -1566,7 +1566,7 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return !source->Waiting() || unplayable.count() > 0; }, WaitMs));
             const qint64 answeredMs = clock.elapsed();
             QVERIFY(source->IsAvailable());
-            QVERIFY2(!faults.Ended(),
+            QVERIFY2(!faults.Ended() && answeredMs < 1000,
                      qPrintable(QStringLiteral("%1 waited for the read (%2 ms)").arg(what).arg(answeredMs)));
             QVERIFY2(Near(Centre(source->CurrentFrame()), SegmentColour(7)), qPrintable(what));
             qInfo("%s after the stall past the end answered in %lld ms", qPrintable(what), answeredMs);

@@ -22,7 +22,14 @@
 # MPEG-PS, in packs of 64 bytes, so that most pictures begin a packet with a timestamp of their own,
 # as larger pictures do in packs of 2048 (its length is read from the timestamps at its end).
 # noise.avi: 2 s of 192 x 144 noise in H.264 at 2 pictures a second, a key frame a second: each
-# picture some 20 kB, so that a read of 32 kB holds about one. Also bench/data/h264-1080p.avi, h264-2160p.avi and
+# picture some 20 kB, so that a read of 32 kB holds about one. last6-*.avi, last10-*.avi,
+# last6-mpeg2.mpg and last10-mpeg2.mpg: 6 s and 10 s of a 32 x 32 test pattern, for seeks onto a
+# clip's last pictures: MPEG-4 part 2, MPEG-2 and H.264 with B-frames (a key frame every 15
+# pictures, so that a 6 s clip's last key frame lies among its last pictures), MJPEG, and MPEG-2 in
+# MPEG-PS in packs of 64 bytes. noise.mp4 and noise.mkv: 4 s of 128 x 96 noise in H.264 with
+# B-frames at 25 pictures a second, each picture some 3 kB, so that the reading is still under way
+# when playing reaches its last half second; the MP4 with its index after the pictures. Also
+# bench/data/h264-1080p.avi, h264-2160p.avi and
 # h264-2160p-longgop.avi (10 s with a box moving 300 pixels a second and one key frame), for
 # scripts/bench. vp8altref.webm is made with libvpx 1.12 as Debian 12 packages it.
 set -euo pipefail
@@ -81,6 +88,20 @@ rm square.h264
     -flags +bitexact -fflags +bitexact -packetsize 64 -f vob colours.mpg
 "${ff[@]}" -f lavfi -i "nullsrc=s=192x144:r=2:d=2,geq=lum='random(1)*255':cb=128:cr=128" -c:v libx264 "${one[@]}" \
     -preset veryfast -crf 20 -g 2 -bf 0 -sc_threshold 0 -pix_fmt yuv420p noise.avi
+for d in 6 10; do
+    src=(-f lavfi -i "testsrc2=s=32x32:r=25:d=$d")
+    "${ff[@]}" "${src[@]}" -c:v mpeg4 "${one[@]}" -g 15 -bf 2 -q:v 4 -fflags +bitexact "last$d-mpeg4.avi"
+    "${ff[@]}" "${src[@]}" -c:v mpeg2video "${one[@]}" -g 15 -bf 2 -q:v 4 -fflags +bitexact "last$d-mpeg2.avi"
+    "${ff[@]}" "${src[@]}" -c:v libx264 "${one[@]}" -g 15 -bf 2 -pix_fmt yuv420p -fflags +bitexact "last$d-h264.avi"
+    "${ff[@]}" "${src[@]}" -c:v mjpeg "${one[@]}" -q:v 10 -pix_fmt yuvj420p -fflags +bitexact "last$d-mjpeg.avi"
+    "${ff[@]}" "${src[@]}" -c:v mpeg2video "${one[@]}" -g 15 -bf 2 -q:v 4 -flags +bitexact -fflags +bitexact \
+        -packetsize 64 -f vob "last$d-mpeg2.mpg"
+done
+noise=(-f lavfi -i "nullsrc=s=128x96:r=25:d=4,geq=lum='random(1)*255':cb=128:cr=128")
+"${ff[@]}" "${noise[@]}" -c:v libx264 "${one[@]}" -preset veryfast -crf 30 -g 25 -bf 2 -pix_fmt yuv420p \
+    -fflags +bitexact noise.mp4
+"${ff[@]}" "${noise[@]}" -c:v libx264 "${one[@]}" -preset veryfast -crf 30 -g 25 -bf 2 -pix_fmt yuv420p \
+    -fflags +bitexact noise.mkv
 python3 - <<'PY'
 import random
 # frozen.mp4: the one entry of its time-to-sample table made an hour (in its media header's time

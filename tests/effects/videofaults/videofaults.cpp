@@ -8,14 +8,17 @@
 //   GT_FAULT_ARM    (optional) a path: faults act only once that file exists
 //   GT_FAULT_READ   <kind>:<seconds>[@<offset>[-<end>]] on the first read() of the clip that starts
 //                   at or after that byte offset (0 by default), and before `end` when given (so
-//                   that the load's reads of an index at the file's end pass): block, spin, starve,
-//                   crowd; or eintr, eagain: from that read on, every read of the clip waits `seconds`
-//                   without the processor and fails with EINTR (EAGAIN), for ever (a share that hangs);
-//                   slow: that read and every later one that starts in the same range of the clip
-//                   waits `seconds` without the processor, then reads (a slow share, there alone);
-//                   empty: from that read on, every read of the clip that begins within `seconds`
-//                   returns nothing (0 bytes) at once (a share that answers empty), and the ones
-//                   after read again
+//                   that the load's reads of an index at the file's end pass), or
+//                   <kind>:<seconds>~<offset> on the first read whose bytes take in that offset:
+//                   block, spin, starve, crowd; or eintr, eagain: from that read on, every read of the
+//                   clip waits `seconds` without the processor and fails with EINTR (EAGAIN), for ever
+//                   (a share that hangs); slow: that read and every later one that starts in the same
+//                   range of the clip waits `seconds` without the processor, then reads (a slow share,
+//                   there alone); empty: from that read on, every read of the clip that begins within
+//                   `seconds` returns nothing (0 bytes) at once (a share that answers empty), and the
+//                   ones after read again; eintr-for, eagain-for: the same, each failing at once with
+//                   EINTR (EAGAIN). With an `end`, the reads that fail or come back empty are those
+//                   that start within the range alone (a share that fails past the clip's bytes).
 //   GT_FAULT_CODEC  <kind>:<seconds>[@<n>|@flush] on the n-th avcodec_send_packet() (1 by default),
 //                   or the first that flushes the codec (a null packet): block, spin, starve, crowd
 //   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins, and as it ends
@@ -58,6 +61,8 @@ enum class eKind
     Eagain,
     Slow,
     Empty,
+    EintrFor,
+    EagainFor,
 };
 
 struct CFault
@@ -66,6 +71,8 @@ struct CFault
     double seconds = 0;
     long long at = 0;          // the read's offset, or the codec call's number (1 for the first)
     long long end = LLONG_MAX; // reads from here on are not affected
+    bool ranged = false;       // an end was given
+    bool cover = false;        // on the read whose bytes take in `at`
     bool flush = false;
     std::atomic<bool> done{false};
 };
@@ -85,11 +92,12 @@ CFaults g_reads;
 CFaults g_codecs;
 std::atomic<long long> g_codecCalls{0};
 // Once a read failing for ever began: the wait of each read, and the error. Once slow reads began,
-// the wait of each; once empty ones began, until when (by the monotonic clock).
+// the wait of each; once reads that come back empty or fail at once for a while began, which, and
+// until when (by the monotonic clock).
 std::atomic<const CFault*> g_failing{nullptr};
 std::atomic<const CFault*> g_slow{nullptr};
-std::atomic<const CFault*> g_empty{nullptr};
-std::atomic<double> g_emptyUntil{0};
+std::atomic<const CFault*> g_while{nullptr};
+std::atomic<double> g_whileUntil{0};
 
 using ReadFunction = ssize_t (*)(int, void*, size_t);
 using SendFunction = int (*)(void*, const void*);
@@ -102,8 +110,8 @@ SendFunction g_realSend = nullptr;
     std::_Exit(3);
 }
 
-// <kind>:<seconds>[@<number>[-<end>]|@flush]: the `length` characters at `one`, a part of the
-// variable's `value`.
+// <kind>:<seconds>[@<number>[-<end>]|~<number>|@flush]: the `length` characters at `one`, a part of
+// the variable's `value`.
 void ParseOne(const char* name, const char* value, const char* one, size_t length, CFault* fault, bool codec)
 {
     char text[256];
@@ -133,6 +141,10 @@ void ParseOne(const char* name, const char* value, const char* one, size_t lengt
         fault->kind = eKind::Slow;
     else if (is("empty") && !codec)
         fault->kind = eKind::Empty;
+    else if (is("eintr-for") && !codec)
+        fault->kind = eKind::EintrFor;
+    else if (is("eagain-for") && !codec)
+        fault->kind = eKind::EagainFor;
     else
         Refuse(name, value);
     char* end = nullptr;
@@ -140,18 +152,20 @@ void ParseOne(const char* name, const char* value, const char* one, size_t lengt
     if (end == colon + 1 || fault->seconds < 0)
         Refuse(name, value);
     fault->at = codec ? 1 : 0;
+    fault->cover = *end == '~' && !codec;
     if (*end == '@' && codec && !std::strcmp(end + 1, "flush"))
         fault->flush = true;
-    else if (*end == '@')
+    else if (*end == '@' || fault->cover)
     {
         const char* number = end + 1;
         fault->at = std::strtoll(number, &end, 10);
         if (end == number || fault->at < (codec ? 1 : 0))
             Refuse(name, value);
-        if (*end == '-' && !codec)
+        if (*end == '-' && !codec && !fault->cover)
         {
             const char* last = end + 1;
             fault->end = std::strtoll(last, &end, 10);
+            fault->ranged = true;
             if (end == last || fault->end <= fault->at)
                 Refuse(name, value);
         }
@@ -236,6 +250,9 @@ void Report(const char* line)
 
 void Block(double seconds)
 {
+    // At once: not even the shortest sleep, which the timer's slack makes some 50 us.
+    if (seconds <= 0)
+        return;
     timespec left{time_t(seconds), long((seconds - double(time_t(seconds))) * 1e9)};
     while (nanosleep(&left, &left) != 0 && errno == EINTR)
     {
@@ -347,8 +364,8 @@ bool Act(CFault* fault, const char* where, long long at, char* ending, size_t si
     bool expected = false;
     if (!fault->done.compare_exchange_strong(expected, true))
         return false;
-    static const char* const names[] = {"none",  "block",  "spin", "starve", "crowd",
-                                        "eintr", "eagain", "slow", "empty"};
+    static const char* const names[] = {"none",   "block", "spin",  "starve",    "crowd",     "eintr",
+                                        "eagain", "slow",  "empty", "eintr-for", "eagain-for"};
     const char* name = names[int(fault->kind)];
     char line[256];
     std::snprintf(line, sizeof line, "%s %s %.3f s at %lld: begins\n", where, name, fault->seconds, at);
@@ -377,9 +394,11 @@ bool Act(CFault* fault, const char* where, long long at, char* ending, size_t si
         g_slow = fault;
         return true;
     case eKind::Empty:
-        // The reads from now on come back empty for a while (Empty), this one too.
-        g_emptyUntil = Now() + fault->seconds;
-        g_empty = fault;
+    case eKind::EintrFor:
+    case eKind::EagainFor:
+        // The reads from now on come back empty or fail for a while (While), this one too.
+        g_whileUntil = Now() + fault->seconds;
+        g_while = fault;
         return true;
     case eKind::None:
         break;
@@ -415,25 +434,42 @@ bool IsClip(int fd)
     return !std::strcmp(path, g_file);
 }
 
-// A read of the clip that waits and fails, as on a share that hangs.
+// Whether a read of the clip that starts at `at` is the one the fault names.
+bool Names(const CFault* fault, long long at, size_t count)
+{
+    if (fault->cover)
+        return at <= fault->at && fault->at < at + (long long)count;
+    return at >= fault->at && at < fault->end;
+}
+
+// Whether a read that starts at `at` meets a fault that lasts: any read, or one within its range.
+bool Within(const CFault* fault, long long at)
+{
+    return !fault->ranged || (at >= fault->at && at < fault->end);
+}
+
+// A read of the clip that fails as the fault says: empty, or after its wait with its error.
 ssize_t Fail(const CFault* fault)
 {
-    Block(fault->seconds);
-    errno = fault->kind == eKind::Eintr ? EINTR : EAGAIN;
+    if (fault->kind == eKind::Empty)
+        return 0;
+    if (fault->kind == eKind::Eintr || fault->kind == eKind::Eagain)
+        Block(fault->seconds);
+    errno = fault->kind == eKind::Eintr || fault->kind == eKind::EintrFor ? EINTR : EAGAIN;
     return -1;
 }
 
-// Whether a read of the clip comes back empty: while the empty reads last. The first read after
-// them reports their end, once it has read.
-bool Empty(bool* ended)
+// The fault that lasts a while, while it does (nullptr after). The first read after it reports its
+// end, once it has read.
+const CFault* While(const CFault** ended)
 {
-    const CFault* empty = g_empty.load();
-    if (!empty)
-        return false;
-    if (Now() < g_emptyUntil.load())
-        return true;
-    *ended = g_empty.exchange(nullptr) != nullptr;
-    return false;
+    const CFault* fault = g_while.load();
+    if (!fault)
+        return nullptr;
+    if (Now() < g_whileUntil.load())
+        return fault;
+    *ended = g_while.exchange(nullptr);
+    return nullptr;
 }
 } // namespace
 
@@ -444,35 +480,38 @@ extern "C" __attribute__((visibility("default"))) ssize_t read(int fd, void* buf
         g_realRead = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
     if (g_reads.count > 0 && g_file[0] && IsClip(fd) && Armed())
     {
-        if (const CFault* failing = g_failing.load())
-            return Fail(failing);
         const off_t at = lseek(fd, 0, SEEK_CUR);
+        if (const CFault* failing = g_failing.load(); failing && Within(failing, at))
+            return Fail(failing);
         if (const CFault* slow = g_slow.load(); slow && at >= slow->at && at < slow->end)
         {
             Block(slow->seconds);
             return g_realRead(fd, buffer, count);
         }
-        bool emptyEnded = false;
-        if (Empty(&emptyEnded))
-            return 0;
-        if (emptyEnded)
+        const CFault* ended = nullptr;
+        if (const CFault* lasting = While(&ended); lasting && Within(lasting, at))
+            return Fail(lasting);
+        if (ended)
         {
             const ssize_t n = g_realRead(fd, buffer, count);
-            ReportEnd("read empty: ends\n");
+            char line[64];
+            std::snprintf(line, sizeof line, "read %s: ends\n",
+                          ended->kind == eKind::Empty ? "empty" : "failing");
+            ReportEnd(line);
             return n;
         }
         for (int i = 0; i < g_reads.count; ++i)
         {
             CFault* fault = &g_reads.list[i];
             char ending[256] = "";
-            if (!fault->done.load() && at >= fault->at && at < fault->end)
+            if (!fault->done.load() && Names(fault, (long long)at, count))
             {
                 if (!Act(fault, "read", (long long)at, ending, sizeof ending))
                     break;
                 if (const CFault* failing = g_failing.load())
                     return Fail(failing);
-                if (fault->kind == eKind::Empty)
-                    return 0;
+                if (const CFault* lasting = g_while.load(); lasting == fault)
+                    return Fail(lasting);
                 if (fault->kind == eKind::Slow)
                     Block(fault->seconds);
                 const ssize_t n = g_realRead(fd, buffer, count);

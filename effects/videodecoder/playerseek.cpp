@@ -66,10 +66,13 @@ void CPlayer::StepSeeking()
             m_phase = CLiveness::ePhase::Seek;
             const CLiveness::eVerdict verdict = m_liveness.Judge(m_phase, m_nSerial);
             // A move that scanned before its first picture (a container scanning a long run of
-            // zeros for its place) goes again from the file's first byte; else the seek lands on
-            // what it reached. Never behind a blocked read, which the new move would wait on too.
-            if (verdict == CLiveness::eVerdict::ScanEnds && m_seek.bFresh &&
-                m_seek.to != CReader::eMove::FirstByte && m_pInfo->bByteSeek)
+            // zeros for its place) goes again from the file's first byte, unless it went there;
+            // else the seek lands on what it reached. Never behind a blocked read, which the new
+            // move would wait on too.
+            const bool fromFirstByte = m_seek.to == CReader::eMove::FirstByte ||
+                                       (m_seek.to == CReader::eMove::Start && m_pInfo->bStartsAtFirstByte);
+            if (verdict == CLiveness::eVerdict::ScanEnds && m_seek.bFresh && !fromFirstByte &&
+                m_pInfo->bByteSeek)
                 MoveReader(m_seek.nTargetMs, CReader::eMove::FirstByte);
             else
                 EndStreamIf(verdict);

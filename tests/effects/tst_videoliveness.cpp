@@ -396,9 +396,11 @@ private slots:
         row("past the end x blocked read, MPEG-PS", PastTheEnd, PsZerosAfter,
             "block:20@" + after("colours.mpg"), "", "", EndsOnTime, WhileTheFault);
         // A barren read: a slow share reading what follows the clip, each read delivering, a second
-        // late, bytes that make no packet (some 100 s of them).
+        // late, bytes that make no packet (some 100 s of them), from long before the clock reaches
+        // the end: the 2 s count from there.
         row("past the end x barren read, a slow share", PastTheEnd, MkvZerosAfter,
-            "slow:1@" + after("colours.mkv"), "", "", EndsOnTime, Whenever, 0, int(DurationMs) + 10000);
+            "slow:1@" + after("colours.mkv"), "", "", EndsOnTime, Whenever, 0, int(DurationMs) + 10000,
+            endHoldMs);
         row("past the end x scanning read", PastTheEnd, H264ZerosAfter, "", "", "", EndsOnTime, Whenever,
             scanCpuMs);
         row("past the end x blocked codec", PastTheEnd, H264, "", "block:60@flush", "", Stuck);

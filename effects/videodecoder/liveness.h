@@ -51,13 +51,12 @@ struct CLivenessBounds
 //
 // What the pacing loop waits for (the phase), what each sign comes to, and what the outcome does:
 //
-// |              | read blocked | read scanning | read barren | codec blocked | codec spinning      | starved
-// |
-// |--------------|--------------|---------------|-------------|---------------|---------------------|---------|
-// | open         | 30 s: fails  | 300 ms: ends  | waits       | 2 s: stuck    | 10 s process: fails | waits |
-// | seek         | 30 s: ends   | 300 ms: ends  | waits       | 2 s: stuck    | 5 s: stuck          | waits |
-// | playing      | 30 s: ends   | waits         | waits       | 2 s: stuck    | 5 s: stuck          | waits |
-// | past the end | 2 s: ends    | 100 ms: ends  | 2 s: ends   | 2 s: stuck    | 5 s: stuck          | waits |
+// |              | read blocked | read scanning | barren    | codec blocked | codec spinning      | starved |
+// |--------------|--------------|---------------|-----------|---------------|---------------------|---------|
+// | open         | 30 s: fails  | 300 ms: ends  | waits     | 2 s: stuck    | 10 s process: fails | waits   |
+// | seek         | 30 s: ends   | 300 ms: ends  | waits     | 2 s: stuck    | 5 s: stuck          | waits   |
+// | playing      | 30 s: ends   | waits         | waits     | 2 s: stuck    | 5 s: stuck          | waits   |
+// | past the end | 2 s: ends    | 100 ms: ends  | 2 s: ends | 2 s: stuck    | 5 s: stuck          | waits   |
 //
 // "ends": the stream ends; "fails": the load fails. A scanning read delivers bytes that make no
 // packet, with the processor (a long run of zeros): its processor time counts while it delivers,

@@ -44,8 +44,9 @@ struct CStreamInfo
     bool bByteSeek = false;           // the container can be read from a byte position
     // Its packets carry their own timestamps (MPEG-TS, MPEG-PS, Ogg: containers whose timestamps
     // may jump), so its start is read from its first byte; a search by time there reads the end of
-    // the file first. The others count their timestamps from where their own seek put them, and a
-    // byte position read by them gives the wrong ones (AVI) or none (Matroska).
+    // the file first. The others count their timestamps on from where their own seek put them, and
+    // from a byte position give the wrong ones (AVI, ASF, DV) or go on where they were (Matroska);
+    // MP4 refuses it.
     bool bStartsAtFirstByte = false;
     int nHeldBack = 0; // pictures its demuxer keeps until the next packet begins (MPEG-TS, MPEG-PS: 2)
 };
@@ -87,7 +88,8 @@ public:
     enum class eMove
     {
         KeyFrame,  // the key frame at or before a timestamp of the video stream
-        Start,     // the stream's start (whose timestamp is given): never a search through the file
+        Start,     // the stream's start (whose timestamp is given): its first byte where that reads
+                   // right, else by the container's own index, never a search by time
         FirstByte, // the file's first byte, after a search by time scanned a long run of what is no video
     };
     // The pacing loop's requests. Reading goes on from where `to` and `ts` say for `serial`,

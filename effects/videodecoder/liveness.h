@@ -99,7 +99,7 @@ public:
         Open,       // the first picture
         Seek,       // a seek's picture
         Playing,    // the next picture, before its time or the file's end
-        PastTheEnd, // a picture, with the clock past the clip's end (above)
+        PastTheEnd, // a picture, with the clip's pictures read (above)
     };
     enum class eVerdict
     {

@@ -1,17 +1,17 @@
-// How the decoder and the editor tell a slow decoder from a stuck one. In each part of a clip's life
-// (its load, a seek, playing, the clock past its end) the decoder process meets each way a library
-// call can take long: a read that blocks without the processor (a USB disk spinning up, a network
-// share), reads that keep failing with EINTR or EAGAIN (a share that hangs), a read that scans a
-// long run of zeros with the processor, a read that spins without reading (a demuxer caught in a
-// loop), a codec call that blocks, a codec call that spins, a thread starved of the processor by
-// busy processes beside it. The faults are real, from the fault library
-// preloaded into the decoder alone (videofaults/videofaults.cpp), and the verdict is the one the
-// editor sees through the source: a slow decoder is waited for and goes on, a stream that stalls
-// ends on what it has, a clip that cannot be played is refused by the decoder itself, and a stuck
-// decoder falls silent and the host's bound judges it (with its warning), leaving no decoder
-// process behind. Each bound on the wall is tried a little under and a little over, most with the
-// decoder's bounds shortened (its test settings) and the defaults where they are short; the bounds
-// on processor time are judged by the decoder's processor time, never by the wall.
+// How the decoder and the editor tell a slow decoder from a stuck one. In each part of a clip's
+// life (its load, a seek, playing, past its end once its pictures are read) the decoder process
+// meets each way a library call can take long: a read that blocks without the processor (a USB disk
+// spinning up, a network share), reads that keep failing with EINTR or EAGAIN (a share that hangs),
+// a read that scans a long run of zeros with the processor, a read that spins without reading (a
+// demuxer caught in a loop), a codec call that blocks, a codec call that spins, a thread starved of
+// the processor by busy processes beside it. The faults are real, from the fault library preloaded
+// into the decoder alone (videofaults/videofaults.cpp), and the verdict is the one the editor sees
+// through the source: a slow decoder is waited for and goes on, a stream that stalls ends on what
+// it has, a clip that cannot be played is refused by the decoder itself, and a stuck decoder falls
+// silent and the host's bound judges it (with its warning), leaving no decoder process behind. Each
+// bound on the wall is tried a little under and a little over, most with the decoder's bounds
+// shortened (its test settings) and the defaults where they are short; the bounds on processor time
+// are judged by the decoder's processor time, never by the wall.
 #include "effects/videosource.h"
 #include "tests/effects/videoclips.h"
 #include "tests/effects/videodecoderrig.h"
@@ -219,17 +219,18 @@ private slots:
             QVERIFY(!clip.isEmpty());
     }
 
-    // One cell of the table for each part of a clip's life and each kind of fault, with the verdict
-    // it must get, and a bound on the wall tried a little under and a little over. The read faults
-    // act on the read of a picture the phase waits for: inside the first picture past the load's
-    // first read (the reads of the index at the file's end aside), the picture a seek asks for, a
-    // picture in the middle while playing, the read after the last packet (the clock goes past the
-    // end while it waits). The codec faults act on the call of the load's first packet, of the
-    // seek's first, of a packet a few pictures into playing, and on the call that drains the codec
-    // at the end of the stream. The runs of zeros lie where that phase reads: before the first
-    // picture (where the load looks for the index too), in a Matroska clip whose seek reads on into
-    // them, between two pictures read while playing, after the clip; a scan is judged by the
-    // decoder's processor time, which a scan through them would take many seconds of.
+    // One cell of the table for each part of a clip's life and each kind of fault, with the verdict it
+    // must get, and a bound on the wall tried a little under and a little over. The read faults act on
+    // the read of a picture the phase waits for: inside the first picture past the load's first read
+    // (the reads of the index at the file's end aside), the picture a seek asks for, a picture in the
+    // middle while playing (and among the last pictures, where the clock runs on past the length while
+    // the pictures have not reached it), the read after the last packet (past the end once the pictures
+    // are read). The codec faults act on the call of the load's first packet, of the seek's first, of a
+    // packet a few pictures into playing, and on the call that drains the codec at the end of the
+    // stream. The runs of zeros lie where that phase reads: before the first picture (where the load
+    // looks for the index too), in a Matroska clip whose seek reads on into them, between two pictures
+    // read while playing, after the clip; a scan is judged by the decoder's processor time, which a
+    // scan through them would take many seconds of.
     void slowIsToldFromStuck_data()
     {
         QTest::addColumn<int>("phase");

@@ -190,6 +190,7 @@ void CReader::Run(std::string path)
             continue;
         }
         int read = 0;
+        const int64_t bytesBefore = m_nBytes;
         {
             CCallWatch::CCall call(m_watch, serial);
             read = av_read_frame(m_pFormat, packet);
@@ -197,8 +198,10 @@ void CReader::Run(std::string path)
         if (read < 0)
         {
             // Broken off for a request, or the end of what can be read (whatever error the demuxer
-            // makes of either).
-            if (m_bRequest || m_bAbort)
+            // makes of either). A demuxer that gave up looking for its next packet in what is no
+            // video but read on meanwhile (MPEG-TS in a run of zeros: EAGAIN) is asked again: the
+            // last picture it still holds comes out only at the file's end.
+            if (m_bRequest || m_bAbort || (read == AVERROR(EAGAIN) && m_nBytes > bytesBefore))
                 continue;
             Push(nullptr, serial);
             idle = true;

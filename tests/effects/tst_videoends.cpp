@@ -183,6 +183,29 @@ private slots:
         }
     }
 
+    // An MPEG-TS clip followed by a run of zeros (a recording on a pre-allocated file): its demuxer
+    // gives up looking for its next packet in the zeros (EAGAIN) while it still holds one of the
+    // clip's last; the reading asks it again, so that packet comes out at the file's end, and a seek
+    // onto the last pictures lands on each of them.
+    void aTsClipFollowedByZerosKeepsItsLastPictures()
+    {
+        const QString path = WithZeros(dir.filePath("zerostail.ts"), Path("colours.ts"), qint64(3) << 20);
+        QVERIFY(!path.isEmpty());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Video decoder:")));
+        auto source = Decoder();
+        QVERIFY(Loaded(source.get(), path));
+        for (const qint64 target : {DurationMs - 2 * RawPictureMs, DurationMs - RawPictureMs, qint64(0)})
+        {
+            source->SetPosition(target);
+            QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
+            QVERIFY(source->IsAvailable());
+            QVERIFY2(
+                source->Position() == target,
+                qPrintable(QStringLiteral("a seek to %1 landed at %2").arg(target).arg(source->Position())));
+            QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(target > 0 ? 7 : 0)));
+        }
+    }
+
     // An MPEG-TS clip ended on a share that goes wrong past its bytes: reads a second late each, reads
     // that come back empty, reads that fail with EAGAIN (each after 0.1 s), all for good. After the
     // end, a Stop, a seek to the start and Play (each after an end of its own) are each answered

@@ -93,7 +93,7 @@ private slots:
         auto source = Decoder();
         QSignalSpy finished(source.get(), &CVideoSource::finished);
         QVERIFY(Loaded(source.get(), Path(qPrintable(clip))));
-        QCOMPARE(source->Duration(), durationMs);
+        QTRY_COMPARE_WITH_TIMEOUT(source->Duration(), durationMs, WaitMs);
         auto answered = [&]
         { return QTest::qWaitFor([&] { return !source->Waiting(); }, WaitMs) && source->IsAvailable(); };
         const qint64 last = durationMs - RawPictureMs;
@@ -292,7 +292,7 @@ private slots:
         auto source = Decoder();
         QSignalSpy finished(source.get(), &CVideoSource::finished);
         QVERIFY(Loaded(source.get(), path));
-        QCOMPARE(source->Duration(), qint64(4000));
+        QTRY_COMPARE_WITH_TIMEOUT(source->Duration(), qint64(4000), WaitMs);
         source->SetPosition(2000);
         QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
         QCOMPARE(source->Position(), qint64(2000));

@@ -207,17 +207,20 @@ private slots:
     }
 
     // An MPEG-TS clip ended on a share that goes wrong past its bytes: reads a second late each, reads
-    // that come back empty, reads that fail with EAGAIN (each after 0.1 s), all for good. After the
+    // that come back empty, reads that fail with EAGAIN (each after 0.4 s), all for good. After the
     // end, a Stop, a seek to the start and Play (each after an end of its own) are each answered
     // within a second (or one slow read), on the first picture: a move to the start reads the
-    // file's start, never searching the file for the time through the part that goes wrong.
+    // file's start, never searching the file for the time through the part that goes wrong. Asked
+    // at once, a request after the EAGAIN end meets the reading still in its failing read: the
+    // stall it ended on waits the grace after a move, within which that read returns and the
+    // reading leaves for the move.
     void anEndOnAShareGoingWrongAnswersAtOnce_data()
     {
         QTest::addColumn<QByteArray>("kind");
         QTest::addColumn<int>("slowMs");
         QTest::newRow("slow reads") << QByteArray("slow:1") << 1000;
         QTest::newRow("empty reads") << QByteArray("empty:300") << 0;
-        QTest::newRow("EAGAIN") << QByteArray("eagain:0.1") << 0;
+        QTest::newRow("EAGAIN") << QByteArray("eagain:0.4") << 0;
     }
 
     void anEndOnAShareGoingWrongAnswersAtOnce()

@@ -30,6 +30,18 @@ class TestVideoEnds : public QObject
 
     QTemporaryDir dir;
 
+    // Seeks `source` to `target`: empty when the seek is answered on the picture at `lands`, else
+    // what happened.
+    static QString Lands(CDecoderVideoSource* source, qint64 target, qint64 lands)
+    {
+        source->SetPosition(target);
+        if (!QTest::qWaitFor([&] { return !source->Waiting(); }, WaitMs) || !source->IsAvailable())
+            return QStringLiteral("a seek to %1 was not answered").arg(target);
+        if (source->Position() != lands)
+            return QStringLiteral("a seek to %1 landed at %2").arg(target).arg(source->Position());
+        return QString();
+    }
+
 private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
 
@@ -137,11 +149,8 @@ private slots:
                 QVERIFY2(source->Position() == lands,
                          qPrintable(what + QStringLiteral(": landed at %1").arg(source->Position())));
             QVERIFY(!source->CurrentFrame().isNull());
-            source->SetPosition(2000);
-            QVERIFY2(answered(), qPrintable(what));
-            QVERIFY2(
-                source->Position() == 2000,
-                qPrintable(what + QStringLiteral(", then to 2000: landed at %1").arg(source->Position())));
+            const QString missed = Lands(source.get(), 2000, 2000);
+            QVERIFY2(missed.isEmpty(), qPrintable(what + QStringLiteral(", then ") + missed));
             const qsizetype before = finished.count();
             source->Play();
             QVERIFY2(QTest::qWaitFor([&] { return source->Position() >= 2200 || finished.count() > before; },
@@ -174,12 +183,8 @@ private slots:
         for (const auto& [target, lands] :
              {QPair<qint64, qint64>{2000, 2000}, {540, 520}, {2000, 2000}, {580, 560}})
         {
-            source->SetPosition(target);
-            QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
-            QVERIFY(source->IsAvailable());
-            QVERIFY2(
-                source->Position() == lands,
-                qPrintable(QStringLiteral("a seek to %1 landed at %2").arg(target).arg(source->Position())));
+            const QString missed = Lands(source.get(), target, lands);
+            QVERIFY2(missed.isEmpty(), qPrintable(missed));
         }
     }
 
@@ -196,12 +201,8 @@ private slots:
         QVERIFY(Loaded(source.get(), path));
         for (const qint64 target : {DurationMs - 2 * RawPictureMs, DurationMs - RawPictureMs, qint64(0)})
         {
-            source->SetPosition(target);
-            QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
-            QVERIFY(source->IsAvailable());
-            QVERIFY2(
-                source->Position() == target,
-                qPrintable(QStringLiteral("a seek to %1 landed at %2").arg(target).arg(source->Position())));
+            const QString missed = Lands(source.get(), target, target);
+            QVERIFY2(missed.isEmpty(), qPrintable(missed));
             QVERIFY(Near(Centre(source->CurrentFrame()), SegmentColour(target > 0 ? 7 : 0)));
         }
     }
@@ -296,9 +297,8 @@ private slots:
         QSignalSpy finished(source.get(), &CVideoSource::finished);
         QVERIFY(Loaded(source.get(), path));
         QTRY_COMPARE_WITH_TIMEOUT(source->Duration(), qint64(4000), WaitMs);
-        source->SetPosition(2000);
-        QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
-        QCOMPARE(source->Position(), qint64(2000));
+        const QString missed = Lands(source.get(), 2000, 2000);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
         source->Play();
         QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0 || !source->IsAvailable(), WaitMs);
         QVERIFY(source->IsAvailable());

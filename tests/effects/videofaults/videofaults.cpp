@@ -299,8 +299,9 @@ bool IdleCanBeUndone()
 }
 
 // A busy process pinned to processor `cpu` until `end` (by the monotonic clock), which dies with the
-// thread that started it. System calls only, after the fork.
-pid_t StartHog(int cpu, double end)
+// thread that started it. It waits until `gate` reads its end (every writing end closed), so that
+// the hogs started before it do not slow the forks of those after. System calls only, after the fork.
+pid_t StartHog(int cpu, double end, const int gate[2])
 {
     const pid_t hog = fork();
     if (hog != 0)
@@ -310,6 +311,15 @@ pid_t StartHog(int cpu, double end)
     CPU_ZERO(&one);
     CPU_SET(cpu, &one);
     sched_setaffinity(0, sizeof one, &one);
+    if (gate[0] >= 0)
+    {
+        close(gate[1]);
+        char byte;
+        while (syscall(SYS_read, gate[0], &byte, 1) < 0 && errno == EINTR)
+        {
+        }
+        close(gate[0]);
+    }
     while (Now() < end)
     {
     }
@@ -320,8 +330,10 @@ pid_t StartHog(int cpu, double end)
 // processor take it: at the idle policy where the process may leave it again, beside a few of them
 // (it gets a slice every few seconds), else, or when `crowd`, at its own policy among enough of
 // them that it gets a slice every tenth of a second or so. They are other processes than the
-// decoder, so that none of their time counts as the decoder's.
-void Starve(double seconds, bool crowd)
+// decoder, so that none of their time counts as the decoder's. The thread's schedstat is taken
+// again into `measured` once they run: starting them is work of its own (forking a process whose
+// memory is large, under a sanitizer, takes a while), not time it got among them.
+void Starve(double seconds, bool crowd, bool* measured, long long* ranMs, long long* queuedMs)
 {
     cpu_set_t saved;
     const int cpu = sched_getcpu();
@@ -336,9 +348,18 @@ void Starve(double seconds, bool crowd)
     pid_t hogs[31];
     const int count = idle ? 8 : 31;
     int started = 0;
+    int gate[2] = {-1, -1};
+    if (pipe2(gate, O_CLOEXEC) != 0)
+        gate[0] = gate[1] = -1;
     for (int i = 0; i < count; ++i)
-        if ((hogs[started] = StartHog(cpu, end)) > 0)
+        if ((hogs[started] = StartHog(cpu, end, gate)) > 0)
             ++started;
+    if (gate[0] >= 0)
+    {
+        close(gate[1]);
+        close(gate[0]);
+    }
+    *measured = *measured && Schedstat(ranMs, queuedMs);
     const int policy = sched_getscheduler(0);
     sched_param priority{};
     sched_getparam(0, &priority);
@@ -371,7 +392,7 @@ bool Act(CFault* fault, const char* where, long long at, char* ending, size_t si
     std::snprintf(line, sizeof line, "%s %s %.3f s at %lld: begins\n", where, name, fault->seconds, at);
     Report(line);
     long long ran0 = 0, queued0 = 0, ran1 = 0, queued1 = 0;
-    const bool measured = Schedstat(&ran0, &queued0);
+    bool measured = Schedstat(&ran0, &queued0);
     switch (fault->kind)
     {
     case eKind::Block:
@@ -382,7 +403,7 @@ bool Act(CFault* fault, const char* where, long long at, char* ending, size_t si
         break;
     case eKind::Starve:
     case eKind::Crowd:
-        Starve(fault->seconds, fault->kind == eKind::Crowd);
+        Starve(fault->seconds, fault->kind == eKind::Crowd, &measured, &ran0, &queued0);
         break;
     case eKind::Eintr:
     case eKind::Eagain:

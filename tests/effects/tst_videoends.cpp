@@ -30,12 +30,18 @@ class TestVideoEnds : public QObject
 
     QTemporaryDir dir;
 
+    // Whether the request to `source` is answered, with the stream still there.
+    static bool Answered(CDecoderVideoSource* source)
+    {
+        return QTest::qWaitFor([&] { return !source->Waiting(); }, WaitMs) && source->IsAvailable();
+    }
+
     // Seeks `source` to `target`: empty when the seek is answered on the picture at `lands`, else
     // what happened.
     static QString Lands(CDecoderVideoSource* source, qint64 target, qint64 lands)
     {
         source->SetPosition(target);
-        if (!QTest::qWaitFor([&] { return !source->Waiting(); }, WaitMs) || !source->IsAvailable())
+        if (!Answered(source))
             return QStringLiteral("a seek to %1 was not answered").arg(target);
         if (source->Position() != lands)
             return QStringLiteral("a seek to %1 landed at %2").arg(target).arg(source->Position());
@@ -106,8 +112,6 @@ private slots:
         QSignalSpy finished(source.get(), &CVideoSource::finished);
         QVERIFY(Loaded(source.get(), Path(qPrintable(clip))));
         QTRY_COMPARE_WITH_TIMEOUT(source->Duration(), durationMs, WaitMs);
-        auto answered = [&]
-        { return QTest::qWaitFor([&] { return !source->Waiting(); }, WaitMs) && source->IsAvailable(); };
         const qint64 last = durationMs - RawPictureMs;
         // The last picture's time, between the last two, past the last but before the length, and
         // the third picture from the end.
@@ -122,12 +126,12 @@ private slots:
             {
                 source->SetPosition(durationMs - 1500);
                 source->Play();
-                QVERIFY2(answered(), qPrintable(what));
+                QVERIFY2(Answered(source.get()), qPrintable(what));
             }
             const qsizetype ends = finished.count();
             CShownPictures shown(source.get());
             source->SetPosition(target);
-            QVERIFY2(answered(), qPrintable(what));
+            QVERIFY2(Answered(source.get()), qPrintable(what));
             if (playing)
             {
                 // Landed, then on to the end.
@@ -159,7 +163,7 @@ private slots:
             QVERIFY2(finished.count() == before && source->IsAvailable(),
                      qPrintable(what + QStringLiteral(", then Play: ended at %1").arg(source->Position())));
             source->Pause();
-            QVERIFY2(answered(), qPrintable(what));
+            QVERIFY2(Answered(source.get()), qPrintable(what));
         }
     }
 

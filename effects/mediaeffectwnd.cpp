@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace
 {
 constexpr int ViewerWidth = 398;
@@ -164,7 +166,13 @@ void CMediaEffectWnd::LayOutCtrls(const CCtrlGroups& groups)
 
 void CMediaEffectWnd::ConnectCtrls()
 {
-    connect(pVideoSource.get(), &CVideoSource::finished, this, &CMediaEffectWnd::Stop);
+    // At its end, the last picture is taken for the marks the video still showed it through.
+    connect(pVideoSource.get(), &CVideoSource::finished, this,
+            [this]
+            {
+                RecordUpToTheEnd();
+                Stop();
+            });
     connect(pVideoSource.get(), &CVideoSource::availabilityChanged, this,
             [this]
             {
@@ -193,11 +201,24 @@ void CMediaEffectWnd::ConnectCtrls()
                 pSeekSlider->setSingleStep(std::min(1000, page / 4));
             });
     connect(pVideoSource.get(), &CVideoSource::positionChanged, this, &CMediaEffectWnd::ShowVideoPosition);
+    // A recording takes the pictures as the video shows them, each with its time: none is lost
+    // to a late tick.
+    connect(pVideoSource.get(), &CVideoSource::frameChanged, this, [this] { m_bNewPicture = true; });
+    connect(pVideoSource.get(), &CVideoSource::positionChanged, this,
+            [this](qint64 ms)
+            {
+                if (std::exchange(m_bNewPicture, false))
+                    RecordPictureAt(ms);
+            });
     connect(pVideoSource.get(), &CVideoSource::seekAnswered, this,
             [this]
             {
+                const bool asked = m_nSeeksAsked > 0;
                 m_nSeeksAsked = qMax(0, m_nSeeksAsked - 1);
                 ShowVideoPosition(pVideoSource->Position());
+                // A recording goes on from where the last move landed, counting from there.
+                if (asked && m_nSeeksAsked == 0 && bRecording)
+                    StartRecordingCount();
             });
     // The answers that came while the user held the handle.
     connect(pSeekSlider, &QSlider::sliderReleased, this,
@@ -409,9 +430,9 @@ void CMediaEffectWnd::Record()
     if (!bPlaying || bPaused)
         Play();
     pEffect->imageArray.clear();
-    nFrameTime = 0;
     pRecordAction->setChecked(true);
     bRecording = true;
+    StartRecordingCount();
 }
 
 void CMediaEffectWnd::Stop()
@@ -419,10 +440,13 @@ void CMediaEffectWnd::Stop()
     if (!bPlaying)
         return;
     bPlaying = false;
-    // Back to the start: the video answers the seeks asked before the stop first, then its
-    // position is the start's.
+    // Back to the start: the video answers the seeks asked before the stop first, then the stop,
+    // once its position is the start's. Until then, the handle and a new recording wait for it.
+    ++m_nSeeksAsked;
     pVideoSource->Stop();
     m_nAskedMs = -1;
+    m_nNextMarkMs = -1;
+    m_shownPicture = QImage();
     pTimeWidget->nTime = 0;
     pTimeWidget->update();
     if (bRecording)
@@ -458,23 +482,73 @@ void CMediaEffectWnd::OnTimer(int elapsedMs)
             pTimeWidget->nTime = time;
             pTimeWidget->update();
         }
-        if (bRecording)
-        {
-            nFrameTime += elapsedMs;
-            if (nFrameTime >= nRecordInterval)
-            {
-                // Scaled at once to the matrix's pixels: a long recording stays small.
-                const QImage picture =
-                    ScaleVideoPicture(pVideoSource->CurrentFrame(), pEffect->nCols, pEffect->nRows);
-                if (!picture.isNull())
-                    pEffect->imageArray.append(picture);
-                nFrameTime = 0;
-                if (pEffect->imageArray.size() >= MaxRecordedPictures)
-                    Stop();
-            }
-        }
     }
     pPreviewWnd->OnTimer(elapsedMs);
+}
+
+// The count starts at the picture on view, taken at once; where a seek or a stop is under way, at
+// the picture it lands on, and before the video's first picture, at that picture.
+void CMediaEffectWnd::StartRecordingCount()
+{
+    m_nNextMarkMs = -1;
+    m_shownPicture = QImage();
+    if (m_nSeeksAsked > 0)
+        return;
+    const QImage frame = pVideoSource->CurrentFrame();
+    if (frame.isNull())
+        return;
+    // Scaled at once to the matrix's pixels: a long recording stays small.
+    m_shownPicture = ScaleVideoPicture(frame, pEffect->nCols, pEffect->nRows);
+    m_nShownMs = pVideoSource->Position();
+    m_nNextMarkMs = m_nShownMs;
+    TakeRecordedPicture();
+}
+
+// A new picture on view at `ms`. The marks it went past showed the picture before it; a mark at
+// its own time takes it. While the picture does not move (paused, a slow read), nothing is taken.
+void CMediaEffectWnd::RecordPictureAt(qint64 ms)
+{
+    if (!bRecording || m_nSeeksAsked > 0)
+        return;
+    // A picture before the one on view (the video went back without being asked): the count
+    // starts again from it rather than wait for the place it left.
+    if (m_nNextMarkMs < 0 || ms < m_nShownMs)
+    {
+        StartRecordingCount();
+        return;
+    }
+    RecordMarks(ms);
+    if (!bRecording)
+        return;
+    m_shownPicture = ScaleVideoPicture(pVideoSource->CurrentFrame(), pEffect->nCols, pEffect->nRows);
+    m_nShownMs = ms;
+    if (m_nNextMarkMs == ms)
+        TakeRecordedPicture();
+}
+
+// The video ended: its last picture showed until the end, and is taken for each mark whose whole
+// interval it showed.
+void CMediaEffectWnd::RecordUpToTheEnd()
+{
+    if (bRecording && m_nSeeksAsked == 0 && m_nNextMarkMs >= 0)
+        RecordMarks(pVideoSource->Position() - nRecordInterval + 1);
+}
+
+// The picture on view, for each mark before `beforeMs`.
+void CMediaEffectWnd::RecordMarks(qint64 beforeMs)
+{
+    while (bRecording && m_nNextMarkMs < beforeMs)
+        TakeRecordedPicture();
+}
+
+// The picture on view for the next mark; at the limit of pictures, the recording stops.
+void CMediaEffectWnd::TakeRecordedPicture()
+{
+    if (!m_shownPicture.isNull())
+        pEffect->imageArray.append(m_shownPicture);
+    m_nNextMarkMs += nRecordInterval;
+    if (pEffect->imageArray.size() >= MaxRecordedPictures)
+        Stop();
 }
 
 void CMediaEffectWnd::OnSpeedValueChanged(int value)

@@ -3,6 +3,8 @@
 #include "effects/effectwnd.h"
 #include "effects/gifanimation.h"
 
+#include <QImage>
+
 #include <memory>
 
 class CMatrix;
@@ -36,7 +38,7 @@ public:
     void CreateActions();
     void CreateToolBar();
 
-    int nRecordInterval = 40;              // ms between two recorded pictures
+    int nRecordInterval = 40;              // ms of the video between two recorded pictures
     CMatrixMediaEffect* pEffect = nullptr; // owned by the generator
     CMatrix* pMatrix = nullptr;            // not owned
     CMatrixPreviewWnd* pPreviewWnd = nullptr;
@@ -59,7 +61,6 @@ public:
     bool bPlaying = false;
     bool bPaused = false;
     bool bRecording = false;
-    int nFrameTime = 0; // ms since the last recorded picture
 
 public slots:
     void Open();
@@ -83,7 +84,20 @@ private:
     QWidget* CurrentViewer() const;
 
     void ShowVideoPosition(qint64 ms);
+    // The recording goes by the video's time: a picture at each mark, every nRecordInterval ms of
+    // the video from where the recording starts (or a seek lands), the one on view at that mark.
+    void StartRecordingCount();
+    void RecordPictureAt(qint64 ms);
+    void RecordUpToTheEnd();
+    void RecordMarks(qint64 beforeMs);
+    void TakeRecordedPicture();
 
-    int m_nSeeksAsked = 0;  // seeks the slider asked for that the video has not answered yet
-    qint64 m_nAskedMs = -1; // the time the slider last asked for, -1 since the load or a stop
+    int m_nSeeksAsked = 0;      // seeks and stops asked of the video that it has not answered yet
+    qint64 m_nAskedMs = -1;     // the time the slider last asked for, -1 since the load or a stop
+    bool m_bNewPicture = false; // a picture came whose position is still to come
+    // While recording: the video time of the next picture to take, -1 while the count waits for a
+    // picture to start from; the picture on view (scaled to the matrix) and its time.
+    qint64 m_nNextMarkMs = -1;
+    QImage m_shownPicture;
+    qint64 m_nShownMs = 0;
 };

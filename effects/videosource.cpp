@@ -328,8 +328,8 @@ void CDecoderVideoSource::Answered(char answer)
     if (!Waiting())
         m_pAnswerTimer->stop();
     // Also for a seek whose picture was let go (the video taken as ended): the position stays that
-    // of the picture on view.
-    if (kind == VideoProtocol::Seek)
+    // of the picture on view. A stop is a move to the start.
+    if (kind == VideoProtocol::Seek || kind == VideoProtocol::Stop)
         emit seekAnswered();
 }
 

@@ -47,11 +47,14 @@ public:
 signals:
     void finished();
     void positionChanged(qint64 ms);
-    // A seek asked by SetPosition was carried out: Position() is now that of the picture it landed
-    // on, however far before the time asked that lies (a clip of few pictures a second). One for
-    // each seek, in the order asked, unless the video is loaded again, closed or fails first.
+    // A seek asked by SetPosition, or the move back to the start that Stop asks, was carried out:
+    // Position() is now that of the picture it landed on, however far before the time asked that
+    // lies (a clip of few pictures a second). One for each seek and each stop, in the order asked,
+    // unless the video is loaded again, closed or fails first.
     void seekAnswered();
     void durationChanged(qint64 ms);
+    // A new picture is on view; its time follows (positionChanged). A position that comes without
+    // one (the end of the video) moves only the clock.
     void frameChanged();
     // The loaded video turned out unplayable (no decoder, a damaged file).
     void availabilityChanged();

@@ -14,6 +14,7 @@
 #include "widgets/timewidget.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -29,8 +31,19 @@
 
 namespace
 {
-// A video that plays whatever it is told and shows one picture of 192 x 108; its position is the
-// test's, and each seek is answered when the test says where it landed.
+// A picture's time in its colour (red the high byte, green the low), and back.
+QRgb TimeColour(qint64 ms)
+{
+    return qRgb(int(ms >> 8) & 0xff, int(ms) & 0xff, 90);
+}
+
+qint64 TimeOfColour(int red, int green)
+{
+    return qint64(red) * 256 + green;
+}
+
+// A video that plays whatever it is told and shows pictures of 192 x 108 whose colour says their
+// time; its position is the test's, and each seek is answered when the test says where it landed.
 class CScriptedVideo : public CVideoSource
 {
 public:
@@ -40,22 +53,39 @@ public:
         loaded << path;
         bFailed = false;
     }
-    void Play() override { calls << "play"; }
-    void Pause() override { calls << "pause"; }
-    void Stop() override { calls << "stop"; }
+    void Play() override
+    {
+        calls << "play";
+        bRunning = true;
+    }
+    void Pause() override
+    {
+        calls << "pause";
+        bRunning = false;
+    }
+    void Stop() override
+    {
+        calls << "stop";
+        bRunning = false;
+    }
     qint64 Position() const override { return position; }
     qint64 Duration() const override { return 40000; }
     void SetPosition(qint64 ms) override { seeks << ms; }
     QImage CurrentFrame() const override
     {
+        if (pictureMs < 0)
+            return QImage();
         QImage image(192, 108, QImage::Format_RGB32);
-        image.fill(qRgb(10, 200, 30));
+        image.fill(TimeColour(pictureMs));
         return image;
     }
 
-    // A picture at `ms` on view: one met on a seek's way, or played on.
+    // The picture at `ms` on view: one met on a seek's way, or played on. As from the decoder, the
+    // picture comes first, then its position.
     void Show(qint64 ms)
     {
+        pictureMs = ms;
+        emit frameChanged();
         position = ms;
         emit positionChanged(ms);
     }
@@ -65,13 +95,91 @@ public:
         Show(ms);
         emit seekAnswered();
     }
+    // The clock alone moves, with no new picture: the video's end.
+    void MoveClock(qint64 ms)
+    {
+        position = ms;
+        emit positionChanged(ms);
+    }
 
     QStringList loaded;
     QStringList calls;
     QList<qint64> seeks;
     qint64 position = 1234;
+    qint64 pictureMs = 1234; // -1: no picture yet
     bool bFailed = false;
+    bool bRunning = false; // played, and not paused or stopped since
 };
+
+// The scripted video played as the decoder plays a clip whose n-th picture lies at n x `frameUs`
+// microseconds (in whole ms), up to `endMs` (0: no end in sight): at each tick the clock moves on
+// while the video runs, and every picture that fell due shows in turn before the editor's tick,
+// also after a late tick, whose pictures wait in the pipe meanwhile.
+struct CPlayedClip
+{
+    CScriptedVideo* video;
+    CMediaEffectWnd* editor;
+    qint64 frameUs;
+    qint64 endMs = 0;
+    qint64 clock = 0;
+    int answered = 0; // the seeks answered so far
+
+    qint64 PictureMs(qint64 n) const { return n * frameUs / 1000; }
+    // The picture on view at `ms`: the last one at or before it.
+    qint64 PictureAt(qint64 ms) const
+    {
+        qint64 n = ms * 1000 / frameUs;
+        while (PictureMs(n + 1) <= ms)
+            ++n;
+        while (n > 0 && PictureMs(n) > ms)
+            --n;
+        return PictureMs(n);
+    }
+    void Tick(int ms)
+    {
+        if (video->bRunning)
+        {
+            for (qint64 n = clock * 1000 / frameUs; PictureMs(n) <= clock + ms; ++n)
+                if (PictureMs(n) > clock && (endMs == 0 || PictureMs(n) < endMs))
+                    video->Show(PictureMs(n));
+            clock += ms;
+        }
+        editor->OnTimer(ms);
+    }
+    // Each seek asked lands, in turn, on the picture at or before its time; the clock goes on from
+    // the last.
+    void LandSeeks()
+    {
+        for (; answered < video->seeks.size(); ++answered)
+        {
+            clock = PictureAt(video->seeks[answered]);
+            video->Land(clock);
+        }
+    }
+};
+
+// The times of the frames a recording made, read from their colours.
+QList<qint64> RecordedTimes(const CEffectGenerator& generator)
+{
+    QList<qint64> times;
+    const CColorEffectFixture* pixel = generator.colorFixtArray.value(0);
+    for (int step = 0; pixel && step < generator.nSteps; ++step)
+        times << TimeOfColour(uchar(pixel->outRedArray[step]), uchar(pixel->outGreenArray[step]));
+    return times;
+}
+
+// "0-120,400,33" is 0, 40, 80, 120, 400, 33: a span goes in steps of 40 ms.
+QList<qint64> Times(const QString& list)
+{
+    QList<qint64> times;
+    for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    {
+        const QStringList span = item.split(QLatin1Char('-'));
+        for (qint64 ms = span.first().toLongLong(); ms <= span.last().toLongLong(); ms += 40)
+            times << ms;
+    }
+    return times;
+}
 
 bool SameIcon(const QIcon& icon, const char* path)
 {
@@ -251,34 +359,151 @@ private slots:
             QCOMPARE(video->loaded, QStringList({rig->dir.filePath(name)}));
     }
 
-    void recordsEverySecondTickUntil750()
+    // A recording goes by the video's time: from where it starts, a picture for each 40 ms the
+    // video advances, the one on view at that mark, as the pictures come, however the ticks fall.
+    // While the picture does not move, nothing is taken; a seek starts the count again where it
+    // lands; at the end, the last picture fills the marks it was shown through. The script: ticks
+    // ("25x40" is forty of 25 ms), a click on Play ("pause", "play"), a key to the seek slider
+    // ("pageup" 2 s, "left" 0.5 s) and the seeks answered ("land"), the video going back by itself
+    // ("back:MS"), its end ("end:MS").
+    void recordingKeepsTheVideosTime_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<qint64>("frameUs");
+        QTest::addColumn<qint64>("endMs");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("25 a second, steady ticks") << "25x40" << qint64(40000) << qint64(0) << "0-1000";
+        QTest::newRow("25 a second, late ticks of 60 and 90 ms")
+            << "25x4,60,25x3,90,25x4,60,90,25x17" << qint64(40000) << qint64(0) << "0-1000";
+        QTest::newRow("50 a second") << "25x40" << qint64(20000) << qint64(0) << "0-1000";
+        // Pictures at 0, 33, 66, 100 ... 600 (on a mark), 633 ... 967, 1001; the end lies 1 ms
+        // after the mark 1000, which is not taken: its 40 ms run past the end.
+        QTest::newRow("29.97 a second, to its end") << "25x41,end:1001" << qint64(33367) << qint64(1001)
+                                                    << "0,33,66,100,133,200,233,266,300,333,400,433,467,500,"
+                                                       "533,600,633,667,700,734,800,834,867,900,934";
+        // The last picture (900) shows until the end at 1000: the marks 920 and 960 take it.
+        QTest::newRow("10 a second, to its end") << "25x40,end:1000" << qint64(100000) << qint64(1000)
+                                                 << "0,0,0,100,100,200,200,200,300,300,400,400,400,500,500,"
+                                                    "600,600,600,700,700,800,800,800,900,900";
+        QTest::newRow("paused for 2 s")
+            << "25x20,pause,25x80,play,25x20" << qint64(40000) << qint64(0) << "0-1000";
+        QTest::newRow("a jump forward of 2 s")
+            << "25x16,pageup,land,25x24" << qint64(40000) << qint64(0) << "0-400,2400-3000";
+        QTest::newRow("a jump back of 1 s")
+            << "25x56,left,left,land,25x24" << qint64(40000) << qint64(0) << "0-1400,400-1000";
+        QTest::newRow("the video back by itself")
+            << "25x20,back:200,25x10" << qint64(40000) << qint64(0) << "0-480,200-440";
+    }
+
+    void recordingKeepsTheVideosTime()
+    {
+        QFETCH(QString, script);
+        QFETCH(qint64, frameUs);
+        QFETCH(qint64, endMs);
+        QFETCH(QString, taken);
+        auto editor = ActiveEditorWithVideo(20000);
+        QVERIFY(editor);
+        CPlayedClip clip{video, editor.get(), frameUs, endMs};
+        video->Show(0);
+        // The slider takes the keys once its handle is clicked, which seeks nowhere.
+        QSlider* slider = editor->pSeekSlider;
+        QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, SliderPoint(slider, 0));
+        QCOMPARE(QApplication::focusWidget(), slider);
+        QVERIFY(video->seeks.isEmpty());
+        ClickAction(editor.get(), editor->pRecordAction);
+        QVERIFY(editor->bRecording);
+        for (const QString& word : script.split(QLatin1Char(',')))
+        {
+            const QStringList parts = word.split(QLatin1Char(':'));
+            if (word == QLatin1String("pause") || word == QLatin1String("play"))
+                ClickAction(editor.get(), editor->pPlayAction);
+            else if (word == QLatin1String("pageup"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+            else if (word == QLatin1String("left"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            else if (word == QLatin1String("land"))
+                clip.LandSeeks();
+            else if (parts.first() == QLatin1String("back"))
+            {
+                clip.clock = parts.last().toLongLong();
+                video->Show(clip.PictureAt(clip.clock));
+            }
+            else if (parts.first() == QLatin1String("end"))
+            {
+                video->MoveClock(parts.last().toLongLong());
+                emit video->finished();
+            }
+            else
+            {
+                const QStringList ticks = word.split(QLatin1Char('x'));
+                for (int i = 0; i < ticks.value(1, QStringLiteral("1")).toInt(); ++i)
+                    clip.Tick(ticks.first().toInt());
+            }
+        }
+        QCOMPARE(editor->bRecording, endMs == 0);
+        if (editor->bRecording)
+            ClickAction(editor.get(), editor->pStopAction);
+        QVERIFY(!editor->bRecording);
+        QCOMPARE(RecordedTimes(rig->generator), Times(taken));
+    }
+
+    // Recording a second time right after a stop starts where the stop lands, at the start, not on
+    // the picture the stop left: the video answers the stop first.
+    void recordingAfterAStopStartsAtTheStart()
     {
         auto editor = Editor(true);
         OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        CPlayedClip clip{video, editor.get(), 40000};
+        video->Show(0);
+        editor->pRecordAction->trigger();
+        for (int i = 0; i < 20; ++i)
+            clip.Tick(25);
+        editor->pStopAction->trigger();
+        editor->pRecordAction->trigger();
+        QCOMPARE(video->calls, QStringList({"play", "stop", "play"}));
+        // The picture the stop left, then the start's.
+        video->Show(520);
+        clip.clock = 0;
+        video->Land(0);
+        for (int i = 0; i < 4; ++i)
+            clip.Tick(25);
+        editor->pStopAction->trigger();
+        QCOMPARE(RecordedTimes(rig->generator), Times("0-80"));
+    }
+
+    void recordsEachPictureUntil750()
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        CPlayedClip clip{video, editor.get(), 40000};
+        video->Show(0);
         editor->pRecordAction->trigger();
         QVERIFY(editor->bPlaying && editor->bRecording);
         QVERIFY(editor->pRecordAction->isChecked());
         QVERIFY(editor->pStopAction->isEnabled());
         QCOMPARE(video->calls, QStringList({"play"}));
         for (int i = 0; i < 4; ++i)
-            editor->OnTimer(25);
-        QCOMPARE(editor->pEffect->imageArray.size(), 2);
+            clip.Tick(25);
+        QCOMPARE(editor->pEffect->imageArray.size(), 3);
         QCOMPARE(editor->pEffect->imageArray.first().size(), QSize(4, 2));
-        QCOMPARE(editor->pTimeWidget->nTime, 1234);
-        for (int i = 4; i < 1500; ++i)
-            editor->OnTimer(25);
-        // Stopped by itself after the 750th picture: 40 ms frames from the first one.
+        QCOMPARE(editor->pTimeWidget->nTime, 80);
+        for (int i = 4; i < 1500 && editor->bRecording; ++i)
+            clip.Tick(25);
+        // Stopped by itself at the 750th picture, 30 s of video: 40 ms frames from the first one.
         QVERIFY(!editor->bRecording && !editor->bPlaying);
         QCOMPARE(rig->generator.nSteps, 750);
+        QCOMPARE(RecordedTimes(rig->generator), Times("0-29960"));
         QVERIFY(editor->pEffect->imageArray.isEmpty());
         QCOMPARE(editor->pEffect->nStepTime, 40);
         QCOMPARE(editor->pSpeedCtrl->pSpinBox->value(), 10);
         QCOMPARE(editor->pPreviewWnd->nStepTime, 40);
         QCOMPARE(editor->pPreviewWnd->nCurFrame, 0);
         QVERIFY(editor->pPreviewWnd->bPlaying);
-        QCOMPARE(uchar(rig->generator.colorFixtArray[0]->outGreenArray[749]), uchar(200));
         QVERIFY(!editor->pRecordAction->isChecked());
         QVERIFY(!editor->pStopAction->isEnabled());
+        // The clock shows the start once the stop is answered there.
+        video->Land(0);
+        editor->OnTimer(25);
         QCOMPARE(editor->pTimeWidget->nTime, 0);
     }
 
@@ -425,7 +650,9 @@ private slots:
         editor->pEffect->imageArray << QImage(4, 2, QImage::Format_RGB32);
         editor->pRecordAction->trigger();
         QVERIFY(editor->bPlaying);
-        QVERIFY(editor->pEffect->imageArray.isEmpty());
+        // Only the picture on view, taken as the recording starts.
+        QCOMPARE(editor->pEffect->imageArray.size(), 1);
+        QCOMPARE(editor->pEffect->imageArray.first().pixel(0, 0), TimeColour(1234));
     }
 
     void stopWithNothingRecordedKeepsTheFrames()
@@ -435,6 +662,8 @@ private slots:
         QCOMPARE(rig->generator.nSteps, 3);
         OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
         QCOMPARE(rig->generator.nSteps, 3);
+        // Before the video's first picture, nothing is on view to take.
+        video->pictureMs = -1;
         editor->pRecordAction->trigger();
         editor->pStopAction->trigger();
         QVERIFY(!editor->bRecording);
@@ -446,9 +675,11 @@ private slots:
     {
         auto editor = Editor(true);
         OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        CPlayedClip clip{video, editor.get(), 40000};
+        video->Show(0);
         editor->pRecordAction->trigger();
-        for (int i = 0; i < 6; ++i)
-            editor->OnTimer(25);
+        for (int i = 0; i < 4; ++i)
+            clip.Tick(25);
         video->bFailed = true;
         emit video->availabilityChanged();
         QVERIFY(!editor->bPlaying && !editor->bRecording);
@@ -497,14 +728,11 @@ private slots:
         // Twenty seconds of video: it does not end while it is recorded.
         OpenFile(editor.get(), rig->Write("Media/clip.avi", clip));
         auto* source = static_cast<CDecoderVideoSource*>(editor->pVideoSource.get());
-        const int frames = damaged ? 2 : 3;
         if (!damaged)
         {
             QTRY_VERIFY_WITH_TIMEOUT(!source->CurrentFrame().isNull(), 20000);
             editor->pRecordAction->trigger();
-            for (int i = 0; i < 3; ++i)
-                editor->OnTimer(40);
-            QCOMPARE(editor->pEffect->imageArray.size(), 3);
+            QTRY_VERIFY_WITH_TIMEOUT(editor->pEffect->imageArray.size() >= 3, 20000);
             QCOMPARE(::kill(pid_t(source->ProcessId()), SIGKILL), 0);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!editor->pPlayAction->isEnabled(), 20000);
@@ -512,9 +740,14 @@ private slots:
         QVERIFY(!editor->pRecordAction->isEnabled());
         QVERIFY(!editor->pStopAction->isEnabled());
         QVERIFY(!editor->bPlaying && !editor->bRecording);
-        QCOMPARE(rig->generator.nSteps, frames);
+        // The GIF's frames stay; the pictures recorded replace them.
         if (damaged)
+        {
+            QCOMPARE(rig->generator.nSteps, 2);
             QCOMPARE(editor->pSeekSlider->maximum(), 0);
+        }
+        else
+            QVERIFY(rig->generator.nSteps >= 3);
         // The view says so.
         editor->pVideoPlayer->resize(398, 300);
         const QImage view = editor->pVideoPlayer->grab().toImage();
@@ -581,6 +814,42 @@ private slots:
         QVERIFY(SameIcon(editor->pPlayAction->icon(), GTPictures::Play));
         QTRY_VERIFY_WITH_TIMEOUT(shows(0), 20000);
         QVERIFY(source->IsAvailable());
+    }
+
+    // A clip of 25 pictures a second whose pictures carry their number n in their colour (red
+    // 10 x (n mod 25), green 30 x (n / 25)), recorded whole through the real decoder while the
+    // editor gets the main window's tick of 25 ms: each picture once, in order, a frame of 40 ms
+    // each, 2 s of frames for 2 s of video.
+    void realVideoRecordsEachPictureOnce()
+    {
+        using namespace VideoClips;
+        decoder = true;
+        auto editor = Editor(false);
+        editor->resize(1000, 500);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        OpenFile(editor.get(), rig->Write("Media/numbered.avi", ReadFileBytes(Path("numbered.avi"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->pVideoSource->CurrentFrame().isNull(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->pSeekSlider->maximum(), 2000, 20000);
+        QElapsedTimer tickClock;
+        tickClock.start();
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, editor.get(), [&] { editor->OnTimer(int(tickClock.restart())); });
+        tick.start(25);
+        ClickAction(editor.get(), editor->pRecordAction);
+        QVERIFY(editor->bRecording);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->bRecording, 20000);
+        tick.stop();
+        QCOMPARE(rig->generator.nSteps, 50);
+        QCOMPARE(editor->pEffect->nStepTime, 40);
+        const CColorEffectFixture* pixel = rig->generator.colorFixtArray.value(0);
+        for (int n = 0; n < 50; ++n)
+        {
+            const QRgb frame = qRgb(uchar(pixel->outRedArray[n]), uchar(pixel->outGreenArray[n]),
+                                    uchar(pixel->outBlueArray[n]));
+            QVERIFY2(Near(frame, qRgb(10 * (n % 25), 30 * (n / 25), 128), 4),
+                     qPrintable(QStringLiteral("frame %1: %2").arg(n).arg(Describe(frame))));
+        }
     }
 
     // Pixels 64:45 wide (a PAL clip flagged 16:9) show 16:9 in the view: 398 wide, 224 high,

@@ -22,7 +22,9 @@
 // start. vp8altref.webm is 20 s of a 128 x 96 test pattern in VP8 with alternate reference frames:
 // 594 packets for its 500 pictures. colours.mpg holds the eight colours in MPEG-2 with B-frames in
 // MPEG-PS, whose length is read from its timestamps. noise.avi is 2 s of 192 x 144 noise in H.264 at
-// 2 pictures a second, its key frames at 0 and 1 s, each picture some 20 kB. last6-*.avi and
+// 2 pictures a second, its key frames at 0 and 1 s, each picture some 20 kB. numbered.avi is 2 s of
+// 64 x 48 MJPEG at 25 pictures a second whose picture n is red 10 x (n mod 25), green 30 x (n / 25),
+// blue 128. last6-*.avi and
 // last10-*.avi (MPEG-4 part 2, MPEG-2 and H.264 with B-frames, a key frame every 15 pictures, and
 // MJPEG), last6-mpeg2.mpg and last10-mpeg2.mpg (MPEG-2 in MPEG-PS) are 6 s and 10 s of a 32 x 32
 // test pattern at 25 pictures a second. noise.mp4 (its index after the pictures) and noise.mkv are 4 s

@@ -22,7 +22,8 @@
 # MPEG-PS, in packs of 64 bytes, so that most pictures begin a packet with a timestamp of their own,
 # as larger pictures do in packs of 2048 (its length is read from the timestamps at its end).
 # noise.avi: 2 s of 192 x 144 noise in H.264 at 2 pictures a second, a key frame a second: each
-# picture some 20 kB, so that a read of 32 kB holds about one. last6-*.avi, last10-*.avi,
+# picture some 20 kB, so that a read of 32 kB holds about one. numbered.avi: 2 s of 64 x 48 MJPEG at
+# 25 pictures a second whose picture n is red 10 x (n mod 25), green 30 x (n / 25), blue 128. last6-*.avi, last10-*.avi,
 # last6-mpeg2.mpg and last10-mpeg2.mpg: 6 s and 10 s of a 32 x 32 test pattern, for seeks onto a
 # clip's last pictures: MPEG-4 part 2, MPEG-2 and H.264 with B-frames (a key frame every 15
 # pictures, so that a 6 s clip's last key frame lies among its last pictures), MJPEG, and MPEG-2 in
@@ -88,6 +89,8 @@ rm square.h264
     -flags +bitexact -fflags +bitexact -packetsize 64 -f vob colours.mpg
 "${ff[@]}" -f lavfi -i "nullsrc=s=192x144:r=2:d=2,geq=lum='random(1)*255':cb=128:cr=128" -c:v libx264 "${one[@]}" \
     -preset veryfast -crf 20 -g 2 -bf 0 -sc_threshold 0 -pix_fmt yuv420p noise.avi
+"${ff[@]}" -f lavfi -i "color=black:s=64x48:r=25:d=2,format=rgb24,geq=r='10*mod(N\,25)':g='30*floor(N/25)':b=128" \
+    -c:v mjpeg "${one[@]}" -q:v 1 -pix_fmt yuvj444p -fflags +bitexact numbered.avi
 for d in 6 10; do
     src=(-f lavfi -i "testsrc2=s=32x32:r=25:d=$d")
     "${ff[@]}" "${src[@]}" -c:v mpeg4 "${one[@]}" -g 15 -bf 2 -q:v 4 -fflags +bitexact "last$d-mpeg4.avi"

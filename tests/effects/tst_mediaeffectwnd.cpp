@@ -117,9 +117,9 @@ public:
 // also after a late tick, whose pictures wait in the pipe meanwhile.
 struct CPlayedClip
 {
-    CScriptedVideo* video;
-    CMediaEffectWnd* editor;
-    qint64 frameUs;
+    CScriptedVideo* video = nullptr;
+    CMediaEffectWnd* editor = nullptr;
+    qint64 frameUs = 40000;
     qint64 endMs = 0;
     qint64 clock = 0;
     int answered = 0; // the seeks answered so far
@@ -235,6 +235,17 @@ class TestMediaEffectWnd : public QObject
             return nullptr;
         OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
         emit video->durationChanged(duration);
+        return editor;
+    }
+
+    // The editor recording a scripted clip of 25 pictures a second from its first picture.
+    std::unique_ptr<CMediaEffectWnd> RecordingFromTheStart(CPlayedClip& clip)
+    {
+        auto editor = Editor(true);
+        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
+        clip = CPlayedClip{video, editor.get(), 40000};
+        video->Show(0);
+        editor->pRecordAction->trigger();
         return editor;
     }
 
@@ -451,11 +462,8 @@ private slots:
     // the picture the stop left: the video answers the stop first.
     void recordingAfterAStopStartsAtTheStart()
     {
-        auto editor = Editor(true);
-        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
-        CPlayedClip clip{video, editor.get(), 40000};
-        video->Show(0);
-        editor->pRecordAction->trigger();
+        CPlayedClip clip;
+        auto editor = RecordingFromTheStart(clip);
         for (int i = 0; i < 20; ++i)
             clip.Tick(25);
         editor->pStopAction->trigger();
@@ -473,11 +481,8 @@ private slots:
 
     void recordsEachPictureUntil750()
     {
-        auto editor = Editor(true);
-        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
-        CPlayedClip clip{video, editor.get(), 40000};
-        video->Show(0);
-        editor->pRecordAction->trigger();
+        CPlayedClip clip;
+        auto editor = RecordingFromTheStart(clip);
         QVERIFY(editor->bPlaying && editor->bRecording);
         QVERIFY(editor->pRecordAction->isChecked());
         QVERIFY(editor->pStopAction->isEnabled());
@@ -673,11 +678,8 @@ private slots:
 
     void unplayableVideoStopsAndDisables()
     {
-        auto editor = Editor(true);
-        OpenFile(editor.get(), rig->Write("Media/clip.avi", "x"));
-        CPlayedClip clip{video, editor.get(), 40000};
-        video->Show(0);
-        editor->pRecordAction->trigger();
+        CPlayedClip clip;
+        auto editor = RecordingFromTheStart(clip);
         for (int i = 0; i < 4; ++i)
             clip.Tick(25);
         video->bFailed = true;

@@ -579,13 +579,24 @@ private slots:
             QVERIFY2(longestHold >= holdMs, qPrintable(QStringLiteral("held %1 ms").arg(longestHold)));
             if (whole)
             {
-                // From the picture held on, every picture to the end, in turn: none cut, none dropped.
-                QVERIFY(afterHold > 0);
+                // From the picture on view as the fault began, every picture to the end, in turn: none
+                // cut, none dropped. Not from the longest hold: on a loaded machine, that may be a
+                // hiccup before the fault.
+                const qint64 beganAt = faults.BeganAtMs();
+                QVERIFY2(beganAt >= 0, qPrintable(faults.Report()));
+                const int from = shown.OnViewAt(beganAt);
                 QSet<qint64> times;
-                for (const auto& [ms, colour] : shown.list)
-                    times.insert(ms);
-                for (qint64 ms = shown.list[afterHold - 1].first; ms < duration; ms += RawPictureMs)
-                    QVERIFY2(times.contains(ms), qPrintable(QStringLiteral("no picture at %1 ms").arg(ms)));
+                QStringList seen;
+                for (int i = 0; i < shown.list.size(); ++i)
+                {
+                    times.insert(shown.list[i].first);
+                    if (i >= from)
+                        seen.append(QString::number(shown.list[i].first));
+                }
+                for (qint64 ms = shown.list[from].first; ms < duration; ms += RawPictureMs)
+                    QVERIFY2(times.contains(ms), qPrintable(QStringLiteral("no picture at %1 ms (shown: %2)")
+                                                                .arg(ms)
+                                                                .arg(seen.join(QLatin1Char(' ')))));
             }
             if (!IsRaw(clip) && PicturesOf(clip) > 0)
                 break;

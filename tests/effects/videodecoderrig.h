@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -130,6 +131,13 @@ struct CShownPictures
                 *after = i;
             }
         return longest;
+    }
+    // The index of the picture on view at `monotonicMs` of the monotonic clock (the one QElapsedTimer
+    // reads on Linux): the last whose position had come by then; 0 when none had.
+    int OnViewAt(qint64 monotonicMs) const
+    {
+        const auto after = std::upper_bound(at.begin(), at.end(), monotonicMs - clock.msecsSinceReference());
+        return std::max(0, int(after - at.begin()) - 1);
     }
     // From picture `from` on: how much of the video came, and in how long on the wall.
     qint64 VideoFrom(int from) const { return list.last().first - list[from].first; }
@@ -338,6 +346,13 @@ public:
     QString Report() const { return QString::fromUtf8(ReadFileBytes(m_reportPath)); }
     bool Began() const { return Report().contains(QStringLiteral("begins")); }
     bool Ended() const { return Report().contains(QStringLiteral("ends")); }
+    // When the first fault began, in ms of the monotonic clock; -1 before one did.
+    qint64 BeganAtMs() const
+    {
+        const QRegularExpressionMatch began =
+            QRegularExpression(QStringLiteral("begins, ([0-9.]+) s on the monotonic clock")).match(Report());
+        return began.hasMatch() ? qRound64(began.captured(1).toDouble() * 1000) : -1;
+    }
     // A fault ended, and the thread it held up has gone on from the call (every thread of the
     // decoder `source` sleeps): what the decoder does next no longer meets the call. A thread that
     // a busy machine keeps from going on would still be in it.

@@ -21,8 +21,9 @@
 //                   that start within the range alone (a share that fails past the clip's bytes).
 //   GT_FAULT_CODEC  <kind>:<seconds>[@<n>|@flush] on the n-th avcodec_send_packet() (1 by default),
 //                   or the first that flushes the codec (a null packet): block, spin, starve, crowd
-//   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins, and as it ends
-//                   (once the real call it held up has returned)
+//   GT_FAULT_REPORT (optional) a file to which each fault appends a line as it begins (with the time
+//                   on the monotonic clock), and as it ends (once the real call it held up has
+//                   returned)
 // block: the call sleeps without the processor (a USB disk spinning up, a network share); spin: the
 // call is busy on the processor for that much of its own processor time (a codec caught in a loop);
 // starve: the calling thread is runnable but kept off the processor (pinned beside busy processes
@@ -389,7 +390,8 @@ bool Act(CFault* fault, const char* where, long long at, char* ending, size_t si
                                         "eagain", "slow",  "empty", "eintr-for", "eagain-for"};
     const char* name = names[int(fault->kind)];
     char line[256];
-    std::snprintf(line, sizeof line, "%s %s %.3f s at %lld: begins\n", where, name, fault->seconds, at);
+    std::snprintf(line, sizeof line, "%s %s %.3f s at %lld: begins, %.3f s on the monotonic clock\n", where,
+                  name, fault->seconds, at, Now());
     Report(line);
     long long ran0 = 0, queued0 = 0, ran1 = 0, queued1 = 0;
     bool measured = Schedstat(&ran0, &queued0);

@@ -84,7 +84,10 @@ private slots:
     // A seek onto a clip's last pictures, paused and playing, lands on the picture at or just before
     // the time asked, in every codec and container, also where the last key frame lies among them
     // and its decoding time is not its showing time (B-frames in an AVI and in MPEG-PS, in a 6 s
-    // clip): the last picture's time, between the last two pictures, past the last picture but
+    // clip), and where it lies seconds before them in a clip without an index (MPEG-TS with a key
+    // frame every 5 s: a move that lands past the time goes back a second, then twice as far each
+    // time, until it lands before it; going back a second each time, it would land past it again
+    // and again): the last picture's time, between the last two pictures, past the last picture but
     // before the length, the third picture from the end. Playing ends there at the clip's end. A
     // seek to 2000 and Play after each work as ever.
     void aSeekOntoTheLastPicturesLandsOnThem_data()
@@ -92,7 +95,7 @@ private slots:
         QTest::addColumn<QString>("clip");
         QTest::addColumn<qint64>("durationMs");
         QTest::addColumn<bool>("playing");
-        for (const char* clip : {"mpeg4.avi", "mpeg2.avi", "mpeg2.mpg", "h264.avi", "mjpeg.avi"})
+        for (const char* clip : {"mpeg4.avi", "mpeg2.avi", "mpeg2.mpg", "h264.avi", "mjpeg.avi", "h264.ts"})
             for (int seconds : {6, 10})
                 for (bool playing : {false, true})
                 {

@@ -26,9 +26,11 @@
 // 64 x 48 MJPEG at 25 pictures a second whose picture n is red 10 x (n mod 25), green 30 x (n / 25),
 // blue 128. last6-*.avi and
 // last10-*.avi (MPEG-4 part 2, MPEG-2 and H.264 with B-frames, a key frame every 15 pictures, and
-// MJPEG), last6-mpeg2.mpg and last10-mpeg2.mpg (MPEG-2 in MPEG-PS) are 6 s and 10 s of a 32 x 32
-// test pattern at 25 pictures a second. noise.mp4 (its index after the pictures) and noise.mkv are 4 s
-// of 128 x 96 noise in H.264 with B-frames at 25 pictures a second, each picture some 3 kB.
+// MJPEG), last6-mpeg2.mpg and last10-mpeg2.mpg (MPEG-2 in MPEG-PS), last6-h264.ts and
+// last10-h264.ts (H.264 with B-frames in MPEG-TS, key frames at 0 and 5 s alone) are 6 s and 10 s
+// of a 32 x 32 test pattern at 25 pictures a second. noise.mp4 (its index after the pictures) and
+// noise.mkv are 4 s of 128 x 96 noise in H.264 with B-frames at 25 pictures a second, each picture
+// some 3 kB.
 namespace VideoClips
 {
 constexpr int SegmentMs = 520;

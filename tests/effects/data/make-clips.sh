@@ -23,16 +23,17 @@
 # as larger pictures do in packs of 2048 (its length is read from the timestamps at its end).
 # noise.avi: 2 s of 192 x 144 noise in H.264 at 2 pictures a second, a key frame a second: each
 # picture some 20 kB, so that a read of 32 kB holds about one. numbered.avi: 2 s of 64 x 48 MJPEG at
-# 25 pictures a second whose picture n is red 10 x (n mod 25), green 30 x (n / 25), blue 128. last6-*.avi, last10-*.avi,
-# last6-mpeg2.mpg and last10-mpeg2.mpg: 6 s and 10 s of a 32 x 32 test pattern, for seeks onto a
-# clip's last pictures: MPEG-4 part 2, MPEG-2 and H.264 with B-frames (a key frame every 15
-# pictures, so that a 6 s clip's last key frame lies among its last pictures), MJPEG, and MPEG-2 in
-# MPEG-PS in packs of 64 bytes. noise.mp4 and noise.mkv: 4 s of 128 x 96 noise in H.264 with
-# B-frames at 25 pictures a second, each picture some 3 kB, so that the reading is still under way
-# when playing reaches its last half second; the MP4 with its index after the pictures. Also
-# bench/data/h264-1080p.avi, h264-2160p.avi and
-# h264-2160p-longgop.avi (10 s with a box moving 300 pixels a second and one key frame), for
-# scripts/bench. vp8altref.webm is made with libvpx 1.12 as Debian 12 packages it.
+# 25 pictures a second whose picture n is red 10 x (n mod 25), green 30 x (n / 25), blue 128.
+# last6-*.avi, last10-*.avi, last6-mpeg2.mpg, last10-mpeg2.mpg, last6-h264.ts and last10-h264.ts:
+# 6 s and 10 s of a 32 x 32 test pattern, for seeks onto a clip's last pictures: MPEG-4 part 2,
+# MPEG-2 and H.264 with B-frames (a key frame every 15 pictures, so that a 6 s clip's last key frame
+# lies among its last pictures), MJPEG, MPEG-2 in MPEG-PS in packs of 64 bytes, and H.264 with
+# B-frames in MPEG-TS with a key frame every 5 s (125 pictures, none at a scene cut), so that a seek
+# onto the last pictures moves back past several seconds without one. noise.mp4 and noise.mkv: 4 s
+# of 128 x 96 noise in H.264 with B-frames at 25 pictures a second, each picture some 3 kB, so that
+# the reading is still under way when playing reaches its last half second; the MP4 with its index
+# after the pictures. Also bench/data/h264-1080p.avi, h264-2160p.avi and h264-2160p-longgop.avi
+# (10 s with a box moving 300 pixels a second and one key frame), for scripts/bench. vp8altref.webm is made with libvpx 1.12 as Debian 12 packages it.
 set -euo pipefail
 cd "$(dirname "$0")"
 # The filters and every encoder on one thread: ffmpeg cuts a picture into slices for threads, and the
@@ -96,6 +97,8 @@ for d in 6 10; do
     "${ff[@]}" "${src[@]}" -c:v mpeg4 "${one[@]}" -g 15 -bf 2 -q:v 4 -fflags +bitexact "last$d-mpeg4.avi"
     "${ff[@]}" "${src[@]}" -c:v mpeg2video "${one[@]}" -g 15 -bf 2 -q:v 4 -fflags +bitexact "last$d-mpeg2.avi"
     "${ff[@]}" "${src[@]}" -c:v libx264 "${one[@]}" -g 15 -bf 2 -pix_fmt yuv420p -fflags +bitexact "last$d-h264.avi"
+    "${ff[@]}" "${src[@]}" -c:v libx264 "${one[@]}" -g 125 -sc_threshold 0 -bf 2 -pix_fmt yuv420p -fflags +bitexact \
+        "last$d-h264.ts"
     "${ff[@]}" "${src[@]}" -c:v mjpeg "${one[@]}" -q:v 10 -pix_fmt yuvj420p -fflags +bitexact "last$d-mjpeg.avi"
     "${ff[@]}" "${src[@]}" -c:v mpeg2video "${one[@]}" -g 15 -bf 2 -q:v 4 -flags +bitexact -fflags +bitexact \
         -packetsize 64 -f vob "last$d-mpeg2.mpg"

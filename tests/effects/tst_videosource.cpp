@@ -1536,7 +1536,8 @@ private slots:
     // The read after a clip's bytes blocks for good (a share gone once the clip was read): past its
     // end, the clip ends by the bound there (2 s), and every request after that is answered within a
     // second from the picture on view while the read stays blocked: a seek to the start, a Stop, and
-    // Play, which ends again at once. Once the read returns, the clip plays from its start.
+    // Play, which ends again once its move's reading has been blocked for the grace of 500 ms
+    // without delivering. Once the read returns, the clip plays from its start.
     void aStallPastTheEndLeavesEveryRequestAnswered()
     {
         const QString path = WithZeros("stalledend.mkv", "colours.mkv", qint64(3) << 20);

@@ -33,7 +33,8 @@
 # of 128 x 96 noise in H.264 with B-frames at 25 pictures a second, each picture some 3 kB, so that
 # the reading is still under way when playing reaches its last half second; the MP4 with its index
 # after the pictures. Also bench/data/h264-1080p.avi, h264-2160p.avi and h264-2160p-longgop.avi
-# (10 s with a box moving 300 pixels a second and one key frame), for scripts/bench. vp8altref.webm is made with libvpx 1.12 as Debian 12 packages it.
+# (10 s with a box moving 300 pixels a second and one key frame), for scripts/bench. vp8altref.webm
+# is made with libvpx 1.12 as Debian 12 packages it.
 set -euo pipefail
 cd "$(dirname "$0")"
 # The filters and every encoder on one thread: ffmpeg cuts a picture into slices for threads, and the

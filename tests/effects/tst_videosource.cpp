@@ -274,8 +274,8 @@ private slots:
 
     // Each seek is answered once, in the order asked (the seeks of a drag, which the decoder carries
     // together, too), after the position of the picture it landed on: in a clip of 2 pictures a
-    // second, the one at or before the time asked. A video loaded again answers none of the seeks
-    // asked of the one before.
+    // second, the one at or before the time asked. A stop, a move to the start, is answered there.
+    // A video loaded again answers none of the seeks asked of the one before.
     void eachSeekIsAnsweredWhereItLanded()
     {
         QList<qint64> answers; // the position at each answer
@@ -289,12 +289,15 @@ private slots:
             source->SetPosition(ms);
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 5, WaitMs);
         QCOMPARE(answers.last(), qint64(1500));
+        source->Stop();
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 6, WaitMs);
+        QCOMPARE(answers.last(), qint64(0));
 
         source->SetPosition(800);
         QVERIFY(Loaded(source.get(), Path("h264.avi")));
         source->Play();
         QTRY_VERIFY_WITH_TIMEOUT(!source->Waiting(), WaitMs);
-        QCOMPARE(answers.size(), 5);
+        QCOMPARE(answers.size(), 6);
         QVERIFY(source->IsAvailable());
     }
 

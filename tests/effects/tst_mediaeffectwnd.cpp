@@ -223,6 +223,19 @@ class TestMediaEffectWnd : public QObject
         editor->pOpenAction->trigger();
     }
 
+    // The editor on the real decoder, shown at a size that holds the whole view; null when the
+    // window does not show.
+    std::unique_ptr<CMediaEffectWnd> ShownDecoderEditor()
+    {
+        decoder = true;
+        auto editor = Editor(false);
+        editor->resize(1000, 500);
+        editor->show();
+        if (!QTest::qWaitForWindowExposed(editor.get()))
+            return nullptr;
+        return editor;
+    }
+
     // The editor shown and active (its slider takes the keys once clicked), with a scripted video
     // of `duration` ms open; null when the window does not become active.
     std::unique_ptr<CMediaEffectWnd> ActiveEditorWithVideo(qint64 duration)
@@ -766,11 +779,8 @@ private slots:
     void realVideoPlaysSeeksAndEnds()
     {
         using namespace VideoClips;
-        decoder = true;
-        auto editor = Editor(false);
-        editor->resize(1000, 500);
-        editor->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        auto editor = ShownDecoderEditor();
+        QVERIFY(editor);
         OpenFile(editor.get(), rig->Write(QStringLiteral("Media/Vid\u00e9os/clip.avi"),
                                           ReadFileBytes(Path("mjpeg444.avi"))));
         CVideoSource* source = editor->pVideoSource.get();
@@ -825,11 +835,8 @@ private slots:
     void realVideoRecordsEachPictureOnce()
     {
         using namespace VideoClips;
-        decoder = true;
-        auto editor = Editor(false);
-        editor->resize(1000, 500);
-        editor->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        auto editor = ShownDecoderEditor();
+        QVERIFY(editor);
         OpenFile(editor.get(), rig->Write("Media/numbered.avi", ReadFileBytes(Path("numbered.avi"))));
         QTRY_VERIFY_WITH_TIMEOUT(!editor->pVideoSource->CurrentFrame().isNull(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(editor->pSeekSlider->maximum(), 2000, 20000);
@@ -858,11 +865,8 @@ private slots:
     // between black bars, where stretched over the view or taken square it would be far higher.
     void videoKeepsItsShape()
     {
-        decoder = true;
-        auto editor = Editor(false);
-        editor->resize(1000, 500);
-        editor->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        auto editor = ShownDecoderEditor();
+        QVERIFY(editor);
         OpenFile(editor.get(),
                  rig->Write("Media/pal.avi", ReadFileBytes(VideoClips::Path("anamorphic.avi"))));
         QTRY_VERIFY_WITH_TIMEOUT(!editor->pVideoSource->CurrentFrame().isNull(), 20000);

@@ -445,8 +445,6 @@ void CMediaEffectWnd::Stop()
     ++m_nSeeksAsked;
     pVideoSource->Stop();
     m_nAskedMs = -1;
-    m_nNextMarkMs = -1;
-    m_shownPicture = QImage();
     pTimeWidget->nTime = 0;
     pTimeWidget->update();
     if (bRecording)
@@ -492,14 +490,9 @@ void CMediaEffectWnd::StartRecordingCount()
 {
     m_nNextMarkMs = -1;
     m_shownPicture = QImage();
-    if (m_nSeeksAsked > 0)
+    if (m_nSeeksAsked > 0 || pVideoSource->CurrentFrame().isNull())
         return;
-    const QImage frame = pVideoSource->CurrentFrame();
-    if (frame.isNull())
-        return;
-    // Scaled at once to the matrix's pixels: a long recording stays small.
-    m_shownPicture = ScaleVideoPicture(frame, pEffect->nCols, pEffect->nRows);
-    m_nShownMs = pVideoSource->Position();
+    KeepPictureOnView(pVideoSource->Position());
     m_nNextMarkMs = m_nShownMs;
     TakeRecordedPicture();
 }
@@ -520,10 +513,17 @@ void CMediaEffectWnd::RecordPictureAt(qint64 ms)
     RecordMarks(ms);
     if (!bRecording)
         return;
-    m_shownPicture = ScaleVideoPicture(pVideoSource->CurrentFrame(), pEffect->nCols, pEffect->nRows);
-    m_nShownMs = ms;
+    KeepPictureOnView(ms);
     if (m_nNextMarkMs == ms)
         TakeRecordedPicture();
+}
+
+// The picture on view, at `ms`, kept for the marks to come; scaled at once to the matrix's pixels,
+// so that a long recording stays small.
+void CMediaEffectWnd::KeepPictureOnView(qint64 ms)
+{
+    m_shownPicture = ScaleVideoPicture(pVideoSource->CurrentFrame(), pEffect->nCols, pEffect->nRows);
+    m_nShownMs = ms;
 }
 
 // The video ended: its last picture showed until the end, and is taken for each mark whose whole

@@ -88,6 +88,7 @@ private:
     // the video from where the recording starts (or a seek lands), the one on view at that mark.
     void StartRecordingCount();
     void RecordPictureAt(qint64 ms);
+    void KeepPictureOnView(qint64 ms);
     void RecordUpToTheEnd();
     void RecordMarks(qint64 beforeMs);
     void TakeRecordedPicture();
